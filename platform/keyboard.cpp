@@ -1,0 +1,40 @@
+#include "keyboard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace platform {
+
+KeyPreview::KeyPreview(QWidget *window, std::function<bool(QKeyEvent *)> handler)
+    : QObject(window), m_window(window), m_handler(std::move(handler))
+{
+    // Installed on the application so that keys reach the window before any
+    // control, also inside the line edit of an editable drop-down list.
+    qApp->installEventFilter(this);
+}
+
+bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    // Popups (an open drop-down list) and modal boxes are windows of their own.
+    if (static_cast<QWidget *>(watched)->window() != m_window)
+        return false;
+    return m_handler(static_cast<QKeyEvent *>(event));
+}
+
+bool EnterMovesFocus(QWidget *window, const QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    // A Tab sent to the focused control takes exactly the path a real Tab takes.
+    if (QWidget *focused = window->focusWidget()) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(focused, &tab);
+    }
+    return true;
+}
+
+}  // namespace platform

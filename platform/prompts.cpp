@@ -1,0 +1,163 @@
+#include "prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+// Each box button carries the answer it stands for.
+constexpr const char *kAnswerProperty = "platformAnswer";
+
+QString &TitleStore()
+{
+    static QString title;
+    return title;
+}
+
+QString Caption(Button button)
+{
+    switch (button) {
+    case Button::Yes: return QStringLiteral("&Ja");
+    case Button::No: return QStringLiteral("&Nein");
+    case Button::Ok: return QStringLiteral("OK");
+    case Button::Cancel: return QStringLiteral("Abbrechen");
+    }
+    return {};
+}
+
+QMessageBox::ButtonRole Role(Button button)
+{
+    switch (button) {
+    case Button::Yes: return QMessageBox::YesRole;
+    case Button::No: return QMessageBox::NoRole;
+    case Button::Ok: return QMessageBox::AcceptRole;
+    case Button::Cancel: return QMessageBox::RejectRole;
+    }
+    return QMessageBox::InvalidRole;
+}
+
+// Escape and the close box answer with the box's cancel button, or its last
+// button when it has none.
+Button EscapeAnswer(const QList<Button> &buttons)
+{
+    return buttons.contains(Button::Cancel) ? Button::Cancel : buttons.constLast();
+}
+
+class DialogPrompter final : public Prompter {
+public:
+    Button confirm(QWidget *parent, const QString &text, const QList<Button> &buttons) override
+    {
+        auto box = MakeConfirmBox(parent, text, buttons);
+        box->exec();
+        const QAbstractButton *clicked = box->clickedButton();
+        return clicked ? Button(clicked->property(kAnswerProperty).toInt()) : EscapeAnswer(buttons);
+    }
+
+    void inform(QWidget *parent, const QString &text) override { MakeInformationBox(parent, text)->exec(); }
+
+    QString openFile(QWidget *parent, const FileDialogSettings &settings) override
+    {
+        return Chosen(MakeOpenDialog(parent, settings));
+    }
+
+    QString saveFile(QWidget *parent, const FileDialogSettings &settings) override
+    {
+        return Chosen(MakeSaveDialog(parent, settings));
+    }
+
+private:
+    static QString Chosen(std::unique_ptr<QFileDialog> dialog)
+    {
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return {};
+        return dialog->selectedFiles().constFirst();
+    }
+};
+
+DialogPrompter &RealDialogs()
+{
+    static DialogPrompter prompter;
+    return prompter;
+}
+
+Prompter *&Installed()
+{
+    static Prompter *prompter = nullptr;
+    return prompter;
+}
+
+Prompter &Current() { return Installed() ? *Installed() : RealDialogs(); }
+
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget *parent, const FileDialogSettings &settings)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);  // same look and German texts everywhere
+    dialog->setSizeGripEnabled(true);
+    if (!settings.initialFolder.isEmpty())
+        dialog->setDirectory(settings.initialFolder);
+    if (!settings.filter.isEmpty())
+        dialog->setNameFilters(settings.filter.split(QStringLiteral(";;")));
+    dialog->setDefaultSuffix(settings.defaultSuffix);
+    dialog->selectFile(settings.fileName);
+    return dialog;
+}
+
+}  // namespace
+
+void SetPrompter(Prompter *prompter) { Installed() = prompter; }
+void SetApplicationTitle(const QString &title) { TitleStore() = title; }
+QString ApplicationTitle() { return TitleStore(); }
+
+Button ConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons)
+{
+    return Current().confirm(parent, text, buttons);
+}
+
+void InformationBox(QWidget *parent, const QString &text) { Current().inform(parent, text); }
+QString OpenFileDialog(QWidget *parent, const FileDialogSettings &settings) { return Current().openFile(parent, settings); }
+QString SaveFileDialog(QWidget *parent, const FileDialogSettings &settings) { return Current().saveFile(parent, settings); }
+
+std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Bestätigung"), text,
+                                             QMessageBox::NoButton, parent);
+    for (const Button button : buttons) {
+        QPushButton *pushButton = box->addButton(Caption(button), Role(button));
+        pushButton->setProperty(kAnswerProperty, int(button));
+        if (button == buttons.constFirst())
+            box->setDefaultButton(pushButton);
+        if (button == EscapeAnswer(buttons))
+            box->setEscapeButton(pushButton);
+    }
+    return box;
+}
+
+std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &text)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::NoButton,
+                                             parent);
+    box->setEscapeButton(box->addButton(Caption(Button::Ok), QMessageBox::AcceptRole));
+    return box;
+}
+
+std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget *parent, const FileDialogSettings &settings)
+{
+    auto dialog = MakeFileDialog(parent, settings);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(settings.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget *parent, const FileDialogSettings &settings)
+{
+    auto dialog = MakeFileDialog(parent, settings);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);  // ask before replacing a file
+    return dialog;
+}
+
+}  // namespace platform

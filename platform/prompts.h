@@ -1,0 +1,61 @@
+// Message boxes and file dialogs of both programs, behind one small seam.
+//
+// Windows ask through the free functions below. The programs use the real
+// Qt dialogs; tests install a Prompter that answers from a script, so no
+// dialog ever waits for a person.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QMessageBox;
+class QFileDialog;
+class QWidget;
+
+namespace platform {
+
+enum class Button { Yes, No, Ok, Cancel };
+
+struct FileDialogSettings {
+    QString fileName;        // proposed file name, e.g. "TEAM.dat"
+    QString initialFolder;   // empty: the dialog's own choice
+    QString filter;          // name filters, ";;"-separated
+    QString defaultSuffix;   // appended when the user types none
+    bool mustExist = false;  // open: path and file must exist
+};
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // Answers the button pressed; closing the box counts as its escape button.
+    virtual Button confirm(QWidget *parent, const QString &text, const QList<Button> &buttons) = 0;
+    virtual void inform(QWidget *parent, const QString &text) = 0;
+    // Both return the chosen path, or an empty string when cancelled.
+    virtual QString openFile(QWidget *parent, const FileDialogSettings &settings) = 0;
+    virtual QString saveFile(QWidget *parent, const FileDialogSettings &settings) = 0;
+};
+
+// Installs `prompter` for all later questions; nullptr restores the real
+// dialogs. The caller keeps ownership.
+void SetPrompter(Prompter *prompter);
+
+// The caption of information boxes (the application title).
+void SetApplicationTitle(const QString &title);
+QString ApplicationTitle();
+
+// Confirmation box: title "Bestätigung", question icon, the buttons named.
+Button ConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons);
+// Information box: application title as caption, one "OK" button.
+void InformationBox(QWidget *parent, const QString &text);
+QString OpenFileDialog(QWidget *parent, const FileDialogSettings &settings);
+QString SaveFileDialog(QWidget *parent, const FileDialogSettings &settings);
+
+// The real dialogs, built but not shown, so that their look can be checked.
+std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons);
+std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &text);
+std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget *parent, const FileDialogSettings &settings);
+std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget *parent, const FileDialogSettings &settings);
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+// teamGLOBAL: the team record both programs work on, its data file and the
+// program-wide state around it.
+//
+// The record is the data file byte for byte (little-endian, natural
+// alignment, 2116 bytes), so it is read and written as one block. Members are
+// numbered 1..12 and answer slots 1..32, as in the file's documentation; the
+// accessors below take those numbers and check them.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace teamGLOBAL {
+
+inline constexpr int kMaxMembers = 12;        // room in the record
+inline constexpr int kOfferedMembers = 3;     // members the programs offer
+inline constexpr int kSlots = 32;             // answers per member
+inline constexpr int kNameCapacity = 40;      // characters in a name field
+inline constexpr std::int32_t kNotAnswered = -1;
+
+struct TTeamMember {
+    std::uint8_t nameLength;                     // 0..40 in a sound file
+    std::array<char, kNameCapacity> nameChars;   // cp1252, only nameLength count
+    std::array<std::uint8_t, 3> alignment1;      // no meaning, kept as read
+    std::array<std::int32_t, kSlots> answers;    // use answer(k), k = 1..32
+    std::uint8_t done;                           // 1 once the answers were taken over
+    std::array<std::uint8_t, 3> alignment2;      // no meaning, kept as read
+
+    std::int32_t &answer(int slot);
+    std::int32_t answer(int slot) const;
+};
+
+struct TTeamData {
+    std::uint8_t count;                          // 1..3 written; 0 = size not set yet
+    std::array<std::uint8_t, 3> alignment;       // no meaning, kept as read
+    std::array<TTeamMember, kMaxMembers> members; // use member(i), i = 1..12
+
+    TTeamMember &member(int i);
+    const TTeamMember &member(int i) const;
+};
+
+// The file is the in-memory image, so the layout must never drift.
+static_assert(std::endian::native == std::endian::little, "data file is little-endian");
+static_assert(sizeof(TTeamMember) == 176);
+static_assert(offsetof(TTeamMember, nameLength) == 0);
+static_assert(offsetof(TTeamMember, nameChars) == 1);
+static_assert(offsetof(TTeamMember, answers) == 44);
+static_assert(offsetof(TTeamMember, done) == 172);
+static_assert(sizeof(TTeamData) == 2116);
+static_assert(offsetof(TTeamData, members) == 4);
+
+inline constexpr qint64 kRecordSize = sizeof(TTeamData);
+
+// Offsets of member i's fields from the start of the record (member 1..12).
+constexpr std::size_t NameOffset(int i) { return std::size_t(176 * i - 172); }
+constexpr std::size_t AnswerOffset(int i, int slot) { return std::size_t(176 * i - 128 + 4 * (slot - 1)); }
+constexpr std::size_t DoneOffset(int i) { return std::size_t(176 * i); }
+static_assert(DoneOffset(kMaxMembers) == 2112);
+
+// Program-wide state; everything is zero, empty or false at program start.
+extern TTeamData teamData;
+extern QString teamFileName;       // data file opened at start (Verrant)
+extern bool firstActivation;       // set by FormCreate, cleared by the first FormActivate
+extern std::uint8_t currentMember; // 1..3; in Verrant 0 stands for the whole team
+extern bool saveGraphics;          // Verrant: chart windows save a JPEG when closed
+
+// Sets every answer of members 1..12 to "not answered"; names, done flags and
+// count stay as they are.
+void ResetAnswers();
+
+// Reads the first record of `path` into teamData. Bytes after the record are
+// ignored; a shorter or missing file fails. On failure teamData is left as it
+// was and `errorText` (if given) says why.
+bool ReadTeamFile(const QString &path, QString *errorText = nullptr);
+
+// Writes teamData as one record to `path`, replacing an existing file. The
+// new file is written beside the old one and renamed over it, so a write
+// that fails half-way leaves the previous file as it was.
+bool WriteTeamFile(const QString &path, QString *errorText = nullptr);
+
+// The record holds room for 12 members but only 1..3 are ever written; a
+// count above 12 cannot come from either program and marks a damaged file.
+bool CountIsWithinRecord(const TTeamData &data);
+
+// Member names are cp1252 in the file and Unicode on screen.
+//
+// Reading: a length byte above 40 (damaged file) shows the first 40
+// characters; nothing outside the name field is read.
+QString MemberName(const TTeamMember &member);
+// Writing: the name is cut to its first 40 characters. Characters cp1252
+// cannot hold are left out rather than stored as a stand-in byte; the name
+// field of the questionnaire refuses them before they get here.
+void SetMemberName(TTeamMember &member, const QString &name);
+// True when every character of `text` has a place in cp1252.
+bool FitsCodePage(const QString &text);
+// Fails loudly (returns false) when this Qt cannot convert cp1252 at all.
+bool CodePageAvailable();
+
+}  // namespace teamGLOBAL

@@ -1,0 +1,83 @@
+#include "scriptedprompter.h"
+
+namespace testsupport {
+
+using platform::Button;
+
+ScriptedPrompter::ScriptedPrompter() { platform::SetPrompter(this); }
+ScriptedPrompter::~ScriptedPrompter() { platform::SetPrompter(nullptr); }
+
+ScriptedPrompter &ScriptedPrompter::answer(Button button)
+{
+    m_script.push_back({Kind::Confirm, button, {}});
+    return *this;
+}
+
+ScriptedPrompter &ScriptedPrompter::acknowledge()
+{
+    m_script.push_back({Kind::Inform, Button::Ok, {}});
+    return *this;
+}
+
+ScriptedPrompter &ScriptedPrompter::chooseFile(const QString &path)
+{
+    // Open and save dialogs share one kind of step; the dialog asked decides.
+    m_script.push_back({Kind::Open, Button::Ok, path});
+    return *this;
+}
+
+QStringList ScriptedPrompter::texts() const
+{
+    QStringList result;
+    for (const Asked &asked : m_asked)
+        if (asked.kind == Kind::Confirm || asked.kind == Kind::Inform)
+            result << asked.text;
+    return result;
+}
+
+bool ScriptedPrompter::take(Kind kind, const QString &what, Step *step)
+{
+    const bool fileKind = kind == Kind::Open || kind == Kind::Save;
+    if (!m_script.empty()) {
+        const Kind scripted = m_script.front().kind;
+        if (scripted == kind || (fileKind && scripted == Kind::Open)) {
+            *step = m_script.front();
+            m_script.pop_front();
+            return true;
+        }
+    }
+    m_surprises << what;
+    return false;
+}
+
+Button ScriptedPrompter::confirm(QWidget *, const QString &text, const QList<Button> &buttons)
+{
+    m_asked.append({Kind::Confirm, text, buttons, {}});
+    Step step;
+    if (!take(Kind::Confirm, text, &step))
+        return buttons.contains(Button::Cancel) ? Button::Cancel : buttons.constLast();
+    return step.button;
+}
+
+void ScriptedPrompter::inform(QWidget *, const QString &text)
+{
+    m_asked.append({Kind::Inform, text, {}, {}});
+    Step step;
+    take(Kind::Inform, text, &step);
+}
+
+QString ScriptedPrompter::openFile(QWidget *, const platform::FileDialogSettings &settings)
+{
+    m_asked.append({Kind::Open, {}, {}, settings});
+    Step step;
+    return take(Kind::Open, QStringLiteral("<open dialog>"), &step) ? step.path : QString();
+}
+
+QString ScriptedPrompter::saveFile(QWidget *, const platform::FileDialogSettings &settings)
+{
+    m_asked.append({Kind::Save, {}, {}, settings});
+    Step step;
+    return take(Kind::Save, QStringLiteral("<save dialog>"), &step) ? step.path : QString();
+}
+
+}  // namespace testsupport

@@ -1,0 +1,61 @@
+// Test stand-in for every message box and file dialog: answers from a script
+// and records what was asked, so no dialog ever waits for a person.
+#pragma once
+
+#include "prompts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+namespace testsupport {
+
+class ScriptedPrompter : public platform::Prompter {
+public:
+    enum class Kind { Confirm, Inform, Open, Save };
+
+    struct Asked {
+        Kind kind;
+        QString text;                       // message text; empty for file dialogs
+        QList<platform::Button> buttons;    // confirm only
+        platform::FileDialogSettings file;  // file dialogs only
+    };
+
+    // Installs itself for the lifetime of the object.
+    ScriptedPrompter();
+    ~ScriptedPrompter() override;
+
+    // Script: the next question of that kind gets this answer.
+    ScriptedPrompter &answer(platform::Button button);
+    ScriptedPrompter &acknowledge();                 // the next information box
+    ScriptedPrompter &chooseFile(const QString &path);  // empty path = cancel
+    ScriptedPrompter &cancelFile() { return chooseFile(QString()); }
+
+    const QList<Asked> &asked() const { return m_asked; }
+    QStringList texts() const;        // the texts of all boxes, in order
+    bool scriptDone() const { return m_script.empty(); }
+    // Questions that came without a scripted answer, or of another kind than
+    // scripted; each was answered with "Abbrechen" or a cancelled dialog.
+    const QStringList &surprises() const { return m_surprises; }
+
+    platform::Button confirm(QWidget *parent, const QString &text, const QList<platform::Button> &buttons) override;
+    void inform(QWidget *parent, const QString &text) override;
+    QString openFile(QWidget *parent, const platform::FileDialogSettings &settings) override;
+    QString saveFile(QWidget *parent, const platform::FileDialogSettings &settings) override;
+
+private:
+    struct Step {
+        Kind kind;
+        platform::Button button = platform::Button::Ok;
+        QString path;
+    };
+    bool take(Kind kind, const QString &what, Step *step);
+
+    std::deque<Step> m_script;
+    QList<Asked> m_asked;
+    QStringList m_surprises;
+};
+
+}  // namespace testsupport
