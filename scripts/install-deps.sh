@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the project needs, only those missing.
+#   scripts/install-deps.sh          build and run the programs
+#   scripts/install-deps.sh --tests  also everything the test suite needs
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ libgl-dev
+    qt6-base-dev libqt6charts6-dev
+    qt6-translations-l10n   # German texts in Qt's own dialogs
+    fonts-liberation2       # "Arial" resolves to a metric-compatible face
+)
+if [[ "${1:-}" == "--tests" ]]; then
+    packages+=(
+        xvfb xauth imagemagick              # real X server, screenshots
+        clang libclang-rt-14-dev            # fuzzing, sanitizers
+    )
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q "${missing[@]}"

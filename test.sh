@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test:
+#  1. the logic and widget tests offscreen, the end-to-end window tests a
+#     second time on a real X server (xvfb-run);
+#  2. the same suite again in a build with AddressSanitizer and
+#     UndefinedBehaviorSanitizer;
+#  3. the data-file fuzzer for a short while, under the sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/install-deps.sh --tests
+jobs=$(nproc)
+
+run_suite() {  # <build dir> <cmake options...>
+    local dir=$1; shift
+    cmake -S . -B "$dir" -G Ninja -Wno-dev "$@" >/dev/null
+    cmake --build "$dir" --parallel "$jobs"
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
+}
+
+echo "== Tests (offscreen and on a real X server)"
+run_suite build/debug -DCMAKE_BUILD_TYPE=Debug
+
+echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON
+
+echo "== Fuzzing the data-file reader"
+scripts/fuzz.sh 30
