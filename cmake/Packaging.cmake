@@ -1,0 +1,1 @@
+# Installation and Debian package; see the packaging issue.
