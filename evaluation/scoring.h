@@ -1,0 +1,31 @@
+// The four dimension scores of one profile: a member's own sums, or the
+// team's sums divided by the team size. No window is needed for this, so
+// the tests and the chart window share one piece of code.
+#pragma once
+
+#include "catalogue.h"
+
+#include <array>
+#include <cstdint>
+
+namespace verrant1 {
+
+// One unsigned 16-bit score per dimension, indexed by teamGLOBAL::Dimension
+// (Dauer, Nähe, Wechsel, Distanz). Recomputed from zero for every chart.
+using Scores = std::array<std::uint16_t, teamGLOBAL::kDimensions>;
+extern Scores dimensionScore;
+
+// The score of one dimension, for readable call sites.
+std::uint16_t ScoreOf(teamGLOBAL::Dimension dimension);
+
+// Adds member m's answers to dimensionScore: every answer of 0 or more adds
+// its value to its slot's dimension; "not answered" (-1) adds nothing.
+void AddMemberScores(int m);
+
+// dimensionScore for teamGLOBAL::currentMember: the member's own sums, or
+// for 0 (whole team) the sums over members 1..count divided by count with
+// the remainder dropped. Every member counts in the divisor, filled in or
+// not. A team of size 0 gives zeros.
+void ComputeScores();
+
+}  // namespace verrant1

@@ -1,0 +1,179 @@
+#include "verrant.h"
+
+#include "branding.h"
+#include "glyphs.h"
+#include "prompts.h"
+#include "teamglobal.h"
+#include "verrant1.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+QPushButton *MakeViewButton(const QString &caption, const QRect &geometry, const char *name, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    // Bold until its chart has been shown once, so the user sees which
+    // views are still to be looked at.
+    button->setFont(platform::SansSerifFont(11, true));
+    return button;
+}
+
+}  // namespace
+
+Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("verrantfrm"));
+    setWindowTitle(QStringLiteral("Quillon: Auswertung Orvane"));
+    setFont(platform::SansSerifFont(11));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    Label18 = new QLabel(QStringLiteral("Anzahl der Teammitglieder"), this);
+    Label18->setObjectName(QStringLiteral("Label18"));
+    Label18->setFont(platform::ArialFont(15));
+    Label18->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label18->setGeometry(35, 40, 174, 25);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setReadOnly(true);
+    Edit1->setFont(platform::ArialFont(15));
+    Edit1->setGeometry(216, 40, 41, 25);
+
+    Button1 = MakeViewButton(QStringLiteral("Teammitglied 1"), QRect(32, 76, 110, 33), "Button1", this);
+    Button2 = MakeViewButton(QStringLiteral("Teammitglied 2"), QRect(32, 116, 110, 33), "Button2", this);
+    Button3 = MakeViewButton(QStringLiteral("Teammitglied 3"), QRect(32, 156, 110, 33), "Button3", this);
+    Button13 = MakeViewButton(QStringLiteral("Gesamtteam"), QRect(32, 228, 113, 33), "Button13", this);
+
+    button_ende = platform::MakeGlyphButton(QStringLiteral("S&chließen"), platform::Glyph::Door, this);
+    button_ende->setObjectName(QStringLiteral("button_ende"));
+    button_ende->setGeometry(408, 224, 113, 33);
+
+    Image1 = platform::MakeLogoLabel(QRect(404, 8, 137, 129), this);
+    Label3 = platform::MakeFooterLabel(QPoint(32, 298), 11, this);
+
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Button3);
+    setTabOrder(Button3, Button13);
+    setTabOrder(Button13, button_ende);
+
+    connect(Button1, &QPushButton::clicked, this, &Tverrantfrm::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tverrantfrm::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Tverrantfrm::Button3Click);
+    connect(Button13, &QPushButton::clicked, this, &Tverrantfrm::Button13Click);
+    connect(button_ende, &QPushButton::clicked, this, &Tverrantfrm::button_endeClick);
+
+    platform::FixAndCentre(this, QSize(606, 364));
+    FormCreate();
+}
+
+void Tverrantfrm::FormCreate() { teamGLOBAL::firstActivation = true; }
+
+bool Tverrantfrm::event(QEvent *event)
+{
+    // The start-up asks questions in modal boxes; they open once the
+    // activation itself has been handled, not inside it.
+    if (event->type() == QEvent::WindowActivate)
+        QMetaObject::invokeMethod(this, &Tverrantfrm::FormActivate, Qt::QueuedConnection);
+    return QWidget::event(event);
+}
+
+void Tverrantfrm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    activateWindow();
+}
+
+void Tverrantfrm::FormActivate()
+{
+    using namespace teamGLOBAL;
+    // While a chart window or a box of our own is open, this window cannot
+    // be the active one; a late activation must not act on the flag that
+    // the chart window has just set for itself.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!isVisible() || (modal && modal != this))
+        return;
+
+    if (firstActivation) {
+        firstActivation = false;
+        saveGraphics = false;
+        if (!OpenTeamFile()) {
+            close();
+            return;
+        }
+        Edit1->setText(QString::number(teamData.count));
+        if (teamData.count < 3)
+            Button3->hide();
+        if (teamData.count < 2)
+            Button2->hide();
+    }
+    QWidget *focus = m_focusOnActivation ? m_focusOnActivation : Button1;
+    m_focusOnActivation = nullptr;
+    focus->setFocus();
+}
+
+// Steps 2 to 5 of the start-up: choose the file, the graphics question, read
+// the record. False when the program is to end.
+bool Tverrantfrm::OpenTeamFile()
+{
+    using namespace teamGLOBAL;
+    platform::FileDialogSettings open;
+    open.fileName = QStringLiteral("TEAM.dat");
+    open.mustExist = true;
+    const QString path = platform::OpenFileDialog(this, open);
+    if (path.isEmpty())
+        return false;
+    teamFileName = path;
+
+    if (platform::ConfirmBox(this, QStringLiteral("Sollen die Grafiken abgespeichert werden?"),
+                             {platform::Button::Yes, platform::Button::No})
+        == platform::Button::Yes)
+        saveGraphics = true;
+
+    // A team size above 12 cannot come from the questionnaire and does not
+    // fit the record: such a file is as unusable as one that cannot be read.
+    if (!ReadTeamFile(path) || !CountIsWithinRecord(teamData)) {
+        platform::InformationBox(this, QStringLiteral("Datei lässt sich nicht öffnen"));
+        return false;
+    }
+    return true;
+}
+
+void Tverrantfrm::button_endeClick() { close(); }
+
+void Tverrantfrm::Button1Click() { ShowView(1, Button1); }
+void Tverrantfrm::Button2Click() { ShowView(2, Button2); }
+void Tverrantfrm::Button3Click() { ShowView(3, Button3); }
+
+void Tverrantfrm::Button13Click()
+{
+    ShowView(0, Button13);
+    // The team view is normally the last one looked at.
+    button_ende->setFocus();
+    m_focusOnActivation = button_ende;
+}
+
+void Tverrantfrm::ShowView(int member, QPushButton *viewButton)
+{
+    {
+        const auto verrant1frm = std::make_unique<Tverrant1frm>(this);
+        teamGLOBAL::currentMember = std::uint8_t(member);
+        verrant1frm->exec();
+    }
+    QFont regular = viewButton->font();
+    regular.setBold(false);
+    viewButton->setFont(regular);
+}

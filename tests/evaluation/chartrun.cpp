@@ -1,0 +1,51 @@
+#include "chartrun.h"
+
+#include "modal.h"
+#include "teamglobal.h"
+#include "verrant1.h"
+
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace verranttest {
+
+bool ChartDrawn(const Tverrant1frm *window) { return window->Series(1)->count() == 2; }
+
+struct ChartCloser::Impl {
+    std::unique_ptr<testsupport::ModalHandler> handler;
+};
+
+ChartCloser::ChartCloser(std::function<void(Tverrant1frm *)> whileOpen, CloseBy how) : m_impl(new Impl)
+{
+    m_impl->handler = std::make_unique<testsupport::ModalHandler>(
+        testsupport::IsA<Tverrant1frm>(), [this, whileOpen, how](QWidget *modal) {
+            auto *window = static_cast<Tverrant1frm *>(modal);
+            m_drawn = QTest::qWaitFor([window] { return ChartDrawn(window); }, 5000);
+            if (m_drawn && whileOpen)
+                whileOpen(window);
+            if (how == CloseBy::Button)
+                window->button_ende->click();
+            else
+                window->close();
+        });
+}
+
+ChartCloser::~ChartCloser() { delete m_impl; }
+
+bool ChartCloser::handled() const { return m_impl->handler->handled(); }
+
+bool RunChart(QWidget *owner, int member, const std::function<void(Tverrant1frm *)> &whileOpen, CloseBy how)
+{
+    ChartCloser closer(whileOpen, how);
+    {
+        Tverrant1frm window(owner);
+        teamGLOBAL::currentMember = std::uint8_t(member);
+        window.exec();
+    }
+    return closer.handled() && closer.drawn();
+}
+
+}  // namespace verranttest

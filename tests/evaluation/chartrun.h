@@ -1,0 +1,40 @@
+// Shows a chart window modally, the way the main window does, and closes it
+// once it is drawn.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class Tverrant1frm;
+
+namespace verranttest {
+
+enum class CloseBy { Button, CloseBox };
+
+// True once FormActivate has drawn the chart.
+bool ChartDrawn(const Tverrant1frm *window);
+
+// Arms a handler for the next chart window that opens modally: it waits
+// until the chart is drawn, runs `whileOpen` and closes the window by `how`.
+// Returns false when no chart window came or it was never drawn.
+class ChartCloser {
+public:
+    ChartCloser(std::function<void(Tverrant1frm *)> whileOpen, CloseBy how = CloseBy::Button);
+    ~ChartCloser();
+    bool handled() const;
+    bool drawn() const { return m_drawn; }
+
+private:
+    struct Impl;
+    Impl *m_impl;
+    bool m_drawn = false;
+};
+
+// Creates a chart window owned by `owner` for `member` and runs it modally
+// (exec), with a ChartCloser doing `whileOpen` and the closing. Returns
+// whether the window was drawn and closed that way.
+bool RunChart(QWidget *owner, int member, const std::function<void(Tverrant1frm *)> &whileOpen,
+              CloseBy how = CloseBy::Button);
+
+}  // namespace verranttest

@@ -1,0 +1,130 @@
+// Snapshot file names and the JPEG writer behind the chart window.
+#include "jpegprobe.h"
+#include "snapshot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace verranttest;
+
+class tst_snapshot : public QObject {
+    Q_OBJECT
+private slots:
+    void snapshotFileName_data();
+    void snapshotFileName();
+    void writesBaselineColourQuality90_data();
+    void writesBaselineColourQuality90();
+    void replacesAnExistingFile();
+    void failureLeavesNothingAndSaysWhy_data();
+    void failureLeavesNothingAndSaysWhy();
+};
+
+void tst_snapshot::snapshotFileName_data()
+{
+    QTest::addColumn<QString>("teamFileName");
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("member 2") << R"(C:\Daten\TEAM.dat)" << 2 << R"(C:\Daten\TEAM2.jpg)";
+    QTest::newRow("team") << R"(C:\Daten\TEAM.dat)" << 0 << R"(C:\Daten\TEAM-gesamt.jpg)";
+    QTest::newRow("a.dat, member 1") << R"(C:\x\a.dat)" << 1 << R"(C:\x\a1.jpg)";
+    QTest::newRow("unix path, member 3") << "/home/eva/umfrage/TEAM.dat" << 3 << "/home/eva/umfrage/TEAM3.jpg";
+    QTest::newRow("other ending: four characters go all the same") << "/d/team.data" << 1 << "/d/team.1.jpg";
+    QTest::newRow("umlauts in the folder") << "/home/jörg/Übung.dat" << 0 << "/home/jörg/Übung-gesamt.jpg";
+    QTest::newRow("exactly four characters") << "a.da" << 1 << "1.jpg";
+    QTest::newRow("three characters") << "a.d" << 0 << "-gesamt.jpg";
+    QTest::newRow("empty") << "" << 2 << "2.jpg";
+}
+
+void tst_snapshot::snapshotFileName()
+{
+    QFETCH(QString, teamFileName);
+    QFETCH(int, member);
+    QFETCH(QString, expected);
+    QCOMPARE(verrant1::SnapshotFileName(teamFileName, member), expected);
+}
+
+void tst_snapshot::writesBaselineColourQuality90_data()
+{
+    QTest::addColumn<QImage>("image");
+    QImage colour(120, 70, QImage::Format_RGB32);
+    colour.fill(QColor(0xFF, 0xFB, 0xF0));
+    QImage grey(33, 17, QImage::Format_RGB32);
+    grey.fill(Qt::gray);
+    QImage highDpi(50, 40, QImage::Format_ARGB32);
+    highDpi.fill(Qt::white);
+    highDpi.setDevicePixelRatio(2);
+    QTest::newRow("colour picture") << colour;
+    QTest::newRow("grey picture still three components") << grey;
+    QTest::newRow("device pixel ratio 2: pixels as they are") << highDpi;
+}
+
+void tst_snapshot::writesBaselineColourQuality90()
+{
+    QFETCH(QImage, image);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TEAM1.jpg"));
+    QString why;
+    QVERIFY2(verrant1::WriteSnapshot(image, path, &why), qPrintable(why));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const JpegHeader header = ParseJpeg(file.readAll());
+    QVERIFY2(header.valid, qPrintable(header.problem));
+    QCOMPARE(header.frameMarker, 0xC0);
+    QCOMPARE(header.components, 3);
+    QCOMPARE(QSize(header.width, header.height), image.size());
+    QCOMPARE(header.quantTables.value(0), ExpectedQuantTable(false, 90));
+    QCOMPARE(header.quantTables.value(1), ExpectedQuantTable(true, 90));
+}
+
+void tst_snapshot::replacesAnExistingFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TEAM-gesamt.jpg"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));  // longer than the new picture
+    old.close();
+
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QString why;
+    QVERIFY2(verrant1::WriteSnapshot(image, path, &why), qPrintable(why));
+    QImage back;
+    QVERIFY(back.load(path, "JPEG"));
+    QCOMPARE(back.size(), image.size());
+    QVERIFY(QFileInfo(path).size() < 100000);
+}
+
+void tst_snapshot::failureLeavesNothingAndSaysWhy_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::newRow("missing folder") << "missing/TEAM1.jpg";
+    QTest::newRow("under a regular file") << "file/TEAM1.jpg";
+    QTest::newRow("name of an existing folder") << "folder";
+}
+
+void tst_snapshot::failureLeavesNothingAndSaysWhy()
+{
+    QFETCH(QString, relativePath);
+    QTemporaryDir dir;
+    QFile regular(dir.filePath(QStringLiteral("file")));
+    QVERIFY(regular.open(QIODevice::WriteOnly));
+    regular.close();
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QString why;
+    QVERIFY(!verrant1::WriteSnapshot(image, dir.filePath(relativePath), &why));
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("file"), QStringLiteral("folder")}));
+    QVERIFY(QDir(dir.filePath(QStringLiteral("folder"))).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_snapshot)
+#include "tst_snapshot.moc"

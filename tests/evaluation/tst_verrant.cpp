@@ -1,0 +1,326 @@
+// Verrant's main window: start-up, the view buttons, and the survey road
+// from a file the questionnaire saved to the two snapshots.
+#include "chartprobe.h"
+#include "chartrun.h"
+#include "jpegprobe.h"
+#include "scriptedprompter.h"
+#include "teamfixture.h"
+#include "teamglobal.h"
+#include "verrant.h"
+#include "verrant1.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QFile>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace verranttest;
+using platform::Button;
+using testsupport::ScriptedPrompter;
+using Points = QList<QPointF>;
+
+Q_DECLARE_METATYPE(platform::Button)
+
+namespace {
+
+// A data file as the questionnaire writes it: teamGLOBAL filled the way its
+// windows fill it, then saved through WriteTeamFile.
+QString WriteTeam(const QTemporaryDir &dir, int count, const QList<QList<int>> &answers,
+                  const QStringList &names = {})
+{
+    ResetTeamState();
+    teamGLOBAL::teamData.count = std::uint8_t(count);
+    for (int m = 1; m <= answers.size(); ++m) {
+        SetAnswers(m, answers[m - 1]);
+        teamGLOBAL::SetMemberName(teamGLOBAL::teamData.member(m), names.value(m - 1, QStringLiteral("M%1").arg(m)));
+        teamGLOBAL::teamData.member(m).done = 1;
+    }
+    const QString path = dir.filePath(QStringLiteral("TEAM.dat"));
+    if (!teamGLOBAL::WriteTeamFile(path))
+        return {};
+    // Verrant starts with an empty record, like a fresh program.
+    ResetTeamState();
+    return path;
+}
+
+QString WriteBytes(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("TEAM.dat"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+bool IsBold(const QPushButton *button) { return button->font().bold(); }
+
+}  // namespace
+
+class tst_verrant : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetTeamState(); }
+    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+    void startUpShowsTeam_data();
+    void startUpShowsTeam();
+    void unusableFileIsReportedAndProgramEnds_data();
+    void unusableFileIsReportedAndProgramEnds();
+    void cancellingTheOpenDialogEndsTheProgram();
+    void onlyTheUsedViewButtonLosesBold();
+    void emptyTeamShowsAnEmptyTeamDiamond();
+    void surveyRoadEndToEnd();
+    void schliessenEndsTheProgram();
+};
+
+void tst_verrant::startUpShowsTeam_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<Button>("graphicsAnswer");
+    QTest::addColumn<QList<bool>>("visible");  // Button1, 2, 3, 13
+    QTest::newRow("three, graphics wanted") << 3 << Button::Yes << QList<bool>{true, true, true, true};
+    QTest::newRow("two, no graphics") << 2 << Button::No << QList<bool>{true, true, false, true};
+    QTest::newRow("one") << 1 << Button::Yes << QList<bool>{true, false, false, true};
+    QTest::newRow("size never set: member 1 only") << 0 << Button::No << QList<bool>{true, false, false, true};
+    QTest::newRow("twelve: three member buttons") << 12 << Button::No << QList<bool>{true, true, true, true};
+}
+
+void tst_verrant::startUpShowsTeam()
+{
+    QFETCH(int, count);
+    QFETCH(Button, graphicsAnswer);
+    QFETCH(QList<bool>, visible);
+    QTemporaryDir dir;
+    const QString path = WriteTeam(dir, count, {AllAnswers(1)});
+    QVERIFY(!path.isEmpty());
+
+    ScriptedPrompter prompter;
+    prompter.chooseFile(path).answer(graphicsAnswer);
+    Tverrantfrm w;
+    w.show();
+    QTRY_COMPARE(w.Edit1->text(), QString::number(count));
+
+    QVERIFY(prompter.scriptDone());
+    QVERIFY(prompter.surprises().isEmpty());
+    QCOMPARE(prompter.asked().size(), 2);
+    const auto &open = prompter.asked()[0];
+    QCOMPARE(open.kind, ScriptedPrompter::Kind::Open);
+    QCOMPARE(open.file.fileName, QStringLiteral("TEAM.dat"));
+    QVERIFY(open.file.mustExist);
+    QCOMPARE(prompter.asked()[1].text, QStringLiteral("Sollen die Grafiken abgespeichert werden?"));
+    QCOMPARE(prompter.asked()[1].buttons, (QList<Button>{Button::Yes, Button::No}));
+
+    QCOMPARE(teamGLOBAL::teamFileName, path);
+    QCOMPARE(teamGLOBAL::saveGraphics, graphicsAnswer == Button::Yes);
+    QCOMPARE((QList<bool>{w.Button1->isVisible(), w.Button2->isVisible(), w.Button3->isVisible(),
+                          w.Button13->isVisible()}),
+             visible);
+    QTRY_COMPARE(w.focusWidget(), w.Button1);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Quillon: Auswertung Orvane"));
+    for (QPushButton *b : {w.Button1, w.Button2, w.Button3, w.Button13})
+        QVERIFY(IsBold(b));
+    w.close();
+}
+
+void tst_verrant::unusableFileIsReportedAndProgramEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("100 bytes") << QByteArray(100, '\x02');
+    QTest::newRow("one byte short of a record") << QByteArray(2115, '\x01');
+    QByteArray thirteen(2116, '\0');
+    thirteen[0] = 13;
+    QTest::newRow("count 13, beyond the record") << thirteen;
+    QByteArray all(2116, '\xff');
+    QTest::newRow("count 255") << all;
+}
+
+void tst_verrant::unusableFileIsReportedAndProgramEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = WriteBytes(dir, bytes);
+    QVERIFY(!path.isEmpty());
+
+    ScriptedPrompter prompter;
+    prompter.chooseFile(path).answer(Button::Yes).acknowledge();
+    Tverrantfrm w;
+    w.show();
+    QTRY_VERIFY(prompter.scriptDone());
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(prompter.texts(),
+             (QStringList{QStringLiteral("Sollen die Grafiken abgespeichert werden?"),
+                          QStringLiteral("Datei lässt sich nicht öffnen")}));
+    QVERIFY(prompter.surprises().isEmpty());
+    QVERIFY(w.Edit1->text().isEmpty());
+}
+
+void tst_verrant::cancellingTheOpenDialogEndsTheProgram()
+{
+    ScriptedPrompter prompter;
+    prompter.cancelFile();
+    Tverrantfrm w;
+    w.show();
+    QTRY_VERIFY(prompter.scriptDone());
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(prompter.asked().size(), 1);  // nothing asked after the dialog
+    QVERIFY(teamGLOBAL::teamFileName.isEmpty());
+    QVERIFY(prompter.surprises().isEmpty());
+}
+
+void tst_verrant::onlyTheUsedViewButtonLosesBold()
+{
+    QTemporaryDir dir;
+    const QString path = WriteTeam(dir, 3, {AllAnswers(1), AllAnswers(2), AllAnswers(0)});
+    ScriptedPrompter prompter;
+    prompter.chooseFile(path).answer(Button::No);
+    Tverrantfrm w;
+    w.show();
+    QTRY_COMPARE(w.Edit1->text(), QStringLiteral("3"));
+
+    Points diamond;
+    {
+        ChartCloser closer([&](Tverrant1frm *chart) { diamond = chart->Series(23)->points(); });
+        QTest::mouseClick(w.Button2, Qt::LeftButton);
+        QVERIFY(closer.handled());
+    }
+    QCOMPARE(diamond, (Points{{0, 16}, {16, 0}}));  // member 2's answers, all 2
+    QVERIFY(IsBold(w.Button1));
+    QVERIFY(!IsBold(w.Button2));
+    QVERIFY(IsBold(w.Button3));
+    QVERIFY(IsBold(w.Button13));
+
+    {
+        ChartCloser closer({});
+        QTest::mouseClick(w.Button13, Qt::LeftButton);
+        QVERIFY(closer.handled());
+    }
+    QVERIFY(IsBold(w.Button1));
+    QVERIFY(!IsBold(w.Button13));
+    // After the team view the focus waits on "S&chließen".
+    QTRY_COMPARE(w.focusWidget(), w.button_ende);
+    w.close();
+}
+
+void tst_verrant::emptyTeamShowsAnEmptyTeamDiamond()
+{
+    QTemporaryDir dir;
+    const QString path = WriteTeam(dir, 0, {AllAnswers(2)});
+    ScriptedPrompter prompter;
+    prompter.chooseFile(path).answer(Button::No);
+    Tverrantfrm w;
+    w.show();
+    QTRY_COMPARE(w.Edit1->text(), QStringLiteral("0"));
+
+    QList<Points> edges;
+    int tickCount = 0;
+    {
+        ChartCloser closer([&](Tverrant1frm *chart) {
+            for (int n = 23; n <= 26; ++n)
+                edges << chart->Series(n)->points();
+            tickCount = chart->Series(3)->count();
+        });
+        QTest::mouseClick(w.Button13, Qt::LeftButton);
+        QVERIFY(closer.handled());
+        QVERIFY(closer.drawn());
+    }
+    for (const Points &edge : std::as_const(edges))
+        QCOMPARE(edge, (Points{{0, 0}, {0, 0}}));
+    QCOMPARE(tickCount, 2);
+    w.close();
+}
+
+void tst_verrant::surveyRoadEndToEnd()
+{
+    QTemporaryDir dir;
+    // Member 1: Dauer 16, Nähe 8, Wechsel 4, Distanz 12; member 2: 6, 2, 10, 4.
+    // The team: 11, 5, 7, 8.
+    const QString path = WriteTeam(dir, 2, {AnswersWithSums({16, 8, 4, 12}), AnswersWithSums({6, 2, 10, 4})},
+                                   {QStringLiteral("Anna"), QStringLiteral("Jörg")});
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(QFileInfo(path).size(), 2116);
+
+    ScriptedPrompter prompter;
+    prompter.chooseFile(path).answer(Button::Yes);
+    Tverrantfrm w;
+    w.show();
+    QTRY_COMPARE(w.Edit1->text(), QStringLiteral("2"));
+    QVERIFY(w.Button1->isVisible());
+    QVERIFY(w.Button2->isVisible());
+    QVERIFY(!w.Button3->isVisible());
+    QVERIFY(w.Button13->isVisible());
+
+    const struct {
+        QPushButton *button;
+        std::array<int, 4> scores;
+        QString file;
+        QString caption;
+    } views[] = {
+        {w.Button1, {16, 8, 4, 12}, QStringLiteral("TEAM1.jpg"),
+         QStringLiteral("Quillon: Auswertung Orvane   Teammitglied: Anna")},
+        {w.Button13, {11, 5, 7, 8}, QStringLiteral("TEAM-gesamt.jpg"),
+         QStringLiteral("Quillon: Auswertung Orvane   Team")},
+    };
+    for (const auto &view : views) {
+        DiamondPlaces places;
+        QString caption;
+        {
+            ChartCloser closer([&](Tverrant1frm *chart) {
+                places = PlacesOfDiamond(chart, view.scores);
+                caption = chart->windowTitle();
+            });
+            QTest::mouseClick(view.button, Qt::LeftButton);
+            QVERIFY(closer.handled());
+            QVERIFY(closer.drawn());
+        }
+        QCOMPARE(caption, view.caption);
+
+        QFile file(dir.filePath(view.file));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(view.file));
+        const QByteArray bytes = file.readAll();
+        const JpegHeader header = ParseJpeg(bytes);
+        QVERIFY2(header.valid, qPrintable(header.problem));
+        QCOMPARE(header.frameMarker, 0xC0);
+        QCOMPARE(QSize(header.width, header.height), places.windowSize);
+        QImage picture;
+        QVERIFY(picture.loadFromData(bytes, "JPEG"));
+        for (const QPoint &at : std::as_const(places.on))
+            QVERIFY2(NavyNear(picture, at, 2), qPrintable(view.file));
+        for (const QPoint &at : std::as_const(places.off))
+            QVERIFY2(!NavyNear(picture, at, 1), qPrintable(view.file));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("TEAM-gesamt.jpg"), QStringLiteral("TEAM.dat"), QStringLiteral("TEAM1.jpg")}));
+    QVERIFY(prompter.surprises().isEmpty());
+    QVERIFY(w.isVisible());
+    w.button_ende->click();
+    QVERIFY(!w.isVisible());
+}
+
+void tst_verrant::schliessenEndsTheProgram()
+{
+    QTemporaryDir dir;
+    const QString path = WriteTeam(dir, 1, {AllAnswers(1)});
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ScriptedPrompter prompter;
+    prompter.chooseFile(path).answer(Button::Yes);
+    Tverrantfrm w;
+    w.show();
+    QTRY_COMPARE(w.Edit1->text(), QStringLiteral("1"));
+    QCOMPARE(w.button_ende->text(), QStringLiteral("S&chließen"));
+    QTest::mouseClick(w.button_ende, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(prompter.asked().size(), 2);  // no question on the way out
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);  // the data file is never written
+}
+
+QTEST_MAIN(tst_verrant)
+#include "tst_verrant.moc"
