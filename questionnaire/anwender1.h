@@ -1,0 +1,27 @@
+// anwender1: asks for the name of the member whose questionnaire was just
+// closed. The questionnaire window fills in the stored name, shows the dialog
+// and takes whatever the field holds afterwards, however it was closed.
+#pragma once
+
+#include <QDialog>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class Tanwender1frm : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tanwender1frm(QWidget *parent = nullptr);
+
+    // Room for typing; the record keeps the first 40 characters.
+    static constexpr int kMaxTyped = 50;
+
+    QLabel *Label3;
+    QLineEdit *Edit1;
+    QPushButton *b_ok;
+
+    void b_okClick();
+    bool FormKeyPress(QKeyEvent *event);
+};

@@ -1,0 +1,326 @@
+#include "team0.h"
+
+#include "activation.h"
+#include "branding.h"
+#include "glyphs.h"
+#include "keyboard.h"
+#include "prompts.h"
+#include "team1.h"
+#include "teamglobal.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <memory>
+
+using namespace teamGLOBAL;
+using platform::Button;
+
+namespace team0 {
+
+bool quitConfirmed = false;
+
+QString InitialFolder()
+{
+    const QString orvane = QDir::homePath() + QStringLiteral("/orvane");
+    return QDir(orvane).exists() ? orvane : QDir::homePath();
+}
+
+}  // namespace team0
+
+using team0::quitConfirmed;
+
+namespace {
+
+const QString kMemberTip = QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet");
+
+QString MemberCaption(int member) { return QStringLiteral("Teammitglied %1").arg(member); }
+
+QLabel *MakeTextLabel(const QString &text, const QRect &geometry, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(platform::ArialFont(15));
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A whole decimal number; blanks may lead, nothing else may stand around it.
+// Returns false for anything else, including numbers too big for an int.
+bool ReadWholeNumber(const QString &text, int *number)
+{
+    static const QRegularExpression pattern(QStringLiteral("^ *([+-]?[0-9]+)$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    bool ok = false;
+    *number = match.captured(1).toInt(&ok);
+    return ok;
+}
+
+}  // namespace
+
+Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("team0frm"));
+    setWindowTitle(QStringLiteral("Ermittlung des Quillons Orvane"));
+    setFont(platform::SansSerifFont(11));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    MakeTextLabel(QStringLiteral("Die vorliegende Befragung hat das Ziel, das Profil Ihres Teams zu ermitteln "
+                                 "und auf seine Stärken und Schwächen hinzuweisen."),
+                  QRect(112, 40, 320, 65), this)
+        ->setObjectName(QStringLiteral("Label1"));
+    MakeTextLabel(QStringLiteral("Entscheiden Sie möglichst spontan, in welchem Ausmaß jede Aussage zutrifft. "
+                                 "Sie haben die  Auswahl mit den Antwortmöglichkeiten:"),
+                  QRect(112, 96, 320, 65), this)
+        ->setObjectName(QStringLiteral("Label4"));
+    const QStringList scale{QStringLiteral("- eher nicht"), QStringLiteral("- teilweise"),
+                            QStringLiteral("- in hohem Maße.")};
+    for (int i = 0; i < scale.size(); ++i) {
+        QLabel *label = MakeTextLabel(scale[i], QRect(144, 148 + 17 * i, 0, 0), this);
+        label->setObjectName(QStringLiteral("Label%1").arg(14 + i));
+        label->setWordWrap(false);
+        label->adjustSize();
+    }
+
+    Label18 = new QLabel(QStringLiteral("Anzahl der Teammitglieder"), this);
+    Label18->setObjectName(QStringLiteral("Label18"));
+    Label18->setFont(platform::ArialFont(15));
+    // Right-aligned against Edit1 and as high as it, so the texts line up;
+    // where the font runs wider than the design's 174 pixels it grows left.
+    const int labelWidth = std::max(174, Label18->sizeHint().width());
+    Label18->setGeometry(190 - labelWidth, 232, labelWidth, 25);
+    Label18->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Edit1 = new QLineEdit(QStringLiteral(" "), this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setFont(platform::ArialFont(15));
+    Edit1->setGeometry(192, 232, 25, 25);
+    Edit1->setAccessibleName(Label18->text());
+    Label18->setBuddy(Edit1);
+    Edit1->installEventFilter(this);
+
+    for (int member = 1; member <= 3; ++member) {
+        auto *button = new QPushButton(MemberCaption(member), this);
+        button->setObjectName(QStringLiteral("button%1").arg(member));
+        button->setAutoDefault(false);
+        button->setGeometry(194, 272 + 40 * (member - 1), 129, 33);
+        button->setToolTip(kMemberTip);
+        button->setEnabled(false);
+        m_memberButtons[std::size_t(member - 1)] = button;
+    }
+    button1 = m_memberButtons[0];
+    button2 = m_memberButtons[1];
+    button3 = m_memberButtons[2];
+    connect(button1, &QPushButton::clicked, this, &Tteam0frm::Button1Click);
+    connect(button2, &QPushButton::clicked, this, &Tteam0frm::Button2Click);
+    connect(button3, &QPushButton::clicked, this, &Tteam0frm::Button3Click);
+
+    BitBtn2 = platform::MakeCancelButton(this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(504, 256, 129, 33);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tteam0frm::BitBtn2Click);
+
+    BitBtn1 = platform::MakeGlyphButton(QStringLiteral("B&eenden"), platform::Glyph::Door, this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(504, 304, 129, 33);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tteam0frm::BitBtn1Click);
+
+    platform::MakeLogoLabel(QRect(496, 32, 137, 129), this);
+    platform::MakeFooterLabel(QPoint(11, 420), 12, this);
+
+    setTabOrder(Edit1, button1);
+    setTabOrder(button1, button2);
+    setTabOrder(button2, button3);
+    setTabOrder(button3, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+
+    new platform::KeyPreview(this, [this](QKeyEvent *event) { return FormKeyPress(event); });
+    new ActivationWatch(this, [this] { FormActivate(); });
+    platform::FixAndCentre(this, QSize(741, 484));
+    FormCreate();
+}
+
+QPushButton *Tteam0frm::MemberButton(int member) const
+{
+    return m_memberButtons.at(std::size_t(member - 1));
+}
+
+void Tteam0frm::FormCreate() { firstActivation = true; }
+
+void Tteam0frm::FormActivate()
+{
+    quitConfirmed = false;
+    if (!firstActivation)
+        return;
+    firstActivation = false;
+    ResetAnswers();
+
+    switch (platform::ConfirmBox(this, QStringLiteral("Neue Quillon-Ermittlung?"),
+                                 {Button::Yes, Button::No, Button::Cancel})) {
+    case Button::Yes:
+        return;  // the user now types the team size
+    case Button::No:
+        ContinueSavedSurvey();
+        return;
+    default:
+        EndProgram();
+        return;
+    }
+}
+
+void Tteam0frm::ContinueSavedSurvey()
+{
+    platform::FileDialogSettings settings;
+    settings.fileName = QStringLiteral("TEAM.dat");
+    settings.initialFolder = team0::InitialFolder();
+    settings.mustExist = true;
+    const QString path = platform::OpenFileDialog(this, settings);
+    if (path.isEmpty()) {
+        EndProgram();
+        return;
+    }
+
+    Edit1->setEnabled(false);
+    // A count above 12 cannot come from this program and would lead past the
+    // record's members: such a file is as unusable as an unreadable one.
+    if (!ReadTeamFile(path) || !CountIsWithinRecord(teamData)) {
+        platform::InformationBox(this, QStringLiteral("Datei lässt sich nicht öffnen"));
+        EndProgram();
+        return;
+    }
+    Edit1->setText(QString::number(teamData.count));
+    m_saveFileName = path;  // saving proposes the same file
+    ShowMemberButtons();
+    for (int member = 1; member <= teamData.count; ++member) {
+        currentMember = std::uint8_t(member);
+        MarkMemberDone();
+    }
+}
+
+void Tteam0frm::ShowMemberButtons()
+{
+    if (teamData.count < 3)
+        button3->hide();
+    if (teamData.count < 2)
+        button2->hide();
+    button1->setEnabled(true);
+    button2->setEnabled(teamData.count > 1);
+    button3->setEnabled(teamData.count > 2);
+    button1->setFocus();
+}
+
+void Tteam0frm::MarkMemberDone()
+{
+    const int member = currentMember;
+    if (member < 1 || member > 3 || teamData.member(member).done == 0)
+        return;
+    platform::SetOkLook(MemberButton(member), MemberCaption(member));
+}
+
+void Tteam0frm::Edit1Exit()
+{
+    int size = 0;
+    if (ReadWholeNumber(Edit1->text(), &size) && size >= 1 && size <= 3) {
+        teamData.count = std::uint8_t(size);
+        Edit1->setEnabled(false);  // the size is fixed for the rest of the run
+        ShowMemberButtons();
+        return;
+    }
+    if (platform::ConfirmBox(this, QStringLiteral("Bitte eine Zahl zwischen 1 und 3 eingeben"),
+                             {Button::Ok, Button::Cancel})
+        == Button::Ok) {
+        Edit1->clear();
+        Edit1->setFocus();
+    }
+}
+
+bool Tteam0frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit1 && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // Only a move to another control of this window leaves the field: not
+        // a box or another window taking over, nor a popup such as a tooltip
+        // or context menu. Disabling the field moves the focus on as well;
+        // that is no leaving either.
+        const bool leftForAnotherControl =
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (leftForAnotherControl && Edit1->isEnabled() && !m_inEdit1Exit) {
+            m_inEdit1Exit = true;
+            Edit1Exit();
+            m_inEdit1Exit = false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Tteam0frm::FormKeyPress(QKeyEvent *event)
+{
+    return platform::EnterMovesFocus(this, event);
+}
+
+void Tteam0frm::BitBtn1Click()
+{
+    platform::FileDialogSettings settings;
+    settings.fileName = m_saveFileName;
+    settings.defaultSuffix = QStringLiteral("dat");
+    const QString path = platform::SaveFileDialog(this, settings);
+    if (!path.isEmpty()) {
+        m_saveFileName = path;
+        if (!WriteTeamFile(path)) {
+            // The team is still in memory: stay, so that "B&eenden" can try
+            // another place instead of losing every answer.
+            platform::InformationBox(this, QStringLiteral("Datei lässt sich nicht schreiben"));
+            return;
+        }
+    }
+    EndProgram();
+}
+
+void Tteam0frm::BitBtn2Click() { close(); }
+
+bool Tteam0frm::FormCloseQuery()
+{
+    if (quitConfirmed)
+        return true;
+    return platform::ConfirmBox(this,
+                                QStringLiteral("Programm beenden ohne zu speichern? "
+                                               "Zum Speichern bitte Button \"Beenden\" benutzen"),
+                                {Button::Yes, Button::No})
+           == Button::Yes;
+}
+
+void Tteam0frm::closeEvent(QCloseEvent *event)
+{
+    event->setAccepted(FormCloseQuery());
+}
+
+void Tteam0frm::Button1Click() { OpenMember(1); }
+void Tteam0frm::Button2Click() { OpenMember(2); }
+void Tteam0frm::Button3Click() { OpenMember(3); }
+
+void Tteam0frm::OpenMember(int member)
+{
+    auto team1frm = std::make_unique<Tteam1frm>(this);
+    currentMember = std::uint8_t(member);
+    team1frm->exec();
+    team1frm.reset();
+    MarkMemberDone();
+}
+
+void Tteam0frm::EndProgram()
+{
+    quitConfirmed = true;
+    close();
+}

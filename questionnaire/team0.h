@@ -1,0 +1,70 @@
+// team0: Quillon's main window. Starts a new survey or continues a saved
+// one, takes the team size, opens each member's questionnaire and saves the
+// team with "B&eenden".
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QCloseEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace team0 {
+// True once the window may close without asking about quitting unsaved.
+// Every activation clears it again.
+extern bool quitConfirmed;
+
+// Where the open dialog starts: the folder "orvane" in the user's home, or
+// the home folder itself when there is none.
+QString InitialFolder();
+}  // namespace team0
+
+class Tteam0frm : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tteam0frm(QWidget *parent = nullptr);
+
+    QLabel *Label18;
+    QLineEdit *Edit1;           // team size
+    QPushButton *button1;
+    QPushButton *button2;
+    QPushButton *button3;
+    QPushButton *BitBtn1;       // "B&eenden"
+    QPushButton *BitBtn2;       // "Abbrechen"
+
+    QPushButton *MemberButton(int member) const;  // 1..3
+    // The file the save dialog proposes: "TEAM.dat", or the file loaded.
+    QString SaveDialogFileName() const { return m_saveFileName; }
+
+    void ShowMemberButtons();
+    void MarkMemberDone();
+
+    void FormCreate();
+    void FormActivate();
+    void Edit1Exit();
+    bool FormKeyPress(QKeyEvent *event);
+    void BitBtn1Click();
+    void BitBtn2Click();
+    bool FormCloseQuery();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void OpenMember(int member);
+    void ContinueSavedSurvey();
+    void EndProgram();
+
+    std::array<QPushButton *, 3> m_memberButtons{};
+    QString m_saveFileName = QStringLiteral("TEAM.dat");
+    bool m_inEdit1Exit = false;
+};

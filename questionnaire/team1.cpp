@@ -1,0 +1,207 @@
+#include "team1.h"
+
+#include "activation.h"
+#include "anwender1.h"
+#include "branding.h"
+#include "catalogue.h"
+#include "glyphs.h"
+#include "keyboard.h"
+#include "teamglobal.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <memory>
+
+using namespace teamGLOBAL;
+
+namespace team1 {
+bool answersHandled = false;
+}  // namespace team1
+
+namespace {
+
+constexpr QSize kWindowSize(919, 836);
+constexpr int kContentHeight = 935;
+
+// Top of each statement's row, by display number 1..32; the gaps leave room
+// for the second line of the two-line statements.
+constexpr std::array<int, kStatements> kRowTop{
+    16,  40,  64,  88,  112, 136, 160, 184,  // 1..8
+    218, 242,                                // 9, 10
+    280, 304, 328, 352, 376, 400, 424,       // 11..17
+    466, 490, 514, 538, 562, 586, 610,       // 18..24
+    652, 676, 718, 758, 798, 822, 862, 886,  // 25..32
+};
+
+int ListLeft(int number) { return number <= 10 ? 640 : 776; }
+
+void MakeWhite(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel *MakeStatementLabel(const QString &text, int left, int top, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(platform::SansSerifFont(13));
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("team1frm"));
+    setWindowTitle(QStringLiteral("Ermittlung des Quillons"));
+    setFont(platform::SansSerifFont(11));
+    MakeWhite(this);
+
+    // The whole form scrolls, buttons and logo included, as one page.
+    scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setGeometry(QRect(QPoint(), kWindowSize));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setFocusPolicy(Qt::NoFocus);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scrollArea->setWidgetResizable(true);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    content->setMinimumHeight(kContentHeight);
+    MakeWhite(content);
+    scrollArea->setWidget(content);
+
+    for (int number = 1; number <= kStatements; ++number) {
+        const Statement &statement = StatementByNumber(number);
+        const int top = kRowTop[number - 1];
+        QLabel *label = MakeStatementLabel(StatementLabel(number), 16, top, content);
+        label->setObjectName(QStringLiteral("Statement%1").arg(number));
+        if (statement.lines == 2) {
+            QLabel *more = MakeStatementLabel(QString::fromUtf16(statement.continuation), 34, top + 17, content);
+            more->setObjectName(QStringLiteral("Statement%1b").arg(number));
+        }
+
+        auto *list = new QComboBox(content);
+        list->setObjectName(QStringLiteral("ComboBox%1").arg(statement.slot));
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setFont(platform::SansSerifFont(12));
+        list->setGeometry(ListLeft(number), top, 98, 21);
+        // A screen reader announces the statement together with the list.
+        list->setAccessibleName(StatementText(number));
+        m_lists[std::size_t(statement.slot - 1)] = list;
+    }
+
+    platform::MakeLogoLabel(QRect(760, 24, 129, 129), content);
+
+    BitBtn2 = platform::MakeCancelButton(content);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(760, 176, 121, 33);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tteam1frm::BitBtn2Click);
+
+    BitBtn1 = platform::MakeGlyphButton(QStringLiteral("Alles beantwortet"), platform::Glyph::Check, content);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(760, 224, 118, 33);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tteam1frm::BitBtn1Click);
+
+    platform::MakeFooterLabel(QPoint(16, 916), 12, content);
+
+    // Statement order, not slot order: Enter walks down the page.
+    QWidget *previous = nullptr;
+    for (int number = 1; number <= kStatements; ++number) {
+        QWidget *list = ComboBox(SlotOfStatement(number));
+        if (previous)
+            setTabOrder(previous, list);
+        previous = list;
+    }
+    setTabOrder(previous, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+
+    new platform::KeyPreview(this, [this](QKeyEvent *event) { return FormKeyPress(event); });
+    new ActivationWatch(this, [this] { FormActivate(); });
+    platform::FixAndCentre(this, kWindowSize);
+    FormCreate();
+}
+
+QComboBox *Tteam1frm::ComboBox(int slot) const
+{
+    return m_lists.at(std::size_t(slot - 1));
+}
+
+int Tteam1frm::AnswerOf(const QComboBox *list)
+{
+    return list->findText(list->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void Tteam1frm::FormCreate()
+{
+    for (QComboBox *list : m_lists)
+        for (int position = 1; position <= answerText.size; ++position)
+            list->addItem(answerText[position]);
+    // Qt selects the first entry it is given; a list starts with no answer.
+    for (QComboBox *list : m_lists)
+        list->setCurrentIndex(-1);
+}
+
+void Tteam1frm::FormActivate()
+{
+    team1::answersHandled = false;
+    const TTeamMember &member = teamData.member(currentMember);
+    for (int k = 1; k <= kSlots; ++k) {
+        const int answer = member.answer(k);
+        // Only 0..2 name an entry; anything else shows an empty list.
+        ComboBox(k)->setCurrentIndex(answer >= 0 && answer < answerText.size ? answer : -1);
+    }
+    ComboBox(SlotOfStatement(1))->setFocus();
+}
+
+void Tteam1frm::FormClose()
+{
+    if (team1::answersHandled)
+        return;
+    TTeamMember &member = teamData.member(currentMember);
+    member.done = 1;
+    for (int k = 1; k <= kSlots; ++k)
+        member.answer(k) = AnswerOf(ComboBox(k));
+
+    auto anwender1frm = std::make_unique<Tanwender1frm>(this);
+    anwender1frm->Edit1->setText(MemberName(member));
+    anwender1frm->exec();
+    SetMemberName(member, anwender1frm->Edit1->text());  // keeps the first 40 characters
+    anwender1frm.reset();
+
+    team1::answersHandled = true;
+}
+
+bool Tteam1frm::FormKeyPress(QKeyEvent *event)
+{
+    return platform::EnterMovesFocus(this, event);
+}
+
+void Tteam1frm::BitBtn1Click() { close(); }
+
+void Tteam1frm::BitBtn2Click()
+{
+    team1::answersHandled = true;
+    close();
+}
+
+void Tteam1frm::reject() { BitBtn2Click(); }
+
+void Tteam1frm::closeEvent(QCloseEvent *event)
+{
+    // Not QDialog's own handling, which would treat the close box as
+    // "Abbrechen": the close box takes the answers over.
+    FormClose();
+    event->accept();
+}

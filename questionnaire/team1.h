@@ -1,0 +1,54 @@
+// team1: one member answers the 32 statements. The main window opens it for
+// the member in teamGLOBAL::currentMember. Closing it in any way but
+// "Abbrechen" takes the answers over, marks the member done and asks for the
+// member's name.
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QCloseEvent;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace team1 {
+// True once the open window's answers were taken over or thrown away, so that
+// closing it does not take them over (again).
+extern bool answersHandled;
+}  // namespace team1
+
+class Tteam1frm : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tteam1frm(QWidget *parent = nullptr);
+
+    // ComboBox(k) edits answer[k] of the member, k = slot 1..32.
+    QComboBox *ComboBox(int slot) const;
+    // The answer a list stands for: the position of the entry its text is
+    // exactly, or -1 for an empty list or typed text that is no entry.
+    static int AnswerOf(const QComboBox *list);
+
+    QScrollArea *scrollArea;
+    QPushButton *BitBtn1;  // "Alles beantwortet"
+    QPushButton *BitBtn2;  // "Abbrechen"
+
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    bool FormKeyPress(QKeyEvent *event);
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+    // Escape means "Abbrechen".
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    std::array<QComboBox *, 32> m_lists{};
+};

@@ -1,0 +1,456 @@
+// The main window: start-up question, team size, continuing a saved survey,
+// saving and quitting.
+#include "glyphs.h"
+#include "quillontest.h"
+#include "scriptedprompter.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quillontest;
+using platform::Button;
+using testsupport::ScriptedPrompter;
+
+namespace {
+const QString kNewSurvey = QStringLiteral("Neue Quillon-Ermittlung?");
+const QString kSizeMessage = QStringLiteral("Bitte eine Zahl zwischen 1 und 3 eingeben");
+const QString kQuitQuestion =
+    QStringLiteral("Programm beenden ohne zu speichern? Zum Speichern bitte Button \"Beenden\" benutzen");
+}  // namespace
+
+class tst_team0 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowDesign();
+    void startQuestionEndsProgram_data();
+    void startQuestionEndsProgram();
+    void teamSize_data();
+    void teamSize();
+    void teamSizeCancelKeepsText();
+    void continueSurvey_data();
+    void continueSurvey();
+    void closeBoxAsks_data();
+    void closeBoxAsks();
+    void cancelledSaveEndsWithoutFile();
+    void writeFailureKeepsTeam();
+    void saveWithoutSizeWritesCountZero();
+    void acceleratorSaves();
+    void realBoxGivesKeyboardBack();
+
+private:
+    // Shows the window and answers the start question with `answer`.
+    void start(Tteam0frm &window, ScriptedPrompter &prompter, int questionsBefore = 0);
+
+    QTemporaryDir m_dir;
+};
+
+void tst_team0::init()
+{
+    ResetState();
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_team0::cleanup()
+{
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_team0::start(Tteam0frm &window, ScriptedPrompter &prompter, int questionsBefore)
+{
+    window.show();
+    // The start question comes from the first activation, through the loop.
+    QTRY_VERIFY(prompter.asked().size() > questionsBefore);
+    QCOMPARE(prompter.asked().at(questionsBefore).text, kNewSurvey);
+}
+
+void tst_team0::windowDesign()
+{
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes);
+    Tteam0frm window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Ermittlung des Quillons Orvane"));
+    QCOMPARE(window.size(), QSize(741, 484));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    start(window, prompter);
+
+    QCOMPARE(prompter.asked().at(0).buttons, (QList<Button>{Button::Yes, Button::No, Button::Cancel}));
+    QCOMPARE(window.Edit1->text(), QStringLiteral(" "));
+    QCOMPARE(window.BitBtn1->text(), QStringLiteral("B&eenden"));
+    QCOMPARE(window.BitBtn2->text(), QStringLiteral("Abbrechen"));
+    QCOMPARE(platform::GlyphOf(window.BitBtn1), platform::Glyph::Door);
+    QCOMPARE(platform::GlyphOf(window.BitBtn2), platform::Glyph::Cancel);
+    for (int member = 1; member <= 3; ++member) {
+        QPushButton *button = window.MemberButton(member);
+        QCOMPARE(button->objectName(), QStringLiteral("button%1").arg(member));
+        QCOMPARE(button->text(), QStringLiteral("Teammitglied %1").arg(member));
+        QCOMPARE(button->toolTip(), QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet"));
+        QVERIFY(!button->isEnabled());
+    }
+    // Tab order: Edit1, the member buttons, "B&eenden", "Abbrechen".
+    const QList<QWidget *> order{window.Edit1, window.button1, window.button2,
+                                 window.button3, window.BitBtn1, window.BitBtn2};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+        QWidget *next = order[i]->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus)
+            next = next->nextInFocusChain();
+        QCOMPARE(next, order[i + 1]);
+    }
+    // The label's right edge meets the field, whatever the font's width.
+    QCOMPARE(window.Label18->geometry().right() + 1, 190);
+    QVERIFY(window.Label18->width() >= window.Label18->sizeHint().width());
+    QVERIFY(prompter.surprises().isEmpty());
+
+    team0::quitConfirmed = true;  // leave without the quit question
+    window.close();
+}
+
+void tst_team0::startQuestionEndsProgram_data()
+{
+    QTest::addColumn<Button>("answer");
+    QTest::addColumn<QByteArray>("fileBytes");  // empty: no file chosen
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("Abbrechen") << Button::Cancel << QByteArray() << false;
+    QTest::newRow("open dialog cancelled") << Button::No << QByteArray() << false;
+    QTest::newRow("short file") << Button::No << QByteArray(2115, '\0') << true;
+    QTest::newRow("count above 12") << Button::No << RecordBytes().setCount(13).bytes() << true;
+}
+
+void tst_team0::startQuestionEndsProgram()
+{
+    QFETCH(Button, answer);
+    QFETCH(QByteArray, fileBytes);
+    QFETCH(bool, refused);
+
+    const QString path = m_dir.filePath(QStringLiteral("TEAM.dat"));
+    ScriptedPrompter prompter;
+    prompter.answer(answer);
+    if (answer == Button::No) {
+        if (fileBytes.isEmpty()) {
+            prompter.cancelFile();
+        } else {
+            QVERIFY(RecordBytes(fileBytes).writeTo(path));
+            prompter.chooseFile(path);
+        }
+    }
+    if (refused)
+        prompter.acknowledge();
+
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(!window.isVisible());  // ended without the quit question
+
+    QVERIFY2(prompter.surprises().isEmpty(), qPrintable(prompter.surprises().join(u'|')));
+    QVERIFY(prompter.scriptDone());
+    if (answer == Button::No) {
+        const platform::FileDialogSettings &open = prompter.asked().at(1).file;
+        QCOMPARE(open.fileName, QStringLiteral("TEAM.dat"));
+        QCOMPARE(open.initialFolder, team0::InitialFolder());
+        QVERIFY(open.mustExist);
+    }
+    if (refused)
+        QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht öffnen"));
+    else
+        QCOMPARE(prompter.texts(), QStringList{kNewSurvey});
+}
+
+void tst_team0::teamSize_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");          // how the field is left
+    QTest::addColumn<int>("acceptedSize"); // 0: refused
+
+    QTest::newRow("blank as shown") << QStringLiteral(" ") << int(Qt::Key_Tab) << 0;
+    QTest::newRow("0") << QStringLiteral("0") << int(Qt::Key_Tab) << 0;
+    QTest::newRow("4") << QStringLiteral("4") << int(Qt::Key_Tab) << 0;
+    QTest::newRow("-1") << QStringLiteral("-1") << int(Qt::Key_Tab) << 0;
+    QTest::newRow("2a") << QStringLiteral("2a") << int(Qt::Key_Tab) << 0;
+    QTest::newRow("trailing blank") << QStringLiteral("3 ") << int(Qt::Key_Tab) << 0;
+    QTest::newRow("empty, left with Enter") << QString() << int(Qt::Key_Return) << 0;
+    QTest::newRow("1") << QStringLiteral("1") << int(Qt::Key_Tab) << 1;
+    QTest::newRow("2") << QStringLiteral("2") << int(Qt::Key_Tab) << 2;
+    QTest::newRow("leading blank 3") << QStringLiteral(" 3") << int(Qt::Key_Tab) << 3;
+    QTest::newRow("2, left with Enter") << QStringLiteral("2") << int(Qt::Key_Return) << 2;
+}
+
+void tst_team0::teamSize()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(int, acceptedSize);
+
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes);
+    if (!acceptedSize)
+        prompter.answer(Button::Ok);
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(window.isActiveWindow());
+    window.Edit1->setFocus();
+    QTRY_VERIFY(window.Edit1->hasFocus());
+
+    window.Edit1->setText(typed);
+    QTest::keyClick(window.Edit1, Qt::Key(key));
+
+    QVERIFY2(prompter.surprises().isEmpty(), qPrintable(prompter.surprises().join(u'|')));
+    QVERIFY(prompter.scriptDone());
+    if (!acceptedSize) {
+        QCOMPARE(prompter.texts(), (QStringList{kNewSurvey, kSizeMessage}));
+        QCOMPARE(prompter.asked().constLast().buttons, (QList<Button>{Button::Ok, Button::Cancel}));
+        QCOMPARE(teamGLOBAL::teamData.count, 0);
+        QVERIFY(window.Edit1->isEnabled());
+        QVERIFY(window.Edit1->text().isEmpty());  // "OK" clears the field ...
+        QTRY_VERIFY(window.Edit1->hasFocus());     // ... and puts the focus back
+        for (int member = 1; member <= 3; ++member)
+            QVERIFY(!window.MemberButton(member)->isEnabled());
+    } else {
+        QCOMPARE(prompter.texts(), QStringList{kNewSurvey});
+        QCOMPARE(int(teamGLOBAL::teamData.count), acceptedSize);
+        QVERIFY(!window.Edit1->isEnabled());
+        for (int member = 1; member <= 3; ++member) {
+            QCOMPARE(window.MemberButton(member)->isVisibleTo(&window), member <= acceptedSize);
+            QCOMPARE(window.MemberButton(member)->isEnabled(), member <= acceptedSize);
+        }
+        QTRY_VERIFY(window.button1->hasFocus());
+    }
+
+    team0::quitConfirmed = true;
+    window.close();
+}
+
+void tst_team0::teamSizeCancelKeepsText()
+{
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes).answer(Button::Cancel).answer(Button::Ok);
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(window.isActiveWindow());
+    window.Edit1->setFocus();
+    window.Edit1->setText(QStringLiteral("7"));
+    QTest::keyClick(window.Edit1, Qt::Key_Tab);
+
+    // "Abbrechen": the field keeps its text and stays enabled; the focus went on.
+    QCOMPARE(window.Edit1->text(), QStringLiteral("7"));
+    QVERIFY(window.Edit1->isEnabled());
+    QVERIFY(!window.Edit1->hasFocus());
+    QCOMPARE(teamGLOBAL::teamData.count, 0);
+
+    // Coming back and leaving again repeats the check.
+    window.Edit1->setFocus();
+    QTRY_VERIFY(window.Edit1->hasFocus());
+    QTest::keyClick(window.Edit1, Qt::Key_Tab);
+    QCOMPARE(prompter.texts(), (QStringList{kNewSurvey, kSizeMessage, kSizeMessage}));
+    QVERIFY(prompter.surprises().isEmpty());
+
+    team0::quitConfirmed = true;
+    window.close();
+}
+
+void tst_team0::continueSurvey_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("done");  // done byte of members 1..3
+
+    QTest::newRow("count 1, done") << 1 << QList<int>{1, 0, 0};
+    QTest::newRow("count 1, done byte of member 2 set") << 1 << QList<int>{0, 1, 0};
+    QTest::newRow("count 2") << 2 << QList<int>{0, 1, 0};
+    QTest::newRow("count 3") << 3 << QList<int>{1, 0, 1};
+    QTest::newRow("count 0") << 0 << QList<int>{0, 0, 0};
+    QTest::newRow("count 12") << 12 << QList<int>{1, 1, 1};
+}
+
+void tst_team0::continueSurvey()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, done);
+
+    const QString path = m_dir.filePath(QStringLiteral("saved.dat"));
+    RecordBytes record;
+    record.setCount(count);
+    for (int member = 1; member <= 3; ++member)
+        record.setDone(member, done[member - 1]);
+    QVERIFY(record.writeTo(path));
+
+    ScriptedPrompter prompter;
+    prompter.answer(Button::No).chooseFile(path);
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(prompter.scriptDone());
+
+    QVERIFY(!window.Edit1->isEnabled());
+    QCOMPARE(window.Edit1->text(), QString::number(count));
+    QCOMPARE(window.SaveDialogFileName(), path);
+    const int shown = std::clamp(count, 1, 3);
+    for (int member = 1; member <= 3; ++member) {
+        QPushButton *button = window.MemberButton(member);
+        QCOMPARE(button->isVisibleTo(&window), member <= shown);
+        QCOMPARE(button->isEnabled(), member <= count || member == 1);
+        // Only members within the team get their check mark.
+        const bool marked = member <= count && done[member - 1] == 1;
+        QCOMPARE(platform::HasOkLook(button), marked);
+        QCOMPARE(button->text(), QStringLiteral("Teammitglied %1").arg(member));
+    }
+    QTRY_VERIFY(window.button1->hasFocus());
+    QVERIFY(prompter.surprises().isEmpty());
+
+    team0::quitConfirmed = true;
+    window.close();
+}
+
+void tst_team0::closeBoxAsks_data()
+{
+    QTest::addColumn<bool>("viaAbbrechen");
+    QTest::newRow("close box") << false;
+    QTest::newRow("Abbrechen button") << true;
+}
+
+void tst_team0::closeBoxAsks()
+{
+    QFETCH(bool, viaAbbrechen);
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes).answer(Button::No).answer(Button::Yes);
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(window.isActiveWindow());
+
+    auto tryToClose = [&] { viaAbbrechen ? window.BitBtn2->click() : void(window.close()); };
+    tryToClose();  // "&Nein": keeps running
+    QVERIFY(window.isVisible());
+    QCOMPARE(prompter.texts(), (QStringList{kNewSurvey, kQuitQuestion}));
+    QCOMPARE(prompter.asked().constLast().buttons, (QList<Button>{Button::Yes, Button::No}));
+
+    tryToClose();  // "&Ja": ends without saving
+    QVERIFY(!window.isVisible());
+    QCOMPARE(prompter.texts(), (QStringList{kNewSurvey, kQuitQuestion, kQuitQuestion}));
+    QCOMPARE(prompter.asked().size(), 3);  // no save dialog on the way out
+    QVERIFY(prompter.surprises().isEmpty());
+}
+
+void tst_team0::cancelledSaveEndsWithoutFile()
+{
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes).cancelFile();
+    Tteam0frm window;
+    start(window, prompter);
+    window.BitBtn1->click();
+
+    QVERIFY(!window.isVisible());
+    QCOMPARE(prompter.texts(), QStringList{kNewSurvey});  // no quit question
+    const platform::FileDialogSettings &save = prompter.asked().constLast().file;
+    QCOMPARE(prompter.asked().constLast().kind, ScriptedPrompter::Kind::Save);
+    QCOMPARE(save.fileName, QStringLiteral("TEAM.dat"));
+    QCOMPARE(save.defaultSuffix, QStringLiteral("dat"));
+    QVERIFY(prompter.surprises().isEmpty());
+}
+
+void tst_team0::writeFailureKeepsTeam()
+{
+    const QString bad = m_dir.filePath(QStringLiteral("missing-folder/TEAM.dat"));
+    const QString good = m_dir.filePath(QStringLiteral("TEAM.dat"));
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes)
+        .chooseFile(bad)
+        .acknowledge()        // "Datei lässt sich nicht schreiben"
+        .answer(Button::No)   // close box: still asks, "&Nein"
+        .chooseFile(good);
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(window.isActiveWindow());
+    window.Edit1->setFocus();
+    window.Edit1->setText(QStringLiteral("2"));
+    QTest::keyClick(window.Edit1, Qt::Key_Tab);
+    teamGLOBAL::teamData.member(2).answer(7) = 1;
+    teamGLOBAL::teamData.member(2).done = 1;
+
+    window.BitBtn1->click();
+    QVERIFY(window.isVisible());
+    QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht schreiben"));
+    QVERIFY(!team0::quitConfirmed);
+    QVERIFY(!QFile::exists(bad));
+
+    window.close();  // the quit question comes back
+    QVERIFY(window.isVisible());
+    QCOMPARE(prompter.texts().constLast(), kQuitQuestion);
+
+    window.BitBtn1->click();  // another place
+    QVERIFY(!window.isVisible());
+    QCOMPARE(prompter.asked().constLast().file.fileName, bad);  // proposes the last choice
+    const RecordBytes saved(FileBytes(good));
+    QCOMPARE(saved.bytes().size(), 2116);
+    QCOMPARE(saved.count(), 2);
+    QCOMPARE(saved.answer(2, 7), 1);
+    QCOMPARE(saved.done(2), 1);
+    QVERIFY(prompter.surprises().isEmpty());
+    QVERIFY(prompter.scriptDone());
+}
+
+void tst_team0::saveWithoutSizeWritesCountZero()
+{
+    const QString path = m_dir.filePath(QStringLiteral("TEAM.dat"));
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes).chooseFile(path);
+    Tteam0frm window;
+    start(window, prompter);
+    window.BitBtn1->click();
+    QVERIFY(!window.isVisible());
+
+    const QByteArray expected = RecordBytes().bytes();  // count 0, no names, all -1
+    QCOMPARE(FileBytes(path), expected);
+    QVERIFY(prompter.surprises().isEmpty());
+}
+
+void tst_team0::acceleratorSaves()
+{
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes).cancelFile();
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(window.isActiveWindow());
+    // Alt+E is "B&eenden", also while the team size field has the focus.
+    window.Edit1->setText(QStringLiteral("1"));
+    window.Edit1->setFocus();
+    QTRY_VERIFY(window.Edit1->hasFocus());
+    QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(prompter.asked().constLast().kind, ScriptedPrompter::Kind::Save);
+    QVERIFY(prompter.surprises().isEmpty());
+}
+
+// The one test with a real message box: once it closes, the main window must
+// have the keyboard again, also on an X server without a window manager.
+void tst_team0::realBoxGivesKeyboardBack()
+{
+    testsupport::ModalHandler yes(testsupport::IsA<QMessageBox>(), [](QWidget *box) {
+        auto *messageBox = static_cast<QMessageBox *>(box);
+        QCOMPARE(messageBox->windowTitle(), QStringLiteral("Bestätigung"));
+        QCOMPARE(messageBox->text(), kNewSurvey);
+        for (QAbstractButton *button : messageBox->buttons())
+            if (button->text() == QStringLiteral("&Ja"))
+                button->click();
+    });
+    Tteam0frm window;
+    window.show();
+    QTRY_VERIFY(yes.handled());
+    QTRY_VERIFY(window.isActiveWindow());
+    window.Edit1->setFocus();
+    QTRY_VERIFY(window.Edit1->hasFocus());
+    QTest::keyClick(window.Edit1, Qt::Key_Backspace);
+    QTest::keyClicks(window.Edit1, QStringLiteral("3"));
+    QTest::keyClick(window.Edit1, Qt::Key_Return);  // Enter leaves like Tab
+    QCOMPARE(teamGLOBAL::teamData.count, 3);
+    QTRY_VERIFY(window.button1->hasFocus());
+
+    team0::quitConfirmed = true;
+    window.close();
+}
+
+QTEST_MAIN(tst_team0)
+#include "tst_team0.moc"
