@@ -1,1 +1,82 @@
-# Installation and Debian package; see the packaging issue.
+# Installation and Debian package.
+#
+# `cmake --install` puts the programs, their desktop entries, icons, the
+# AppStream metainfo and the user guide under the GNUInstallDirs locations
+# of the chosen prefix; `cpack -G DEB` in the build folder makes the Debian
+# package. The version is the project version and nothing else.
+include(GNUInstallDirs)
+
+set(QUILLON_PACKAGE_NAME quillon)
+# Date of the release that the project version names (AppStream metainfo).
+set(QUILLON_RELEASE_DATE 2026-12-15)
+set(QUILLON_PACKAGE_MAINTAINER "Orvane <quillon@orvane.example>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(QUILLON_ASSETS "${PROJECT_SOURCE_DIR}/assets")
+set(QUILLON_ICON_SIZES 48 128 256)
+
+# Each program: executable target, desktop id (also the icon name).
+set(QUILLON_PROGRAMS quillon verrant)
+set(QUILLON_DESKTOP_ID_quillon de.orvane.Quillon)
+set(QUILLON_DESKTOP_ID_verrant de.orvane.Verrant)
+
+foreach(program IN LISTS QUILLON_PROGRAMS)
+    set(id ${QUILLON_DESKTOP_ID_${program}})
+    if(TARGET ${program})
+        # Qt and everything else come from the system: no run-time search path.
+        set_target_properties(${program} PROPERTIES INSTALL_RPATH "")
+        install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
+    install(FILES "${QUILLON_ASSETS}/${id}.desktop"
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES "${QUILLON_ASSETS}/icons/${id}.svg"
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    foreach(size IN LISTS QUILLON_ICON_SIZES)
+        install(FILES "${QUILLON_ASSETS}/icons/${size}/${id}.png"
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+endforeach()
+
+# One AppStream component for the product, launching both programs.
+configure_file("${QUILLON_ASSETS}/de.orvane.Quillon.metainfo.xml.in"
+               "${PROJECT_BINARY_DIR}/metainfo/de.orvane.Quillon.metainfo.xml" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/metainfo/de.orvane.Quillon.metainfo.xml"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The short guide for the people who take the survey.
+install(FILES "${PROJECT_SOURCE_DIR}/docs/Kurzanleitung.md"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${QUILLON_PACKAGE_NAME})
+
+# The data file type ("TEAM.dat") is deliberately not registered: ".dat" is
+# far too generic to claim for the whole system.
+
+# --- Debian package ---------------------------------------------------------
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${QUILLON_PACKAGE_NAME})
+set(CPACK_PACKAGE_VENDOR Orvane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Extended description: one line each, as the Debian control file wants them.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n"
+    "Quillon surveys the profile of a project team of one to three members on\n"
+    "two axes: closeness against distance, and permanence against change.\n"
+    "The team members rate 32 statements one after the other with the\n"
+    "questionnaire program Quillon; the team is saved in one data file. The\n"
+    "evaluation program Verrant shows each member's profile and the team's as\n"
+    "a diamond on a cross chart and saves the charts as JPEG pictures.\n"
+    ".\n"
+    "The user interface is German.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUILLON_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Libraries come from the binaries (dpkg-shlibdeps). What the binaries do not
+# show: Qt's German texts for its dialogs, the "Arial"-compatible fonts of the
+# window designs, and the further Qt platforms (VNC for machines without a
+# display).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation2, qt6-qpa-plugins")
+include(CPack)

@@ -9,11 +9,15 @@ packages=(
     qt6-base-dev libqt6charts6-dev
     qt6-translations-l10n   # German texts in Qt's own dialogs
     fonts-liberation2       # "Arial" resolves to a metric-compatible face
+    qt6-qpa-plugins         # further Qt platforms, e.g. VNC on machines without a display
 )
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(
         xvfb xauth imagemagick              # real X server, screenshots
         clang libclang-rt-14-dev            # fuzzing, sanitizers
+        desktop-file-utils appstream        # validators of the desktop entries and metainfo
+        dpkg-dev file                       # Debian package (dpkg-shlibdeps), package test
+        xdotool                             # package test, screenshots: find and drive windows
     )
 fi
 
