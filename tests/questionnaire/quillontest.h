@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QtEndian>
 
 #include <cstring>
@@ -116,7 +117,24 @@ std::unique_ptr<testsupport::ModalHandler> WhenActive(std::function<void(T *)> a
         [action](QWidget *w) {
             QCoreApplication::sendPostedEvents();
             action(static_cast<T *>(w));
+            // A failed check left the action early: end the modal showing
+            // without any handler, so the test reports instead of hanging.
+            if (w->isVisible() && QTest::currentTestFailed())
+                static_cast<QDialog *>(w)->done(QDialog::Rejected);
         });
+}
+
+// Types `text` into `widget` key by key. QTest::keyClicks knows only ASCII
+// keys; other characters arrive as a key event carrying the character, as
+// from a keyboard layout that has them.
+inline void TypeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 // The name dialog: type `name` over the proposed one and press "&OK".

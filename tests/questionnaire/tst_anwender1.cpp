@@ -1,0 +1,90 @@
+// The member name dialog on its own: its look, the empty-name message and
+// what the field lets through.
+#include "glyphs.h"
+#include "quillontest.h"
+#include "scriptedprompter.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quillontest;
+using testsupport::ScriptedPrompter;
+
+class tst_anwender1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ResetState(); }
+    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+    void design();
+    void emptyNameKeepsDialogOpen();
+    void typing_data();
+    void typing();
+};
+
+void tst_anwender1::design()
+{
+    Tanwender1frm dialog;
+    QCOMPARE(dialog.windowTitle(), QString(19, u' '));
+    QCOMPARE(dialog.size(), QSize(602, 183));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)));
+    QCOMPARE(dialog.Label3->text(), QStringLiteral("Name des Teammitglieds"));
+    QCOMPARE(dialog.b_ok->text(), QStringLiteral("&OK"));
+    QVERIFY(platform::HasOkLook(dialog.b_ok));
+
+    // Enter in the field goes on to "&OK" instead of closing the dialog.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.Edit1->setFocus();
+    QTRY_VERIFY(dialog.Edit1->hasFocus());
+    QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+    QTRY_VERIFY(dialog.b_ok->hasFocus());
+    QVERIFY(dialog.isVisible());
+}
+
+void tst_anwender1::emptyNameKeepsDialogOpen()
+{
+    ScriptedPrompter prompter;
+    prompter.acknowledge();
+    auto handler = WhenActive<Tanwender1frm>([&](Tanwender1frm *dialog) {
+        dialog->b_ok->click();
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Bitte geben Sie Ihren Namen an")});
+        QVERIFY(dialog->isVisible());
+        QTRY_VERIFY(dialog->Edit1->hasFocus());
+        TypeText(dialog->Edit1, QStringLiteral("Zoë"));
+        dialog->b_ok->click();
+        QVERIFY(!dialog->isVisible());
+    });
+    Tanwender1frm dialog;
+    dialog.exec();
+    QVERIFY(handler->handled());
+    QCOMPARE(dialog.Edit1->text(), QStringLiteral("Zoë"));
+    QVERIFY(prompter.surprises().isEmpty());
+}
+
+void tst_anwender1::typing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("stops at 50") << QString(60, u'x') << QString(50, u'x');
+    QTest::newRow("umlauts and euro") << QStringLiteral("Jürgen Strauß €") << QStringLiteral("Jürgen Strauß €");
+    QTest::newRow("not in cp1252") << QStringLiteral("Łukasz Wójcik") << QStringLiteral("ukasz Wójcik");
+}
+
+void tst_anwender1::typing()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Tanwender1frm dialog;
+    TypeText(dialog.Edit1, typed);
+    QCOMPARE(dialog.Edit1->text(), shown);
+}
+
+QTEST_MAIN(tst_anwender1)
+#include "tst_anwender1.moc"

@@ -1,0 +1,318 @@
+// The questionnaire window: layout of the rows, showing stored answers,
+// taking them over (or not) and asking for the name.
+#include "catalogue.h"
+#include "quillontest.h"
+#include "scriptedprompter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cstring>
+
+using namespace quillontest;
+using namespace teamGLOBAL;
+using testsupport::ScriptedPrompter;
+
+namespace {
+QByteArray RecordImage()
+{
+    return QByteArray(reinterpret_cast<const char *>(&teamData), int(sizeof teamData));
+}
+}  // namespace
+
+class tst_team1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void rows_data();
+    void rows();
+    void windowDesign();
+    void showsStoredAnswersAndKeyboard();
+    void closing_data();
+    void closing();
+    void typedText_data();
+    void typedText();
+    void nameStored_data();
+    void nameStored();
+
+private:
+    // Opens member `member`'s questionnaire as the main window does and runs
+    // `action` on it once it is active.
+    void run(int member, std::function<void(Tteam1frm *)> action);
+};
+
+void tst_team1::init()
+{
+    ResetState();
+    ResetAnswers();
+    teamData.count = 3;
+}
+
+void tst_team1::cleanup()
+{
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_team1::run(int member, std::function<void(Tteam1frm *)> action)
+{
+    auto handler = WhenActive<Tteam1frm>(std::move(action));
+    {
+        Tteam1frm team1frm;
+        currentMember = std::uint8_t(member);
+        team1frm.exec();
+    }
+    QVERIFY(handler->handled());
+}
+
+void tst_team1::rows_data()
+{
+    QTest::addColumn<int>("number");
+    for (int number = 1; number <= kStatements; ++number)
+        QTest::addRow("statement %d", number) << number;
+}
+
+// Every list sits beside its statement, is named after the slot it fills and
+// tells a screen reader the statement; no label runs into its list.
+void tst_team1::rows()
+{
+    QFETCH(int, number);
+    static const int tops[kStatements]{16,  40,  64,  88,  112, 136, 160, 184, 218, 242, 280,
+                                       304, 328, 352, 376, 400, 424, 466, 490, 514, 538, 562,
+                                       586, 610, 652, 676, 718, 758, 798, 822, 862, 886};
+    Tteam1frm window;
+    const Statement &statement = StatementByNumber(number);
+    auto *list = window.findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(statement.slot));
+    QVERIFY(list);
+    QCOMPARE(list, window.ComboBox(statement.slot));
+    QCOMPARE(list->geometry(), QRect(number <= 10 ? 640 : 776, tops[number - 1], 98, 21));
+    QCOMPARE(list->accessibleName(), StatementText(number));
+    QVERIFY(list->isEditable());
+    QCOMPARE(list->insertPolicy(), QComboBox::NoInsert);
+    QCOMPARE(list->count(), 3);
+    for (int position = 1; position <= 3; ++position)
+        QCOMPARE(list->itemText(position - 1), answerText[position]);
+    QCOMPARE(list->currentIndex(), -1);
+
+    auto *label = window.findChild<QLabel *>(QStringLiteral("Statement%1").arg(number));
+    QVERIFY(label);
+    QCOMPARE(label->text(), StatementLabel(number));
+    QCOMPARE(label->pos(), QPoint(16, tops[number - 1]));
+    QVERIFY2(label->geometry().right() < list->x(), qPrintable(label->text()));
+    auto *more = window.findChild<QLabel *>(QStringLiteral("Statement%1b").arg(number));
+    QCOMPARE(more != nullptr, statement.lines == 2);
+    if (more) {
+        QCOMPARE(more->pos(), QPoint(34, tops[number - 1] + 17));
+        QVERIFY(more->geometry().right() < list->x());
+        if (number < kStatements)  // the next row starts below the second line
+            QVERIFY(more->geometry().bottom() < tops[number]);
+    }
+}
+
+void tst_team1::windowDesign()
+{
+    Tteam1frm window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Ermittlung des Quillons"));
+    QCOMPARE(window.size(), QSize(919, 836));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QCOMPARE(window.scrollArea->widget()->minimumHeight(), 935);
+    QCOMPARE(window.BitBtn1->text(), QStringLiteral("Alles beantwortet"));
+    QCOMPARE(window.BitBtn2->text(), QStringLiteral("Abbrechen"));
+
+    // Tab order: the lists by statement number, then the two buttons.
+    QList<QWidget *> expected;
+    for (int number = 1; number <= kStatements; ++number)
+        expected << window.ComboBox(SlotOfStatement(number));
+    expected << window.BitBtn1 << window.BitBtn2;
+    for (qsizetype i = 0; i + 1 < expected.size(); ++i) {
+        QWidget *next = expected[i]->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus || !expected.contains(next))
+            next = next->nextInFocusChain();
+        QCOMPARE(next, expected[i + 1]);
+    }
+    // Nothing of the page is hidden under the vertical scroll bar.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.scrollArea->viewport()->width() >= 889);
+}
+
+void tst_team1::showsStoredAnswersAndKeyboard()
+{
+    for (int k = 1; k <= kSlots; ++k)
+        teamData.member(2).answer(k) = k % 4 == 0 ? -1 : k % 3;
+    teamData.member(1).answer(6) = 2;  // another member's answers stay out
+    run(2, [](Tteam1frm *window) {
+        for (int k = 1; k <= kSlots; ++k) {
+            QCOMPARE(window->ComboBox(k)->currentIndex(), k % 4 == 0 ? -1 : k % 3);
+            if (k % 4 == 0)
+                QVERIFY(window->ComboBox(k)->currentText().isEmpty());
+        }
+        QComboBox *first = window->ComboBox(6);  // beside statement 1
+        QTRY_VERIFY(first->hasFocus());
+
+        // Arrow keys choose, Enter walks on to statement 2's list (slot 8).
+        QCOMPARE(first->currentIndex(), 0);
+        QTest::keyClick(first, Qt::Key_Down);
+        QCOMPARE(first->currentIndex(), 1);
+        QTest::keyClick(first, Qt::Key_Return);
+        QTRY_VERIFY(window->ComboBox(8)->hasFocus());
+
+        // Enter walks all the way down; the page scrolls along.
+        for (int number = 2; number < kStatements; ++number)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QComboBox *last = window->ComboBox(SlotOfStatement(32));
+        QTRY_VERIFY(last->hasFocus());
+        QVERIFY(window->scrollArea->verticalScrollBar()->value() > 0);
+        QVERIFY(last->visibleRegion().boundingRect() == last->rect());
+        QTest::keyClick(last, Qt::Key_Return);
+        QTRY_VERIFY(window->BitBtn1->hasFocus());
+
+        window->BitBtn2->click();
+    });
+    QCOMPARE(teamData.member(2).answer(6), 6 % 3);  // cancelled: nothing taken over
+    QCOMPARE(teamData.member(2).done, 0);
+}
+
+void tst_team1::closing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("takenOver");
+    QTest::newRow("Alles beantwortet") << QStringLiteral("button") << true;
+    QTest::newRow("close box") << QStringLiteral("close") << true;
+    QTest::newRow("Abbrechen") << QStringLiteral("cancel") << false;
+    QTest::newRow("Escape") << QStringLiteral("escape") << false;
+}
+
+void tst_team1::closing()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, takenOver);
+
+    SetMemberName(teamData.member(1), QStringLiteral("Alt"));
+    teamData.member(1).answer(6) = 0;
+    teamData.member(1).answer(9) = 1;
+    const QByteArray before = RecordImage();
+
+    ScriptedPrompter prompter;  // no message box is expected
+    QString proposed;
+    auto name = NameAs(QStringLiteral("Neu"), &proposed);
+    run(1, [how](Tteam1frm *window) {
+        window->ComboBox(6)->setCurrentIndex(2);   // statement 1: "in hohem Maße"
+        window->ComboBox(1)->setCurrentIndex(1);   // statement 4
+        window->ComboBox(9)->setCurrentIndex(-1);  // statement 10 emptied
+        if (how == QLatin1String("button"))
+            window->BitBtn1->click();
+        else if (how == QLatin1String("close"))
+            window->close();
+        else if (how == QLatin1String("cancel"))
+            window->BitBtn2->click();
+        else
+            QTest::keyClick(window->ComboBox(6), Qt::Key_Escape);
+    });
+
+    QVERIFY(prompter.asked().isEmpty());
+    QCOMPARE(name->handled(), takenOver);
+    if (!takenOver) {
+        QCOMPARE(RecordImage(), before);
+        return;
+    }
+    const TTeamMember &member = teamData.member(1);
+    QCOMPARE(proposed, QStringLiteral("Alt"));
+    QCOMPARE(MemberName(member), QStringLiteral("Neu"));
+    QCOMPARE(member.done, 1);
+    QCOMPARE(member.answer(6), 2);
+    QCOMPARE(member.answer(1), 1);
+    QCOMPARE(member.answer(9), -1);
+    for (int k = 1; k <= kSlots; ++k)  // the lists left empty store -1
+        if (k != 6 && k != 1)
+            QCOMPARE(member.answer(k), -1);
+    // The other members stay as they were.
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&teamData.member(2)), 176 * 11),
+             before.mid(4 + 176, 176 * 11));
+}
+
+void tst_team1::typedText_data()
+{
+    QTest::addColumn<int>("choice");    // chosen first, -1 none
+    QTest::addColumn<QString>("typed"); // then typed over it
+    QTest::addColumn<int>("stored");
+
+    QTest::newRow("no entry") << -1 << QStringLiteral("vielleicht") << -1;
+    QTest::newRow("typed over a choice") << 2 << QStringLiteral("ja") << -1;
+    QTest::newRow("entry and more") << -1 << QStringLiteral("teilweise!") << -1;
+    QTest::newRow("other case") << -1 << QStringLiteral("EHER NICHT") << -1;
+    QTest::newRow("an entry's exact text") << -1 << QStringLiteral("in hohem Maße") << 2;
+}
+
+void tst_team1::typedText()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+
+    auto name = NameAs(QStringLiteral("Eva"));
+    run(3, [=](Tteam1frm *window) {
+        QComboBox *list = window->ComboBox(6);
+        list->setCurrentIndex(choice);
+        list->lineEdit()->selectAll();
+        QTest::keyClick(list, Qt::Key_Delete);
+        TypeText(list, typed);
+        QCOMPARE(list->count(), 3);  // typing adds nothing to the list
+        window->BitBtn1->click();
+    });
+    QVERIFY(name->handled());
+    QCOMPARE(teamData.member(3).answer(6), stored);
+    QCOMPARE(teamData.member(3).done, 1);
+}
+
+void tst_team1::nameStored_data()
+{
+    QTest::addColumn<QString>("proposedName");
+    QTest::addColumn<QString>("typed");     // typed after clearing the field
+    QTest::addColumn<bool>("closeBox");     // else "&OK"
+    QTest::addColumn<QString>("stored");
+
+    const QString fortyFive = QStringLiteral("Maximiliane Johanna Friederike von Oberstdorf");
+    QCOMPARE(fortyFive.size(), 45);
+    QTest::newRow("45 characters") << QString() << fortyFive << false << fortyFive.left(40);
+    QTest::newRow("55 typed, 50 taken, 40 stored")
+        << QString() << QString(55, u'ä') << false << QString(40, u'ä');
+    QTest::newRow("proposed name kept") << QStringLiteral("Jürgen") << QString() << false << QStringLiteral("Jürgen");
+    QTest::newRow("close box, emptied") << QStringLiteral("Jürgen") << QStringLiteral("-") << true << QString();
+    QTest::newRow("close box, typed") << QString() << QStringLiteral("Zoë") << true << QStringLiteral("Zoë");
+}
+
+void tst_team1::nameStored()
+{
+    QFETCH(QString, proposedName);
+    QFETCH(QString, typed);
+    QFETCH(bool, closeBox);
+    QFETCH(QString, stored);
+
+    SetMemberName(teamData.member(1), proposedName);
+    auto name = WhenActive<Tanwender1frm>([=](Tanwender1frm *dialog) {
+        QCOMPARE(dialog->Edit1->text(), proposedName);
+        if (!typed.isEmpty()) {
+            dialog->Edit1->clear();
+            if (typed != QLatin1String("-"))
+                TypeText(dialog->Edit1, typed);
+        }
+        if (closeBox)
+            dialog->close();
+        else
+            dialog->b_ok->click();
+    });
+    run(1, [](Tteam1frm *window) { window->BitBtn1->click(); });
+    QVERIFY(name->handled());
+    QCOMPARE(MemberName(teamData.member(1)), stored);
+    QCOMPARE(teamData.member(1).done, 1);
+}
+
+QTEST_MAIN(tst_team1)
+#include "tst_team1.moc"
