@@ -1,5 +1,6 @@
 #include "verrant.h"
 
+#include "activation.h"
 #include "branding.h"
 #include "glyphs.h"
 #include "prompts.h"
@@ -77,25 +78,11 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     connect(button_ende, &QPushButton::clicked, this, &Tverrantfrm::button_endeClick);
 
     platform::FixAndCentre(this, QSize(606, 364));
+    new ActivationTrigger(this, [this] { FormActivate(); });
     FormCreate();
 }
 
 void Tverrantfrm::FormCreate() { teamGLOBAL::firstActivation = true; }
-
-bool Tverrantfrm::event(QEvent *event)
-{
-    // The start-up asks questions in modal boxes; they open once the
-    // activation itself has been handled, not inside it.
-    if (event->type() == QEvent::WindowActivate)
-        QMetaObject::invokeMethod(this, &Tverrantfrm::FormActivate, Qt::QueuedConnection);
-    return QWidget::event(event);
-}
-
-void Tverrantfrm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    activateWindow();
-}
 
 void Tverrantfrm::FormActivate()
 {

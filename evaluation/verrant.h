@@ -31,10 +31,6 @@ public:
     void Button3Click();
     void Button13Click();
 
-protected:
-    bool event(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void FormCreate();
     bool OpenTeamFile();

@@ -1,5 +1,6 @@
 #include "verrant1.h"
 
+#include "activation.h"
 #include "branding.h"
 #include "glyphs.h"
 #include "prompts.h"
@@ -162,6 +163,7 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     Image2->setObjectName(QStringLiteral("Image2"));
 
     platform::FixAndCentre(this, QSize(808, 580));
+    new ActivationTrigger(this, [this] { FormActivate(); });
     FormCreate();
 }
 
@@ -174,21 +176,6 @@ QChart *Tverrant1frm::chart() const { return Chart1->chart(); }
 QString Tverrant1frm::footerText() const { return m_footer->text(); }
 
 void Tverrant1frm::FormCreate() { teamGLOBAL::firstActivation = true; }
-
-bool Tverrant1frm::event(QEvent *event)
-{
-    // Activation arrives while the window system is still busy with the
-    // window; the handler runs once that event is done.
-    if (event->type() == QEvent::WindowActivate)
-        QMetaObject::invokeMethod(this, &Tverrant1frm::FormActivate, Qt::QueuedConnection);
-    return QDialog::event(event);
-}
-
-void Tverrant1frm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    activateWindow();
-}
 
 void Tverrant1frm::FormActivate()
 {

@@ -36,10 +36,6 @@ public:
     void FormActivate();
     void button_endeClick();
 
-protected:
-    bool event(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
     void FormCreate();
     void BuildChart();

@@ -4,6 +4,7 @@
 #include "teamglobal.h"
 #include "verrant1.h"
 
+#include <QApplication>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTest>
@@ -23,6 +24,7 @@ ChartCloser::ChartCloser(std::function<void(Tverrant1frm *)> whileOpen, CloseBy 
     m_impl->handler = std::make_unique<testsupport::ModalHandler>(
         testsupport::IsA<Tverrant1frm>(), [this, whileOpen, how](QWidget *modal) {
             auto *window = static_cast<Tverrant1frm *>(modal);
+            m_activated = QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
             m_drawn = QTest::qWaitFor([window] { return ChartDrawn(window); }, 5000);
             if (m_drawn && whileOpen)
                 whileOpen(window);
@@ -45,7 +47,7 @@ bool RunChart(QWidget *owner, int member, const std::function<void(Tverrant1frm 
         teamGLOBAL::currentMember = std::uint8_t(member);
         window.exec();
     }
-    return closer.handled() && closer.drawn();
+    return closer.handled() && closer.activated() && closer.drawn();
 }
 
 }  // namespace verranttest

@@ -16,24 +16,26 @@ enum class CloseBy { Button, CloseBox };
 bool ChartDrawn(const Tverrant1frm *window);
 
 // Arms a handler for the next chart window that opens modally: it waits
-// until the chart is drawn, runs `whileOpen` and closes the window by `how`.
-// Returns false when no chart window came or it was never drawn.
+// until the chart is drawn and the window is the active window, runs
+// `whileOpen` and closes the window by `how`.
 class ChartCloser {
 public:
     ChartCloser(std::function<void(Tverrant1frm *)> whileOpen, CloseBy how = CloseBy::Button);
     ~ChartCloser();
     bool handled() const;
     bool drawn() const { return m_drawn; }
+    bool activated() const { return m_activated; }
 
 private:
     struct Impl;
     Impl *m_impl;
     bool m_drawn = false;
+    bool m_activated = false;
 };
 
 // Creates a chart window owned by `owner` for `member` and runs it modally
 // (exec), with a ChartCloser doing `whileOpen` and the closing. Returns
-// whether the window was drawn and closed that way.
+// whether the window was activated, drawn and closed that way.
 bool RunChart(QWidget *owner, int member, const std::function<void(Tverrant1frm *)> &whileOpen,
               CloseBy how = CloseBy::Button);
 

@@ -71,6 +71,7 @@ private slots:
     void unusableFileIsReportedAndProgramEnds_data();
     void unusableFileIsReportedAndProgramEnds();
     void cancellingTheOpenDialogEndsTheProgram();
+    void startUpRunsWhenActivationNeverComes();
     void onlyTheUsedViewButtonLosesBold();
     void emptyTeamShowsAnEmptyTeamDiamond();
     void surveyRoadEndToEnd();
@@ -119,6 +120,9 @@ void tst_verrant::startUpShowsTeam()
     QCOMPARE((QList<bool>{w.Button1->isVisible(), w.Button2->isVisible(), w.Button3->isVisible(),
                           w.Button13->isVisible()}),
              visible);
+    // The start-up ran on a real activation, also on an X server without a
+    // window manager.
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
     QTRY_COMPARE(w.focusWidget(), w.Button1);
     QCOMPARE(w.windowTitle(), QStringLiteral("Quillon: Auswertung Orvane"));
     for (QPushButton *b : {w.Button1, w.Button2, w.Button3, w.Button13})
@@ -169,6 +173,26 @@ void tst_verrant::cancellingTheOpenDialogEndsTheProgram()
     QCOMPARE(prompter.asked().size(), 1);  // nothing asked after the dialog
     QVERIFY(teamGLOBAL::teamFileName.isEmpty());
     QVERIFY(prompter.surprises().isEmpty());
+}
+
+void tst_verrant::startUpRunsWhenActivationNeverComes()
+{
+    // A window system that refuses to activate the window (focus-stealing
+    // prevention) stands in here as a filter that swallows the activation.
+    struct SwallowActivation : QObject {
+        bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::WindowActivate; }
+    } swallow;
+    QTemporaryDir dir;
+    const QString path = WriteTeam(dir, 2, {AllAnswers(1), AllAnswers(1)});
+    ScriptedPrompter prompter;
+    prompter.chooseFile(path).answer(Button::No);
+    Tverrantfrm w;
+    w.installEventFilter(&swallow);
+    w.show();
+    QTRY_COMPARE(w.Edit1->text(), QStringLiteral("2"));
+    QVERIFY(prompter.scriptDone());
+    QVERIFY(!w.Button3->isVisible());
+    w.close();
 }
 
 void tst_verrant::onlyTheUsedViewButtonLosesBold()
@@ -236,9 +260,9 @@ void tst_verrant::emptyTeamShowsAnEmptyTeamDiamond()
 void tst_verrant::surveyRoadEndToEnd()
 {
     QTemporaryDir dir;
-    // Member 1: Dauer 16, Nähe 8, Wechsel 4, Distanz 12; member 2: 6, 2, 10, 4.
-    // The team: 11, 5, 7, 8.
-    const QString path = WriteTeam(dir, 2, {AnswersWithSums({16, 8, 4, 12}), AnswersWithSums({6, 2, 10, 4})},
+    // Member 1: Dauer 16, Nähe 8, Wechsel 4, Distanz 12; member 2: 7, 3, 9, 5.
+    // The team: 23/2, 11/2, 13/2, 17/2 with the remainders dropped.
+    const QString path = WriteTeam(dir, 2, {AnswersWithSums({16, 8, 4, 12}), AnswersWithSums({7, 3, 9, 5})},
                                    {QStringLiteral("Anna"), QStringLiteral("Jörg")});
     QVERIFY(!path.isEmpty());
     QCOMPARE(QFileInfo(path).size(), 2116);
@@ -261,7 +285,7 @@ void tst_verrant::surveyRoadEndToEnd()
     } views[] = {
         {w.Button1, {16, 8, 4, 12}, QStringLiteral("TEAM1.jpg"),
          QStringLiteral("Quillon: Auswertung Orvane   Teammitglied: Anna")},
-        {w.Button13, {11, 5, 7, 8}, QStringLiteral("TEAM-gesamt.jpg"),
+        {w.Button13, {11, 5, 6, 8}, QStringLiteral("TEAM-gesamt.jpg"),
          QStringLiteral("Quillon: Auswertung Orvane   Team")},
     };
     for (const auto &view : views) {

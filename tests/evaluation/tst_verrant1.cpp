@@ -292,9 +292,13 @@ void tst_verrant1::snapshotIsBaselineQuality90OfTheWindow()
         QVERIFY2(NavyNear(picture, at, 2), qPrintable(QStringLiteral("no navy at %1,%2").arg(at.x()).arg(at.y())));
     for (const QPoint &at : std::as_const(places.off))
         QVERIFY2(!NavyNear(picture, at, 1), qPrintable(QStringLiteral("navy at %1,%2").arg(at.x()).arg(at.y())));
-    // The close button was hidden for the picture: its place shows the window's white.
-    const QColor where = picture.pixelColor(640 + 113 / 2, 304 + 33 / 2);
-    QVERIFY2(where.lightness() > 240, qPrintable(where.name()));
+    // The close button was hidden for the picture: its place shows only the
+    // window's white, no frame, glyph or caption.
+    int marked = 0;
+    for (int y = 304 - 2; y < 304 + 33 + 2; ++y)
+        for (int x = 640 - 2; x < 640 + 113 + 2; ++x)
+            marked += picture.pixelColor(x, y).lightness() < 235;
+    QCOMPARE(marked, 0);
 }
 
 void tst_verrant1::noSnapshot_data()
