@@ -2,6 +2,8 @@
 # Installs the Debian 12 packages the project needs, only those missing.
 #   scripts/install-deps.sh          build and run the programs
 #   scripts/install-deps.sh --tests  also everything the test suite needs
+#   scripts/install-deps.sh --package      also what the Debian package is made with
+#   scripts/install-deps.sh --screenshots  also what scripts/screenshots.sh needs
 set -euo pipefail
 
 packages=(
@@ -17,8 +19,14 @@ if [[ "${1:-}" == "--tests" ]]; then
         clang libclang-rt-14-dev            # fuzzing, sanitizers
         desktop-file-utils appstream        # validators of the desktop entries and metainfo
         dpkg-dev file                       # Debian package (dpkg-shlibdeps), package test
-        xdotool                             # package test, screenshots: find and drive windows
+        xdotool                             # package test: find the first dialog
     )
+fi
+if [[ "${1:-}" == "--package" ]]; then
+    packages+=(dpkg-dev file)  # cpack: dpkg-shlibdeps computes the library dependencies
+fi
+if [[ "${1:-}" == "--screenshots" ]]; then
+    packages+=(xvfb xauth imagemagick xdotool x11-utils openbox)  # drive and photograph the windows
 fi
 
 missing=()

@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# Regenerates the README's screenshots (docs/*.png) from the real programs:
+# builds them, starts each on a virtual X server (xvfb-run) with a small
+# window manager, answers its windows with keys and clicks (xdotool) like a
+# user would, and photographs the windows. Run it after any change to the
+# windows:
+#   scripts/screenshots.sh [<build folder>]     (default: build/release)
+# The pictures replace those in docs/ only when every step succeeded.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [[ "${1:-}" != --on-x-server ]]; then
+    build=${1:-build/release}
+    scripts/install-deps.sh --screenshots
+    cmake -S . -B "$build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release -DQUILLON_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$build" --parallel "$(nproc)" --target quillon verrant
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-x-server "$(cd "$build" && pwd)"
+fi
+
+# ---- from here on: on the virtual X server ---------------------------------
+repo=$PWD
+build=$2
+quillon=$build/questionnaire/quillon
+verrant=$build/evaluation/verrant
+work=$(mktemp -d)
+shots=$work/shots
+mkdir -p "$shots"
+export QT_QPA_PLATFORM=xcb
+
+started=()
+cleanup() {
+    local pid
+    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+die() { echo "screenshots: $*" >&2; exit 1; }
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+started+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || die "the window manager did not start"
+
+# Starts a program in the work folder (where the data file goes).
+start() {  # <binary>
+    (cd "$work" && exec "$1") >>"$work/programs.log" 2>&1 &
+    program_pid=$!
+    started+=("$program_pid")
+}
+
+# Waits until the window with exactly this title has the keyboard focus and
+# prints its id. Keys are only sent once the right window has them.
+active_window() {  # <title>
+    local id
+    for _ in $(seq 200); do
+        if id=$(xdotool getactivewindow 2>/dev/null) && [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1" ]]; then
+            echo "$id"
+            return
+        fi
+        sleep 0.1
+    done
+    cat "$work/programs.log" >&2
+    die "no active window \"$1\" (active: \"$(xdotool getactivewindow getwindowname 2>/dev/null || true)\")"
+}
+
+# Clicks at a point given in the window's own coordinates (the designs').
+click() {  # <window id> <x> <y>
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    xdotool mousemove 0 0
+}
+
+# Photographs a window with its frame, once it has had time to paint.
+shot() {  # <window id> <file name>
+    xdotool mousemove 0 0
+    sleep 0.5
+    import -frame -window "$1" -strip -define png:exclude-chunks=date,time "$shots/$2"
+    echo "  $2"
+}
+
+# One member's questionnaire: an answer for each statement in display order
+# (0 "eher nicht", 1 "teilweise", 2 "in hohem Maße").
+answer_questionnaire() {  # <answers...>
+    local answer
+    active_window "Ermittlung des Quillons" >/dev/null
+    for answer in "$@"; do
+        # From the empty list, Down picks "eher nicht", each further Down the
+        # next answer; Enter moves on to the next statement's list.
+        xdotool key --repeat $((answer + 1)) Down
+        xdotool key Return
+    done
+}
+
+# Takes the answers over and gives the member's name.
+take_over_and_name() {  # <name>
+    xdotool key space   # "Alles beantwortet" has the focus after the last list
+    active_window "$(printf '%19s' '')" >/dev/null
+    xdotool key ctrl+a
+    xdotool type "$1"
+    xdotool key Return space   # Enter moves to "OK", space presses it
+}
+
+wait_ended() {  # <pid> <program>
+    for _ in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    die "$2 did not end"
+}
+
+anna=(2 1 0 2 1 1 2 0 1 2 2 1 0 1 2 1 1 0 2 2 1 0 1 2 2 1 1 0 2 1 2 1)
+ben=(0 1 2 1 0 0 1 2 1 1 0 2 1 0 1 2 0 1 1 0 2 1 0 1 1 2 0 1 1 2 0 0)
+
+echo "Quillon"
+start "$quillon"
+quillon_pid=$program_pid
+active_window "Bestätigung" >/dev/null
+xdotool key Return                      # "Neue Quillon-Ermittlung?" – Ja
+main=$(active_window "Ermittlung des Quillons Orvane")
+xdotool type 2                          # team size
+xdotool key Return
+
+click "$main" 258 288                   # Teammitglied 1
+answer_questionnaire "${anna[@]}"
+questionnaire=$(active_window "Ermittlung des Quillons")
+# Back to the top of the scrolled questionnaire for the picture.
+xdotool mousemove --window "$questionnaire" 300 400 click --repeat 20 4
+shot "$questionnaire" quillon-fragebogen.png
+take_over_and_name Anna
+
+active_window "Ermittlung des Quillons Orvane" >/dev/null
+click "$main" 258 328                   # Teammitglied 2
+answer_questionnaire "${ben[@]}"
+take_over_and_name Ben
+
+active_window "Ermittlung des Quillons Orvane" >/dev/null
+shot "$main" quillon-hauptfenster.png
+xdotool key alt+e                       # Beenden
+active_window "Speichern unter" >/dev/null
+xdotool key Return                      # TEAM.dat in the work folder
+wait_ended "$quillon_pid" quillon
+[[ $(stat -c %s "$work/TEAM.dat") -eq 2116 ]] || die "Quillon did not save TEAM.dat"
+
+echo "Verrant"
+start "$verrant"
+verrant_pid=$program_pid
+active_window "Öffnen" >/dev/null
+xdotool key Return                      # TEAM.dat from the work folder
+active_window "Bestätigung" >/dev/null
+xdotool key alt+n                       # no chart pictures
+main=$(active_window "Quillon: Auswertung Orvane")
+
+click "$main" 88 92                     # Teammitglied 1
+chart=$(active_window "Quillon: Auswertung Orvane   Teammitglied: Anna")
+shot "$chart" verrant-teammitglied.png
+xdotool key alt+c                       # Schließen
+
+active_window "Quillon: Auswertung Orvane" >/dev/null
+click "$main" 88 244                    # Gesamtteam
+chart=$(active_window "Quillon: Auswertung Orvane   Team")
+shot "$chart" verrant-gesamtteam.png
+xdotool key alt+c
+
+active_window "Quillon: Auswertung Orvane" >/dev/null
+shot "$main" verrant-hauptfenster.png
+click "$main" 464 240                   # Schließen
+wait_ended "$verrant_pid" verrant
+
+mkdir -p "$repo/docs"
+cp "$shots"/*.png "$repo/docs/"
+echo "written to docs/: $(cd "$shots" && echo *.png)"
