@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -45,7 +46,10 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     Label18->setObjectName(QStringLiteral("Label18"));
     Label18->setFont(platform::ArialFont(15));
     Label18->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label18->setGeometry(35, 40, 174, 25);
+    // Right-aligned against the edit field: a font wider than the design's
+    // makes the label grow to the left rather than cut off its first letter.
+    const int labelWidth = std::max(174, Label18->sizeHint().width());
+    Label18->setGeometry(35 + 174 - labelWidth, 40, labelWidth, 25);
 
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));

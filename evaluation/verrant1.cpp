@@ -141,11 +141,13 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     connect(chart, &QGraphicsWidget::geometryChanged, this, &Tverrant1frm::PlaceFooter);
 
     // Top and bottom margins of 3 % of the chart's height; the bottom one
-    // also leaves room for the footer.
+    // also leaves room for the footer. The side margins leave room for the
+    // half of the "Distanz" and "Nähe" labels that reaches past the plot.
     constexpr int kChartHeight = 534;
     const int margin = kChartHeight * 3 / 100;
     const int footerHeight = int(m_footer->boundingRect().height());
-    chart->setMargins(QMargins(6, margin, 6, margin + footerHeight));
+    constexpr int kSideMargin = 28;
+    chart->setMargins(QMargins(kSideMargin, margin, kSideMargin, margin + footerHeight));
 
     Chart1 = new QChartView(chart, this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
