@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include <algorithm>
 #include <memory>
 
 using namespace teamGLOBAL;
@@ -96,7 +97,12 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
         list->setEditable(true);
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setFont(platform::SansSerifFont(12));
-        list->setGeometry(ListLeft(number), top, 98, 21);
+        for (int position = 1; position <= answerText.size; ++position)
+            list->addItem(answerText[position]);
+        // The design's 98 pixels cut "in hohem Maße" off in this toolkit's
+        // editable list; it gets the width its entries need.
+        list->setGeometry(ListLeft(number), top, std::max(98, list->sizeHint().width()), 21);
+        list->clear();  // FormCreate fills the lists
         // A screen reader announces the statement together with the list.
         list->setAccessibleName(StatementText(number));
         m_lists[std::size_t(statement.slot - 1)] = list;

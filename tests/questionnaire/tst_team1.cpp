@@ -91,7 +91,13 @@ void tst_team1::rows()
     auto *list = window.findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(statement.slot));
     QVERIFY(list);
     QCOMPARE(list, window.ComboBox(statement.slot));
-    QCOMPARE(list->geometry(), QRect(number <= 10 ? 640 : 776, tops[number - 1], 98, 21));
+    QCOMPARE(list->pos(), QPoint(number <= 10 ? 640 : 776, tops[number - 1]));
+    QCOMPARE(list->height(), 21);
+    // Wide enough to show the longest answer whole, yet clear of the logo
+    // and buttons (statements 1 to 10) and of the scroll bar.
+    QVERIFY(list->width() >= 98);
+    QVERIFY(list->width() >= list->sizeHint().width());
+    QVERIFY(list->geometry().right() < (number <= 10 ? 760 : 919 - 17));
     QCOMPARE(list->accessibleName(), StatementText(number));
     QVERIFY(list->isEditable());
     QCOMPARE(list->insertPolicy(), QComboBox::NoInsert);
