@@ -1,0 +1,145 @@
+#include "children.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace bench {
+
+namespace {
+
+// Keeps the argument strings alive for posix_spawn.
+struct Argv {
+    std::vector<std::string> strings;
+    std::vector<char *> pointers;
+
+    Argv(const QString &program, const QStringList &arguments)
+    {
+        strings.push_back(program.toStdString());
+        for (const QString &argument : arguments)
+            strings.push_back(argument.toStdString());
+        for (std::string &s : strings)
+            pointers.push_back(s.data());
+        pointers.push_back(nullptr);
+    }
+};
+
+// Waits for `pid` until `deadlineNs`; kills it when it does not end in time.
+// Returns the wait status, or -1 after a kill.
+int Reap(pid_t pid, std::int64_t deadlineNs)
+{
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return status;
+        if (done < 0 && errno != EINTR)
+            return -1;
+        if (NowNs() > deadlineNs) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        usleep(1000);
+    }
+}
+
+QString Tail(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = file.readAll();
+    return QString::fromLocal8Bit(all.right(600)).trimmed();
+}
+
+}  // namespace
+
+ChildRun RunChild(const QString &program, const QStringList &arguments, const QString &logDir, int timeoutMs)
+{
+    ChildRun run;
+    const QString errorLog = logDir + QStringLiteral("/child-stderr.log");
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        run.error = QStringLiteral("pipe failed");
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog.toLocal8Bit().constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Argv argv(program, arguments);
+
+    pid_t pid = 0;
+    const std::int64_t startNs = NowNs();
+    const int spawned = posix_spawn(&pid, argv.pointers[0], &actions, nullptr, argv.pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        run.error = QStringLiteral("cannot start %1").arg(program);
+        return run;
+    }
+
+    const std::int64_t deadlineNs = startNs + std::int64_t(timeoutMs) * 1'000'000;
+    QByteArray output;
+    for (;;) {
+        const std::int64_t leftMs = (deadlineNs - NowNs()) / 1'000'000;
+        if (leftMs <= 0)
+            break;
+        pollfd readable{out[0], POLLIN, 0};
+        if (poll(&readable, 1, int(leftMs)) <= 0)
+            continue;
+        char buffer[256];
+        const ssize_t got = read(out[0], buffer, sizeof buffer);
+        if (got <= 0)
+            break;  // the child closed its output: it ended
+        output.append(buffer, got);
+    }
+    close(out[0]);
+    const int status = Reap(pid, deadlineNs);
+
+    const std::optional<Moment> moment = ParseMoment(QString::fromLatin1(output));
+    if (!moment || status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        run.error = QStringLiteral("%1 %2 gave no report%3\n%4")
+                        .arg(program, arguments.join(QLatin1Char(' ')),
+                             status < 0 ? QStringLiteral(" (timed out)") : QString(), Tail(errorLog));
+        return run;
+    }
+    run.ok = true;
+    run.seconds = double(moment->atNs - startNs) / 1e9;
+    run.peakKib = moment->peakKib;
+    return run;
+}
+
+int RunToEnd(const QString &program, const QStringList &arguments, const QString &outputFile, int timeoutMs)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.toLocal8Bit().constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    Argv argv(program, arguments);
+    pid_t pid = 0;
+    const std::int64_t startNs = NowNs();
+    const int spawned = posix_spawnp(&pid, argv.pointers[0], &actions, nullptr, argv.pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    const int status = Reap(pid, startNs + std::int64_t(timeoutMs) * 1'000'000);
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace bench

@@ -1,0 +1,36 @@
+// The moment a measured program has reached its goal, as the harness and the
+// programs it starts agree on it.
+//
+// All processes of the machine share CLOCK_MONOTONIC, so a child can stamp
+// the moment it reached (its first box painted, its chart window painted)
+// and the harness subtracts the moment it started the child.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace bench {
+
+// Nanoseconds on the machine's monotonic clock.
+std::int64_t NowNs();
+
+// Peak resident memory of this process so far, in KiB (VmHWM), or -1.
+long PeakResidentKib();
+
+// What a child reports: one line "moment <ns> peak_kib <KiB>".
+struct Moment {
+    std::int64_t atNs = 0;
+    long peakKib = -1;
+};
+
+QString FormatMoment(const Moment &moment);
+std::optional<Moment> ParseMoment(const QString &line);
+
+// Writes this process's moment (now, peak memory so far) to standard output
+// and flushes it, then ends the process at once: what follows the moment is
+// not measured, so it need not run either.
+[[noreturn]] void ReportMomentAndExit();
+
+}  // namespace bench
