@@ -4,11 +4,12 @@
 #   scripts/install-deps.sh --tests  also everything the test suite needs
 #   scripts/install-deps.sh --package      also what the Debian package is made with
 #   scripts/install-deps.sh --screenshots  also what scripts/screenshots.sh needs
+#   scripts/install-deps.sh --bench        also what scripts/bench.sh needs
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ libgl-dev
-    qt6-base-dev libqt6charts6-dev
+    qt6-base-dev qt6-charts-dev
     qt6-translations-l10n   # German texts in Qt's own dialogs
     fonts-liberation2       # "Arial" resolves to a metric-compatible face
     qt6-qpa-plugins         # further Qt platforms, e.g. VNC on machines without a display
@@ -27,6 +28,13 @@ if [[ "${1:-}" == "--package" ]]; then
 fi
 if [[ "${1:-}" == "--screenshots" ]]; then
     packages+=(xvfb xauth imagemagick xdotool x11-utils openbox)  # drive and photograph the windows
+fi
+if [[ "${1:-}" == "--bench" ]]; then
+    packages+=(
+        libbenchmark-dev libturbojpeg0-dev  # the harness, the JPEG encode baseline
+        strace                              # system calls of the data file
+        xvfb xauth                          # real X server for the windows
+    )
 fi
 
 missing=()
