@@ -22,11 +22,9 @@ set(QUILLON_DESKTOP_ID_verrant de.orvane.Verrant)
 
 foreach(program IN LISTS QUILLON_PROGRAMS)
     set(id ${QUILLON_DESKTOP_ID_${program}})
-    if(TARGET ${program})
-        # Qt and everything else come from the system: no run-time search path.
-        set_target_properties(${program} PROPERTIES INSTALL_RPATH "")
-        install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    endif()
+    # Qt and everything else come from the system: no run-time search path.
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "")
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES "${QUILLON_ASSETS}/${id}.desktop"
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES "${QUILLON_ASSETS}/icons/${id}.svg"
