@@ -2,6 +2,8 @@
 
 #include "verrant1.h"
 
+#include "chartlaidout.h"
+
 #include <QChartView>
 #include <QLineSeries>
 
@@ -10,7 +12,7 @@ namespace bench {
 bool ChartDrawnIn(QWidget *painted)
 {
     const auto *window = qobject_cast<const Tverrant1frm *>(painted->window());
-    return window && window->Chart1 && painted == window->Chart1->viewport() && window->Series(1)->count() > 0;
+    return window && ChartLaidOutIn(painted, window->Chart1) && window->Series(1)->count() > 0;
 }
 
 }  // namespace bench

@@ -6,7 +6,9 @@ class QWidget;
 namespace bench {
 
 // True when `painted` is the chart view of a chart window whose chart has
-// been drawn (the cross, ticks, diamond and labels are in it).
+// been drawn (the cross, ticks, diamond and labels are in it) and laid out:
+// a chart paints once more after a change that moves its plot area, and
+// only that later paint shows the chart as it stays.
 bool ChartDrawnIn(QWidget *painted);
 
 }  // namespace bench

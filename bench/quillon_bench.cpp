@@ -9,9 +9,9 @@
 //   chart      Verrant's "Teammitglied 1" pressed to the chart window
 //              painted with its chart, in this process, against showing an
 //              empty Qt Charts chart of the window's size;
-//   snapshot   "S&chließen" pressed to the JPEG written and closed, in this
-//              process, against one TurboJPEG encode (quality 90) of the
-//              same pixels;
+//   snapshot   "S&chließen" pressed to the JPEG written and closed (the
+//              window starting to hide right after), in this process,
+//              against one TurboJPEG encode (quality 90) of the same pixels;
 //   memory     Verrant's peak resident memory with a chart window open
 //              (bench_verrant --chart-open) against the smallest Qt Charts
 //              program (bench_baseline_chart);
@@ -22,6 +22,7 @@
 // start, one chart, one snapshot), so the medians are medians of events.
 // Exit code 0 only when every target holds.
 #include "chartdrawn.h"
+#include "chartlaidout.h"
 #include "children.h"
 #include "moment.h"
 #include "paintwatch.h"
@@ -38,6 +39,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -195,8 +197,8 @@ Sample ChartBaseline()
     const std::int64_t start = NowNs();
     auto view = std::make_unique<QChartView>(new QChart);
     view->resize(kChartWindowSize);
-    QWidget *viewport = view->viewport();
-    const bench::PaintWatch watch([viewport](QWidget *widget) { return widget == viewport; },
+    const QChartView *shown = view.get();
+    const bench::PaintWatch watch([shown](QWidget *widget) { return bench::ChartLaidOutIn(widget, shown); },
                                   [&](QWidget *) { paintedAt = NowNs(); });
     view->show();
     if (!bench::WaitFor([&] { return paintedAt != 0; }, kWindowTimeoutMs))
@@ -221,15 +223,32 @@ Sample ChartVerrant()
 // same pixels.
 QString SnapshotPath() { return verrant1::SnapshotFileName(scene->teamFile, 1); }
 
+// The moment a window starts to hide: "S&chließen" closes the window right
+// after the snapshot file is closed, so this is the end of the file's path.
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(QWidget *window) { window->installEventFilter(this); }
+    std::int64_t at = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && at == 0)
+            at = NowNs();
+        return false;
+    }
+};
+
 Sample SnapshotVerrant()
 {
     QFile::remove(SnapshotPath());
     std::int64_t closePressed = 0;
     std::int64_t closed = 0;
     const std::int64_t opened = PressViewButton([&](Tverrant1frm *window) {
+        const HideWatch hidden(window);
         closePressed = NowNs();
         window->button_ende->click();  // renders, writes the JPEG, closes
-        closed = NowNs();
+        closed = hidden.at ? hidden.at : NowNs();
     });
     if (opened == 0 || closed == 0)
         return Failed(QStringLiteral("the chart window was never painted"));
