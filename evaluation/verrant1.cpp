@@ -155,6 +155,9 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     Chart1->setFrameShape(QFrame::NoFrame);
     Chart1->setRenderHint(QPainter::Antialiasing);
     Chart1->setFocusPolicy(Qt::NoFocus);
+    // The pole labels reach past their series' bounds; partial repaints would
+    // leave them cut on screen. The chart is static, so repaint it whole.
+    Chart1->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
 
     button_ende = platform::MakeGlyphButton(QStringLiteral("S&chließen"), platform::Glyph::Door, this);
     button_ende->setObjectName(QStringLiteral("button_ende"));
