@@ -9,9 +9,10 @@
 //   chart      Verrant's "Teammitglied 1" pressed to the chart window
 //              painted with its chart, in this process, against showing an
 //              empty Qt Charts chart of the window's size;
-//   snapshot   "S&chließen" pressed to the JPEG written and closed (the
-//              window starting to hide right after), in this process,
-//              against one TurboJPEG encode (quality 90) of the same pixels;
+//   snapshot   "S&chließen" pressed to the JPEG closed at its path (closed
+//              after writing or renamed into place, as inotify reports it),
+//              in this process, against one TurboJPEG encode (quality 90)
+//              of the same pixels;
 //   memory     Verrant's peak resident memory with a chart window open
 //              (bench_verrant --chart-open) against the smallest Qt Charts
 //              program (bench_baseline_chart);
@@ -24,6 +25,7 @@
 #include "chartdrawn.h"
 #include "chartlaidout.h"
 #include "children.h"
+#include "filelanding.h"
 #include "moment.h"
 #include "paintwatch.h"
 #include "prompts.h"
@@ -51,6 +53,7 @@
 
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -223,38 +226,26 @@ Sample ChartVerrant()
 // same pixels.
 QString SnapshotPath() { return verrant1::SnapshotFileName(scene->teamFile, 1); }
 
-// The moment a window starts to hide: "S&chließen" closes the window right
-// after the snapshot file is closed, so this is the end of the file's path.
-class HideWatch : public QObject {
-public:
-    explicit HideWatch(QWidget *window) { window->installEventFilter(this); }
-    std::int64_t at = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide && at == 0)
-            at = NowNs();
-        return false;
-    }
-};
-
 Sample SnapshotVerrant()
 {
-    QFile::remove(SnapshotPath());
+    // The file stays from the last snapshot, so each one replaces it, as
+    // showing the same view again does.
+    const bench::FileLanding landing(SnapshotPath());
+    if (!landing.watching())
+        return Failed(QStringLiteral("cannot watch the snapshot's folder (inotify)"));
     std::int64_t closePressed = 0;
-    std::int64_t closed = 0;
     const std::int64_t opened = PressViewButton([&](Tverrant1frm *window) {
-        const HideWatch hidden(window);
         closePressed = NowNs();
         window->button_ende->click();  // renders, writes the JPEG, closes
-        closed = hidden.at ? hidden.at : NowNs();
     });
-    if (opened == 0 || closed == 0)
+    if (opened == 0)
         return Failed(QStringLiteral("the chart window was never painted"));
-    if (QFileInfo(SnapshotPath()).size() <= 0)
+    // The watching thread may report a moment later than the main thread's
+    // return from the click; wait for it briefly.
+    bench::WaitFor([&] { return landing.landedAt() != 0; }, 1000);
+    if (landing.landedAt() == 0)
         return Failed(QStringLiteral("no snapshot was written: ") + scene->failures.join(QStringLiteral("; ")));
-    return Sample{QString(), double(closed - closePressed) / 1e9, 0};
+    return Sample{QString(), double(landing.landedAt() - closePressed) / 1e9, 0};
 }
 
 Sample SnapshotBaseline()
@@ -347,6 +338,9 @@ bool WarmUp(int rounds)
 // Prints what Google Benchmark prints and keeps the median of each measure.
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal; the script's output goes to logs too.
+    MedianCollector() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     QHash<QString, double> medianMs;
     QHash<QString, double> medianPeakMib;
     QHash<QString, QString> errors;
@@ -447,7 +441,10 @@ int main(int argc, char *argv[])
     scene->verrant = std::make_unique<Tverrantfrm>();
     scene->verrant->show();
     const bool started = bench::WaitFor([] { return !scene->verrant->Edit1->text().isEmpty(); }, kWindowTimeoutMs);
-    if (!started || !teamGLOBAL::saveGraphics || !SnapshotVerrant().error.isEmpty() || !LoadSnapshotPixels()) {
+    const bool firstSnapshot = started && teamGLOBAL::saveGraphics && PressViewButton([](Tverrant1frm *window) {
+        window->button_ende->click();
+    }) != 0;
+    if (!firstSnapshot || !LoadSnapshotPixels()) {
         std::fprintf(stderr, "Verrant did not start or save a snapshot in this process: %s\n",
                      qPrintable(scene->failures.join(QStringLiteral("; "))));
         return 2;
