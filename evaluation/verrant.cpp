@@ -82,7 +82,7 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     connect(button_ende, &QPushButton::clicked, this, &Tverrantfrm::button_endeClick);
 
     platform::FixAndCentre(this, QSize(606, 364));
-    new ActivationTrigger(this, [this] { FormActivate(); });
+    new platform::ActivationWatch(this, [this] { FormActivate(); });
     FormCreate();
 }
 

@@ -168,7 +168,7 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     Image2->setObjectName(QStringLiteral("Image2"));
 
     platform::FixAndCentre(this, QSize(808, 580));
-    new ActivationTrigger(this, [this] { FormActivate(); });
+    new platform::ActivationWatch(this, [this] { FormActivate(); });
     FormCreate();
 }
 

@@ -59,7 +59,7 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
 
     setTabOrder(Edit1, b_ok);
     new platform::KeyPreview(this, [this](QKeyEvent *event) { return FormKeyPress(event); });
-    new ActivationWatch(this);  // focus back after the message box
+    new platform::ActivationWatch(this);  // focus back after the message box
     platform::FixAndCentre(this, QSize(602, 183));
 }
 

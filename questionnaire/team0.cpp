@@ -147,7 +147,7 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     setTabOrder(BitBtn1, BitBtn2);
 
     new platform::KeyPreview(this, [this](QKeyEvent *event) { return FormKeyPress(event); });
-    new ActivationWatch(this, [this] { FormActivate(); });
+    new platform::ActivationWatch(this, [this] { FormActivate(); });
     platform::FixAndCentre(this, QSize(741, 484));
     FormCreate();
 }

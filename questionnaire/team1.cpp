@@ -134,7 +134,7 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
     setTabOrder(BitBtn1, BitBtn2);
 
     new platform::KeyPreview(this, [this](QKeyEvent *event) { return FormKeyPress(event); });
-    new ActivationWatch(this, [this] { FormActivate(); });
+    new platform::ActivationWatch(this, [this] { FormActivate(); });
     platform::FixAndCentre(this, kWindowSize);
     FormCreate();
 }

@@ -2,12 +2,21 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
+
+namespace platform {
+
+namespace {
+// Long enough for any window system that grants the request to have done so.
+constexpr int kFallbackMs = 1000;
+}
 
 ActivationWatch::ActivationWatch(QWidget *window, std::function<void()> onActivate)
     : QObject(window), m_window(window), m_onActivate(std::move(onActivate))
 {
+    m_fallback.setSingleShot(true);
+    m_fallback.setInterval(kFallbackMs);
+    connect(&m_fallback, &QTimer::timeout, this, &ActivationWatch::RunHandler);
     window->installEventFilter(this);
 }
 
@@ -17,12 +26,16 @@ bool ActivationWatch::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::Show:
+        m_fallback.start();
+        // Ask once the show has gone through.
+        QTimer::singleShot(0, this, &ActivationWatch::ActivateUnlessBlocked);
+        break;
     case QEvent::WindowUnblocked:
-        // Without a window manager nobody hands the keyboard to a window that
-        // appears, or back to the window under a message box that closes;
-        // the X server leaves it with the desktop. Ask for it ourselves, once
-        // the show or the closing box has gone through.
-        QTimer::singleShot(0, this, &ActivationWatch::ActivateWhenNothingIs);
+        // A box or child window over this one has closed.
+        QTimer::singleShot(0, this, &ActivationWatch::ActivateUnlessBlocked);
+        break;
+    case QEvent::Hide:
+        m_fallback.stop();
         break;
     case QEvent::WindowDeactivate:
         // Whoever takes over tells where the user went: a box or child window
@@ -30,11 +43,9 @@ bool ActivationWatch::eventFilter(QObject *watched, QEvent *event)
         m_activatedFromInside = QApplication::activeWindow() != nullptr;
         break;
     case QEvent::WindowActivate:
-        if (m_activatedFromInside && m_onActivate)
-            QTimer::singleShot(0, this, [this] {
-                if (m_window->isVisible())
-                    m_onActivate();
-            });
+        m_fallback.stop();
+        if (m_activatedFromInside)
+            QTimer::singleShot(0, this, &ActivationWatch::RunHandler);
         break;
     default:
         break;
@@ -42,9 +53,9 @@ bool ActivationWatch::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void ActivationWatch::ActivateWhenNothingIs()
+void ActivationWatch::ActivateUnlessBlocked()
 {
-    if (!m_window->isVisible() || QApplication::activeWindow())
+    if (!m_window->isVisible() || QApplication::activeWindow() == m_window)
         return;
     // A window that a modal box still blocks must leave the keyboard to it.
     const QWidget *modal = QApplication::activeModalWidget();
@@ -52,3 +63,11 @@ void ActivationWatch::ActivateWhenNothingIs()
         return;
     m_window->activateWindow();
 }
+
+void ActivationWatch::RunHandler()
+{
+    if (m_window->isVisible() && m_onActivate)
+        m_onActivate();
+}
+
+}  // namespace platform
