@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.orvane.Verrant"));
     if (!platform::PrepareApplication(app, QStringLiteral("Quillon-Auswertung")))
         return 1;
     Tverrantfrm verrantfrm;

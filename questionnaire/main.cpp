@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.orvane.Quillon"));
     if (!platform::PrepareApplication(app, QStringLiteral("Ermittlung Quillon Orvane")))
         return 1;
     Tteam0frm team0frm;
