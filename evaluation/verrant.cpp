@@ -36,11 +36,7 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("verrantfrm"));
     setWindowTitle(QStringLiteral("Quillon: Auswertung Orvane"));
-    setFont(platform::SansSerifFont(11));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    platform::UseDesignLook(this);
 
     Label18 = new QLabel(QStringLiteral("Anzahl der Teammitglieder"), this);
     Label18->setObjectName(QStringLiteral("Label18"));

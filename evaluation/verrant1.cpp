@@ -84,11 +84,7 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("verrant1frm"));
     setWindowTitle(DesignCaption());
-    setFont(platform::SansSerifFont(11));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    platform::UseDesignLook(this);
 
     auto *chart = new QChart;
     chart->legend()->hide();

@@ -65,6 +65,15 @@ QFont SansSerifFont(int pixelSize, bool bold)
     return font;
 }
 
+void UseDesignLook(QWidget *window)
+{
+    window->setFont(SansSerifFont(11));
+    QPalette white = window->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    window->setPalette(white);
+    window->setAutoFillBackground(true);
+}
+
 void FixAndCentre(QWidget *window, const QSize &size)
 {
     window->setFixedSize(size);

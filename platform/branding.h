@@ -26,6 +26,10 @@ QFont ArialFont(int pixelSize, bool bold = false);
 // The classic dialog face of the designs, with close substitutes.
 QFont SansSerifFont(int pixelSize, bool bold = false);
 
+// The look all main and chart windows share: white background, the classic
+// dialog face at 11 px.
+void UseDesignLook(QWidget *window);
+
 // Fixed-size window centred on the screen it will appear on.
 void FixAndCentre(QWidget *window, const QSize &size);
 

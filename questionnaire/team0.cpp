@@ -71,11 +71,7 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("team0frm"));
     setWindowTitle(QStringLiteral("Ermittlung des Quillons Orvane"));
-    setFont(platform::SansSerifFont(11));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    platform::UseDesignLook(this);
 
     MakeTextLabel(QStringLiteral("Die vorliegende Befragung hat das Ziel, das Profil Ihres Teams zu ermitteln "
                                  "und auf seine Stärken und Schwächen hinzuweisen."),
