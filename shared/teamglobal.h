@@ -97,7 +97,8 @@ QString MemberName(const TTeamMember &member);
 void SetMemberName(TTeamMember &member, const QString &name);
 // True when every character of `text` has a place in cp1252.
 bool FitsCodePage(const QString &text);
-// Fails loudly (returns false) when this Qt cannot convert cp1252 at all.
+// False when the conversion does not take every byte there and back (a
+// broken build); the programs check it once at start.
 bool CodePageAvailable();
 
 }  // namespace teamGLOBAL
