@@ -406,7 +406,7 @@ int main(int argc, char *argv[])
     // and win.
     std::vector<char *> arguments(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string repetitions = "--benchmark_repetitions=25";
+    std::string repetitions = "--benchmark_repetitions=30";
     arguments.insert(arguments.begin() + 1, {interleave.data(), repetitions.data()});
     int count = int(arguments.size());
     arguments.push_back(nullptr);

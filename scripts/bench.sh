@@ -4,10 +4,10 @@
 # per measure: the baseline's and the program's median, their ratio, the
 # target and whether it holds. Exits non-zero when a target is missed or
 # the data file needs more than one read and one write.
-#   scripts/bench.sh [repetitions]     default 25; each is one start, chart or snapshot
+#   scripts/bench.sh [repetitions]     default 30; each is one start, chart or snapshot
 set -euo pipefail
 cd "$(dirname "$0")/.."
-repetitions=${1:-25}
+repetitions=${1:-30}
 build=build/bench
 
 scripts/install-deps.sh --bench
