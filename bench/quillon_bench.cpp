@@ -41,12 +41,9 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
-#include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
