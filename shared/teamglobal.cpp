@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +17,8 @@ std::uint8_t currentMember = 0;
 bool saveGraphics = false;
 
 namespace {
+
+constexpr const char *kCodePage = "windows-1252";
 
 // Member and slot numbers come from the program, never from a file, so a
 // number out of range is a programming error: stop before touching memory.
@@ -73,71 +77,43 @@ bool WriteTeamFile(const QString &path, QString *errorText)
 
 bool CountIsWithinRecord(const TTeamData &data) { return data.count <= kMaxMembers; }
 
-namespace {
-
-// cp1252 is Latin-1 except for 0x80..0x9F. The five bytes that have no
-// character there (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the C1 control of
-// the same number, as in the ICU and WHATWG tables. A table of our own keeps
-// the conversion out of ICU, whose converter code and data would cost every
-// program about 1 MiB of resident memory for these 32 characters.
-constexpr std::array<char16_t, 32> kHighHalf = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QChar FromCodePage(std::uint8_t byte)
-{
-    return byte >= 0x80 && byte < 0xA0 ? QChar(kHighHalf[byte - 0x80]) : QChar(byte);
-}
-
-// The cp1252 byte for `c`, or -1 when cp1252 has none.
-int ToCodePage(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
-    const auto found = std::find(kHighHalf.cbegin(), kHighHalf.cend(), u);
-    return found == kHighHalf.cend() ? -1 : 0x80 + int(found - kHighHalf.cbegin());
-}
-
-}  // namespace
-
 QString MemberName(const TTeamMember &member)
 {
     const int length = std::min<int>(member.nameLength, kNameCapacity);
-    QString name;
-    name.reserve(length);
-    for (int i = 0; i < length; ++i)
-        name.append(FromCodePage(std::uint8_t(member.nameChars[std::size_t(i)])));
-    return name;
+    QStringDecoder decode(kCodePage);
+    return decode(QByteArrayView(member.nameChars.data(), length));
 }
 
 bool FitsCodePage(const QString &text)
 {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return ToCodePage(c) >= 0; });
+    // A character belongs to cp1252 when it survives the trip there and back;
+    // the converter substitutes everything else.
+    QStringEncoder encode(kCodePage);
+    const QByteArray bytes = encode(text);
+    if (encode.hasError() || bytes.size() != text.size())
+        return false;
+    QStringDecoder decode(kCodePage);
+    return QString(decode(bytes)) == text;
 }
 
 void SetMemberName(TTeamMember &member, const QString &name)
 {
-    int length = 0;
+    QString kept;
     for (const QChar c : name) {
-        if (length == kNameCapacity)
+        if (kept.size() == kNameCapacity)
             break;
-        const int byte = ToCodePage(c);
-        if (byte >= 0)
-            member.nameChars[std::size_t(length++)] = char(byte);
+        if (FitsCodePage(QString(c)))
+            kept.append(c);
     }
-    member.nameLength = std::uint8_t(length);
+    QStringEncoder encode(kCodePage);
+    const QByteArray bytes = encode(kept);
+    member.nameLength = std::uint8_t(bytes.size());
+    std::copy(bytes.cbegin(), bytes.cend(), member.nameChars.begin());
 }
 
 bool CodePageAvailable()
 {
-    for (int byte = 0; byte <= 0xFF; ++byte)
-        if (ToCodePage(FromCodePage(std::uint8_t(byte))) != byte)
-            return false;
-    return true;
+    return QStringDecoder(kCodePage).isValid() && QStringEncoder(kCodePage).isValid();
 }
 
 }  // namespace teamGLOBAL

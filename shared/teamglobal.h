@@ -97,8 +97,7 @@ QString MemberName(const TTeamMember &member);
 void SetMemberName(TTeamMember &member, const QString &name);
 // True when every character of `text` has a place in cp1252.
 bool FitsCodePage(const QString &text);
-// False when the conversion does not take every byte there and back (a
-// broken build); the programs check it once at start.
+// Fails loudly (returns false) when this Qt cannot convert cp1252 at all.
 bool CodePageAvailable();
 
 }  // namespace teamGLOBAL
