@@ -1,12 +1,49 @@
 #include "snapshot.h"
 
 #include <QImage>
-#include <QImageWriter>
 #include <QSaveFile>
 
+#include <turbojpeg.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace verrant1 {
+
+namespace {
+
+struct CompressorDeleter {
+    void operator()(void *handle) const { tjDestroy(handle); }
+};
+struct BufferDeleter {
+    void operator()(unsigned char *buffer) const { tjFree(buffer); }
+};
+
+// Encodes straight from the window's 32-bit pixels with libjpeg-turbo:
+// baseline, three colour components (never greyscale, even for a grey
+// picture), standard tables, 4:2:0 as libjpeg does by default.
+QByteArray EncodeJpeg(const QImage &image, QString *errorText)
+{
+    const QImage pixels = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    // Format_RGB32 keeps each pixel as 0xffRRGGBB in native byte order.
+    constexpr int kPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+    const std::unique_ptr<void, CompressorDeleter> compressor(tjInitCompress());
+    unsigned char *jpeg = nullptr;
+    unsigned long jpegSize = 0;
+    const int failed = !compressor
+                       || tjCompress2(compressor.get(), pixels.constBits(), pixels.width(), int(pixels.bytesPerLine()),
+                                      pixels.height(), kPixelFormat, &jpeg, &jpegSize, TJSAMP_420, kSnapshotQuality,
+                                      0);
+    const std::unique_ptr<unsigned char, BufferDeleter> owned(jpeg);
+    if (failed) {
+        if (errorText)
+            *errorText = QString::fromLocal8Bit(tjGetErrorStr2(compressor.get()));
+        return {};
+    }
+    return QByteArray(reinterpret_cast<const char *>(jpeg), qsizetype(jpegSize));
+}
+
+}  // namespace
 
 QString SnapshotFileName(const QString &teamFileName, int member)
 {
@@ -19,27 +56,12 @@ QString SnapshotFileName(const QString &teamFileName, int member)
 
 bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText)
 {
+    const QByteArray jpeg = EncodeJpeg(image, errorText);
+    if (jpeg.isEmpty())
+        return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (errorText)
-            *errorText = file.errorString();
-        return false;
-    }
-    // 24-bit colour: an RGB image is written with three components, never
-    // as greyscale, even when the picture happens to hold only greys.
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    QImageWriter writer(&file, "jpeg");
-    writer.setQuality(kSnapshotQuality);
-    writer.setProgressiveScanWrite(false);  // baseline
-    writer.setOptimizedWrite(false);        // standard Huffman tables
-    if (!writer.write(rgb)) {
-        // The writer's message only means something after a failed write.
-        if (errorText)
-            *errorText = writer.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(jpeg) != jpeg.size()
+        || !file.commit()) {
         if (errorText)
             *errorText = file.errorString();
         return false;

@@ -10,6 +10,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ libgl-dev
     qt6-base-dev qt6-charts-dev
+    libturbojpeg0-dev       # chart snapshots are encoded with libjpeg-turbo
     qt6-translations-l10n   # German texts in Qt's own dialogs
     fonts-liberation2       # "Arial" resolves to a metric-compatible face
     qt6-qpa-plugins         # further Qt platforms, e.g. VNC on machines without a display
