@@ -178,6 +178,15 @@ QString Tverrant1frm::footerText() const { return m_footer->text(); }
 
 void Tverrant1frm::FormCreate() { teamGLOBAL::firstActivation = true; }
 
+void Tverrant1frm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The window is activated as it opens; doing that work now, before the
+    // first paint, spares the user a frame of the bare chart with its
+    // default axes. The activation that follows finds it done.
+    FormActivate();
+}
+
 void Tverrant1frm::FormActivate()
 {
     using namespace teamGLOBAL;

@@ -36,6 +36,9 @@ public:
     void FormActivate();
     void button_endeClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void FormCreate();
     void BuildChart();

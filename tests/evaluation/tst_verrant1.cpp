@@ -81,6 +81,7 @@ private slots:
     void titleAndCaption_data();
     void titleAndCaption();
     void captionStaysOnLaterActivations();
+    void drawingIsReadyForTheFirstPaint();
 
     void snapshotIsBaselineQuality90OfTheWindow_data();
     void snapshotIsBaselineQuality90OfTheWindow();
@@ -252,6 +253,48 @@ void tst_verrant1::captionStaysOnLaterActivations()
     QCOMPARE(caption, QStringLiteral("Quillon: Auswertung Orvane   Teammitglied: Anna"));
     QCOMPARE(title, QStringLiteral("Quillon-Auswertung<br>Name: Anna"));
     QCOMPARE(diamond, (Points{{0, 4}, {4, 0}}));
+}
+
+namespace {
+
+// Notes what the diamond held when the chart's view was first painted.
+class FirstPaintProbe : public QObject {
+public:
+    FirstPaintProbe(QWidget *viewport, const QLineSeries *diamondEdge) : m_edge(diamondEdge)
+    {
+        viewport->installEventFilter(this);
+    }
+    bool painted = false;
+    Points diamondAtFirstPaint;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            diamondAtFirstPaint = m_edge->points();
+        }
+        return false;
+    }
+
+private:
+    const QLineSeries *m_edge;
+};
+
+}  // namespace
+
+void tst_verrant1::drawingIsReadyForTheFirstPaint()
+{
+    // No frame of the bare chart with its default axes: the drawing is in
+    // place before the window is painted for the first time.
+    OneMember(QStringLiteral("Anna"), {8, 4, 4, 4});
+    teamGLOBAL::currentMember = 1;
+    Tverrant1frm window(nullptr);
+    FirstPaintProbe probe(window.chart()->scene()->views().constFirst()->viewport(), window.Series(23));
+    window.show();
+    QTRY_VERIFY(probe.painted);
+    QCOMPARE(probe.diamondAtFirstPaint, (Points{{0, 8}, {4, 0}}));
+    window.close();
 }
 
 void tst_verrant1::snapshotIsBaselineQuality90OfTheWindow_data()
