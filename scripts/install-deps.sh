@@ -19,6 +19,7 @@ if [[ "${1:-}" == "--tests" ]]; then
     packages+=(
         xvfb xauth imagemagick              # real X server, screenshots
         clang libclang-rt-14-dev            # fuzzing, sanitizers
+        python3                             # fuzzing: writes the seed records
         desktop-file-utils appstream        # validators of the desktop entries and metainfo
         dpkg-dev file                       # Debian package (dpkg-shlibdeps), package test
         xdotool                             # package test: find the first dialog
