@@ -1,9 +1,10 @@
 // What both programs do before their main window appears.
 #pragma once
 
+#include <QApplication>
 #include <QString>
 
-class QApplication;
+#include <cstdio>
 
 namespace platform {
 
@@ -17,5 +18,29 @@ QString NoDisplayMessage(const QString &program);
 // and the checks the programs cannot run without (cp1252, JPEG reader).
 // Returns false after printing why when a check fails.
 bool PrepareApplication(QApplication &app, const QString &title);
+
+struct ProgramInfo {
+    QString command;      // the executable's name, for the no-display hint
+    QString desktopFile;  // the desktop entry, so the desktop shows its icon
+    QString title;        // the application title
+};
+
+// The whole program entry: check for a display, set the application up,
+// show the main window and run until it closes.
+template <typename MainWindow>
+int RunProgram(int argc, char *argv[], const ProgramInfo &info)
+{
+    if (!DisplayAvailable()) {
+        std::fprintf(stderr, "%s\n", qPrintable(NoDisplayMessage(info.command)));
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(info.desktopFile);
+    if (!PrepareApplication(app, info.title))
+        return 1;
+    MainWindow mainWindow;
+    mainWindow.show();
+    return QApplication::exec();
+}
 
 }  // namespace platform
