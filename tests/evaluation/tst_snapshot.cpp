@@ -1,4 +1,5 @@
 // Snapshot file names and the JPEG writer behind the chart window.
+#include "files.h"
 #include "jpegprobe.h"
 #include "snapshot.h"
 
@@ -84,10 +85,7 @@ void tst_snapshot::replacesAnExistingFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TEAM-gesamt.jpg"));
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write(QByteArray(100000, 'x'));  // longer than the new picture
-    old.close();
+    QVERIFY(testsupport::WriteFile(path, QByteArray(100000, 'x')));  // longer than the new picture
 
     QImage image(64, 48, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -111,9 +109,7 @@ void tst_snapshot::failureLeavesNothingAndSaysWhy()
 {
     QFETCH(QString, relativePath);
     QTemporaryDir dir;
-    QFile regular(dir.filePath(QStringLiteral("file")));
-    QVERIFY(regular.open(QIODevice::WriteOnly));
-    regular.close();
+    QVERIFY(testsupport::WriteFile(dir.filePath(QStringLiteral("file"))));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
 
     QImage image(10, 10, QImage::Format_RGB32);

@@ -2,6 +2,7 @@
 // from a file the questionnaire saved to the two snapshots.
 #include "chartprobe.h"
 #include "chartrun.h"
+#include "files.h"
 #include "jpegprobe.h"
 #include "scriptedprompter.h"
 #include "teamfixture.h"
@@ -50,10 +51,7 @@ QString WriteTeam(const QTemporaryDir &dir, int count, const QList<QList<int>> &
 QString WriteBytes(const QTemporaryDir &dir, const QByteArray &bytes)
 {
     const QString path = dir.filePath(QStringLiteral("TEAM.dat"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    return path;
+    return testsupport::WriteFile(path, bytes) ? path : QString();
 }
 
 bool IsBold(const QPushButton *button) { return button->font().bold(); }

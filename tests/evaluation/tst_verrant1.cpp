@@ -1,6 +1,7 @@
 // The chart window: what it draws, its captions and its JPEG snapshot.
 #include "chartprobe.h"
 #include "chartrun.h"
+#include "files.h"
 #include "jpegprobe.h"
 #include "scriptedprompter.h"
 #include "teamfixture.h"
@@ -402,9 +403,7 @@ void tst_verrant1::unwritableSnapshotIsReportedAndWindowCloses()
 {
     QFETCH(QString, folder);
     QTemporaryDir dir;
-    QFile regular(dir.filePath(QStringLiteral("file")));
-    QVERIFY(regular.open(QIODevice::WriteOnly));
-    regular.close();
+    QVERIFY(testsupport::WriteFile(dir.filePath(QStringLiteral("file"))));
     teamGLOBAL::teamFileName = dir.filePath(folder + QStringLiteral("/TEAM.dat"));
     teamGLOBAL::saveGraphics = true;
     OneMember(QStringLiteral("Anna"), {3, 3, 3, 3});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "anwender1.h"
+#include "files.h"
 #include "modal.h"
 #include "team0.h"
 #include "team1.h"
@@ -89,11 +90,7 @@ public:
     int nameLength(int member) const { return quint8(m_bytes[qsizetype(teamGLOBAL::NameOffset(member))]); }
 
     const QByteArray &bytes() const { return m_bytes; }
-    bool writeTo(const QString &path) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(m_bytes) == m_bytes.size();
-    }
+    bool writeTo(const QString &path) const { return testsupport::WriteFile(path, m_bytes); }
 
 private:
     QByteArray m_bytes;

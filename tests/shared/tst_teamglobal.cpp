@@ -1,4 +1,5 @@
 // The team record and its data file: byte layout, reading, writing, names.
+#include "files.h"
 #include "teamglobal.h"
 
 #include <QDir>
@@ -26,12 +27,7 @@ QByteArray FileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+void WriteBytes(const QString &path, const QByteArray &bytes) { QVERIFY(testsupport::WriteFile(path, bytes)); }
 
 std::int32_t Int32At(const QByteArray &bytes, std::size_t offset)
 {
