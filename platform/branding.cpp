@@ -68,10 +68,15 @@ QFont SansSerifFont(int pixelSize, bool bold)
 void UseDesignLook(QWidget *window)
 {
     window->setFont(SansSerifFont(11));
-    QPalette white = window->palette();
+    PaintWhite(window);
+}
+
+void PaintWhite(QWidget *widget)
+{
+    QPalette white = widget->palette();
     white.setColor(QPalette::Window, Qt::white);
-    window->setPalette(white);
-    window->setAutoFillBackground(true);
+    widget->setPalette(white);
+    widget->setAutoFillBackground(true);
 }
 
 void FixAndCentre(QWidget *window, const QSize &size)

@@ -29,6 +29,8 @@ QFont SansSerifFont(int pixelSize, bool bold = false);
 // The look all main and chart windows share: white background, the classic
 // dialog face at 11 px.
 void UseDesignLook(QWidget *window);
+// A white background for a window or a page inside one.
+void PaintWhite(QWidget *widget);
 
 // Fixed-size window centred on the screen it will appear on.
 void FixAndCentre(QWidget *window, const QSize &size);

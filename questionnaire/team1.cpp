@@ -41,14 +41,6 @@ constexpr std::array<int, kStatements> kRowTop{
 
 int ListLeft(int number) { return number <= 10 ? 640 : 776; }
 
-void MakeWhite(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 QLabel *MakeStatementLabel(const QString &text, int left, int top, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -64,8 +56,7 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("team1frm"));
     setWindowTitle(QStringLiteral("Ermittlung des Quillons"));
-    setFont(platform::SansSerifFont(11));
-    MakeWhite(this);
+    platform::UseDesignLook(this);
 
     // The whole form scrolls, buttons and logo included, as one page.
     scrollArea = new QScrollArea(this);
@@ -79,7 +70,7 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("content"));
     content->setMinimumHeight(kContentHeight);
-    MakeWhite(content);
+    platform::PaintWhite(content);
     scrollArea->setWidget(content);
 
     for (int number = 1; number <= kStatements; ++number) {
