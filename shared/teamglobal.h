@@ -17,7 +17,6 @@
 namespace teamGLOBAL {
 
 inline constexpr int kMaxMembers = 12;        // room in the record
-inline constexpr int kOfferedMembers = 3;     // members the programs offer
 inline constexpr int kSlots = 32;             // answers per member
 inline constexpr int kNameCapacity = 40;      // characters in a name field
 inline constexpr std::int32_t kNotAnswered = -1;
