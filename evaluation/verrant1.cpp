@@ -276,20 +276,26 @@ void Tverrant1frm::PlaceFooter()
     m_footer->setPos((chartSize.width() - text.width()) / 2, chartSize.height() - text.height() - 4);
 }
 
+QImage Tverrant1frm::SnapshotPicture()
+{
+    // The picture is painted from this window itself, not copied from the
+    // screen, so it never shows another window that happens to be in front,
+    // and the hidden button is already gone from it without waiting for a
+    // repaint. Device pixel ratio 1: the file has exactly the window's size
+    // in pixels.
+    button_ende->hide();
+    QImage picture(size(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(1);
+    picture.fill(Qt::white);
+    render(&picture);
+    button_ende->show();
+    return picture;
+}
+
 void Tverrant1frm::button_endeClick()
 {
     if (teamGLOBAL::saveGraphics) {
-        // The picture is painted from this window itself, not copied from
-        // the screen, so it never shows another window that happens to be
-        // in front, and the hidden button is already gone from it without
-        // waiting for a repaint. Device pixel ratio 1: the file has exactly
-        // the window's size in pixels.
-        button_ende->hide();
-        QImage picture(size(), QImage::Format_RGB32);
-        picture.setDevicePixelRatio(1);
-        picture.fill(Qt::white);
-        render(&picture);
-
+        const QImage picture = SnapshotPicture();
         const QString path = verrant1::SnapshotFileName(teamGLOBAL::teamFileName, teamGLOBAL::currentMember);
         QString reason;
         if (!verrant1::WriteSnapshot(picture, path, &reason))

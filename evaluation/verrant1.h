@@ -9,6 +9,7 @@
 
 class QChart;
 class QChartView;
+class QImage;
 class QGraphicsSimpleTextItem;
 class QLabel;
 class QLineSeries;
@@ -35,6 +36,9 @@ public:
 
     void FormActivate();
     void button_endeClick();
+
+    // The window's picture as "S&chließen" saves it.
+    QImage SnapshotPicture();
 
 protected:
     void showEvent(QShowEvent *event) override;
