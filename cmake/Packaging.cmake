@@ -44,6 +44,10 @@ install(FILES "${PROJECT_BINARY_DIR}/metainfo/de.orvane.Quillon.metainfo.xml"
 # The short guide for the people who take the survey.
 install(FILES "${PROJECT_SOURCE_DIR}/docs/Kurzanleitung.md"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${QUILLON_PACKAGE_NAME})
+# The copy the programs show on F1; they look in ../share/quillon from their
+# own folder, not under doc/, which systems may leave out.
+install(FILES "${PROJECT_SOURCE_DIR}/docs/Kurzanleitung.md"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/${QUILLON_PACKAGE_NAME})
 
 # The data file type ("TEAM.dat") is deliberately not registered: ".dat" is
 # far too generic to claim for the whole system.

@@ -120,7 +120,7 @@ bool Tverrantfrm::OpenTeamFile()
     platform::FileDialogSettings open;
     open.fileName = QStringLiteral("TEAM.dat");
     open.mustExist = true;
-    const QString path = platform::OpenFileDialog(this, open);
+    const QString path = m_startFile.isEmpty() ? platform::OpenFileDialog(this, open) : m_startFile;
     if (path.isEmpty())
         return false;
     teamFileName = path;
@@ -130,14 +130,24 @@ bool Tverrantfrm::OpenTeamFile()
         == platform::Button::Yes)
         saveGraphics = true;
 
-    // A team size above 12 cannot come from the questionnaire and does not
-    // fit the record: such a file is as unusable as one that cannot be read.
-    if (!ReadTeamFile(path) || !CountIsWithinRecord(teamData)) {
+    if (!verrant::ReadUsableTeamFile(path)) {
         platform::InformationBox(this, QStringLiteral("Datei lässt sich nicht öffnen"));
         return false;
     }
     return true;
 }
+
+namespace verrant {
+
+bool ReadUsableTeamFile(const QString &path)
+{
+    using namespace teamGLOBAL;
+    // A team size above 12 cannot come from the questionnaire and does not
+    // fit the record: such a file is as unusable as one that cannot be read.
+    return ReadTeamFile(path) && CountIsWithinRecord(teamData);
+}
+
+}  // namespace verrant
 
 void Tverrantfrm::button_endeClick() { close(); }
 

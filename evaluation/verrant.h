@@ -3,6 +3,7 @@
 // member and one for the whole team.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -31,6 +32,10 @@ public:
     void Button3Click();
     void Button13Click();
 
+    // Started with a data file: the first activation opens it instead of
+    // showing the open dialog; the graphics question follows as usual.
+    void OpenAtStart(const QString &path) { m_startFile = path; }
+
 private:
     void FormCreate();
     bool OpenTeamFile();
@@ -39,4 +44,11 @@ private:
 
     // Where the focus goes on the next activation instead of Button1.
     QWidget *m_focusOnActivation = nullptr;
+    QString m_startFile;
 };
+
+namespace verrant {
+// Reads `path` into teamData and checks that the record is one this program
+// can show. The window and the batch export both decide through this.
+bool ReadUsableTeamFile(const QString &path);
+}  // namespace verrant

@@ -1,5 +1,7 @@
 #include "activation.h"
 
+#include "help.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -39,8 +41,10 @@ bool ActivationWatch::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::WindowDeactivate:
         // Whoever takes over tells where the user went: a box or child window
-        // of ours, or (nothing active here) another program.
-        m_activatedFromInside = QApplication::activeWindow() != nullptr;
+        // of ours, or (nothing active here) another program. Reading the
+        // help is no step of the program either.
+        m_activatedFromInside =
+            QApplication::activeWindow() != nullptr && !IsHelpWindow(QApplication::activeWindow());
         break;
     case QEvent::WindowActivate:
         m_fallback.stop();

@@ -5,6 +5,9 @@
 #include "teamglobal.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QIcon>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -14,10 +17,64 @@
 
 namespace platform {
 
-bool DisplayAvailable()
+namespace {
+
+// The program's arguments up to "--", without the program name.
+QList<QByteArray> OptionArguments(int argc, char *argv[])
+{
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--")
+            break;
+        arguments << argument;
+    }
+    return arguments;
+}
+
+const QStringList kHelpNames{QStringLiteral("h"), QStringLiteral("help")};
+const QStringList kVersionNames{QStringLiteral("v"), QStringLiteral("version")};
+const QString kExportName = QStringLiteral("export");
+
+// "-platform NAME" is Qt's; it also takes it with two dashes.
+bool NamesQtPlatform(const QList<QByteArray> &arguments)
+{
+    for (qsizetype i = 0; i + 1 < arguments.size(); ++i)
+        if ((arguments[i] == "-platform" || arguments[i] == "--platform") && !arguments[i + 1].isEmpty())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool RunsWithoutWindow(int argc, char *argv[])
+{
+    for (const QByteArray &argument : OptionArguments(argc, argv)) {
+        for (const QString &name : kHelpNames + kVersionNames + QStringList{kExportName}) {
+            const QByteArray dashes = name.size() == 1 ? "-" : "--";
+            if (argument == dashes + name.toLatin1())
+                return true;
+        }
+    }
+    return false;
+}
+
+void UseOffscreenPlatform()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error is for the program's own messages here; Qt's notes on
+    // the offscreen platform (no runtime folder, no window manager) are
+    // beside the point for a program that shows no window.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+}
+
+bool DisplayAvailable(int argc, char *argv[])
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || NamesQtPlatform(OptionArguments(argc, argv));
 }
 
 QString NoDisplayMessage(const QString &program)
@@ -26,6 +83,63 @@ QString NoDisplayMessage(const QString &program)
                           "grafischen Sitzung starten, ohne Bildschirm z. B. mit: xvfb-run %1 "
                           "oder QT_QPA_PLATFORM=vnc %1")
         .arg(program);
+}
+
+std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramInfo &info, StartRequest *request,
+                                   QString *out, QString *err)
+{
+    const bool offersExport = bool(info.exportFiles);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(info.description);
+    const QCommandLineOption help(kHelpNames, QStringLiteral("Zeigt diese Hilfe an."));
+    const QCommandLineOption version(kVersionNames, QStringLiteral("Zeigt die Versionsnummer an."));
+    const QCommandLineOption exportOption(
+        kExportName, QStringLiteral("Schreibt ohne Fenster alle Diagramme jeder DATEI als JPEG-Bilder neben die "
+                                    "Datei (TEAM1.jpg, TEAM2.jpg, ..., TEAM-gesamt.jpg) und nennt jedes Bild."));
+    parser.addOption(help);
+    parser.addOption(version);
+    if (offersExport)
+        parser.addOption(exportOption);
+    parser.addPositionalArgument(QStringLiteral("DATEI"), info.fileHelp,
+                                 offersExport ? QStringLiteral("[DATEI...]") : QStringLiteral("[DATEI]"));
+
+    const QString hint = QStringLiteral("Hilfe: %1 --help\n").arg(info.command);
+    if (!parser.parse(arguments)) {
+        *err = QStringLiteral("%1: %2\n").arg(info.command, parser.errorText()) + hint;
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        // Qt names the program by the path it was started with; the usage
+        // line reads better with the command as it is typed.
+        QString text = parser.helpText();
+        const qsizetype at = arguments.isEmpty() ? -1 : text.indexOf(arguments.constFirst());
+        if (at >= 0)
+            text.replace(at, arguments.constFirst().size(), info.command);
+        *out = text
+               + QStringLiteral("\nDazu kommen die Standardoptionen von Qt, z. B. -platform offscreen oder "
+                                "-style fusion.\nIm Programm öffnet die Taste F1 die Kurzanleitung.\n");
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        *out = QStringLiteral("%1 %2\n").arg(info.command, QStringLiteral(QUILLON_VERSION));
+        return 0;
+    }
+
+    request->exporting = offersExport && parser.isSet(exportOption);
+    request->files = parser.positionalArguments();
+    if (request->exporting && request->files.isEmpty()) {
+        *err = QStringLiteral("%1: --export braucht mindestens eine DATEI\n").arg(info.command) + hint;
+        return 2;
+    }
+    if (!request->exporting && request->files.size() > 1) {
+        *err = QStringLiteral("%1: nur eine DATEI auf einmal\n").arg(info.command) + hint;
+        return 2;
+    }
+    // The window works with the full path, as the open dialog gives it.
+    if (!request->exporting)
+        for (QString &file : request->files)
+            file = QFileInfo(file).absoluteFilePath();
+    return std::nullopt;
 }
 
 bool PrepareApplication(QApplication &app, const QString &title)
@@ -49,6 +163,14 @@ bool PrepareApplication(QApplication &app, const QString &title)
         return false;
     }
     return true;
+}
+
+QIcon ProgramIcon(const QString &iconName)
+{
+    QIcon bundled;
+    for (const int size : {48, 128, 256})
+        bundled.addFile(QStringLiteral(":/platform/icons/%1/%2.png").arg(size).arg(iconName), QSize(size, size));
+    return QIcon::fromTheme(iconName, bundled);
 }
 
 }  // namespace platform

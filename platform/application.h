@@ -1,36 +1,74 @@
-// What both programs do before their main window appears.
+// What both programs do before their main window appears: the command line,
+// the display check and the application set-up.
 #pragma once
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 namespace platform {
 
-// True when a display (or a Qt platform chosen by the user) is there. Checked
-// before QApplication exists, so a missing display gives one clear line
-// instead of Qt's own abort.
-bool DisplayAvailable();
+struct ProgramInfo {
+    QString command;      // the executable's name, for messages and --help
+    QString desktopFile;  // the desktop entry, also the icon's name
+    QString title;        // the application title
+    QString description;  // what the program does, for --help
+    QString fileHelp;     // what a DATEI given on the command line does
+    // Batch mode "--export DATEI...": offered when set; gets the files and
+    // returns the exit status.
+    std::function<int(const QStringList &)> exportFiles;
+};
+
+// What the command line asks for once --help and --version are dealt with.
+struct StartRequest {
+    bool exporting = false;
+    QStringList files;  // at most one without --export; absolute in that case
+};
+
+// True when the command line asks for something that needs no window
+// (--help, --version, --export). Looked at before QApplication exists, so
+// these also work without a display.
+bool RunsWithoutWindow(int argc, char *argv[]);
+// Lets Qt run on its offscreen platform, whatever display there is.
+void UseOffscreenPlatform();
+
+// True when Qt will find a platform to show windows on: a display, a
+// platform chosen in QT_QPA_PLATFORM, or Qt's own "-platform" option.
+// Checked before QApplication exists, so a missing display gives one clear
+// line instead of Qt's own abort.
+bool DisplayAvailable(int argc = 0, char *argv[] = nullptr);
 QString NoDisplayMessage(const QString &program);
+
+// Reads the command line (Qt's own options already taken out by
+// QApplication). Prints the help, the version or what is wrong to `out` and
+// `err` and returns the exit status when the program is to end here;
+// otherwise fills `request` and returns nothing.
+std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramInfo &info, StartRequest *request,
+                                   QString *out, QString *err);
 
 // Application title, German locale and Qt's German texts (file dialogs),
 // and the checks the programs cannot run without (cp1252, JPEG reader).
 // Returns false after printing why when a check fails.
 bool PrepareApplication(QApplication &app, const QString &title);
 
-struct ProgramInfo {
-    QString command;      // the executable's name, for the no-display hint
-    QString desktopFile;  // the desktop entry, so the desktop shows its icon
-    QString title;        // the application title
-};
+// The program's icon from the icon theme, with the bundled pictures where
+// the theme has none.
+QIcon ProgramIcon(const QString &iconName);
 
-// The whole program entry: check for a display, set the application up,
-// show the main window and run until it closes.
+// The whole program entry: read the command line, check for a display, set
+// the application up, show the main window and run until it closes. A file
+// on the command line goes to the main window through `openAtStart` before
+// it is shown.
 template <typename MainWindow>
-int RunProgram(int argc, char *argv[], const ProgramInfo &info)
+int RunProgram(int argc, char *argv[], const ProgramInfo &info, void (MainWindow::*openAtStart)(const QString &))
 {
-    if (!DisplayAvailable()) {
+    if (RunsWithoutWindow(argc, argv)) {
+        UseOffscreenPlatform();
+    } else if (!DisplayAvailable(argc, argv)) {
         std::fprintf(stderr, "%s\n", qPrintable(NoDisplayMessage(info.command)));
         return 1;
     }
@@ -38,7 +76,22 @@ int RunProgram(int argc, char *argv[], const ProgramInfo &info)
     QGuiApplication::setDesktopFileName(info.desktopFile);
     if (!PrepareApplication(app, info.title))
         return 1;
+
+    StartRequest request;
+    QString out;
+    QString err;
+    const std::optional<int> finished = ReadCommandLine(QApplication::arguments(), info, &request, &out, &err);
+    std::fputs(qPrintable(out), stdout);
+    std::fputs(qPrintable(err), stderr);
+    if (finished)
+        return *finished;
+    if (request.exporting)
+        return info.exportFiles(request.files);
+
+    QApplication::setWindowIcon(ProgramIcon(info.desktopFile));
     MainWindow mainWindow;
+    if (!request.files.isEmpty())
+        (mainWindow.*openAtStart)(request.files.constFirst());
     mainWindow.show();
     return QApplication::exec();
 }

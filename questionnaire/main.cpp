@@ -4,7 +4,13 @@
 
 int main(int argc, char *argv[])
 {
-    return platform::RunProgram<Tteam0frm>(
-        argc, argv,
-        {QStringLiteral("quillon"), QStringLiteral("de.orvane.Quillon"), QStringLiteral("Ermittlung Quillon Orvane")});
+    platform::ProgramInfo info;
+    info.command = QStringLiteral("quillon");
+    info.desktopFile = QStringLiteral("de.orvane.Quillon");
+    info.title = QStringLiteral("Ermittlung Quillon Orvane");
+    info.description = QStringLiteral("Quillon: Fragebogen zum Profil eines Projektteams. Die Teammitglieder "
+                                      "beantworten nacheinander 32 Aussagen; das Team wird in einer Datei "
+                                      "gespeichert.");
+    info.fileHelp = QStringLiteral("Gespeicherte Ermittlung (z. B. TEAM.dat), die fortgesetzt wird.");
+    return platform::RunProgram(argc, argv, info, &Tteam0frm::ContinueAtStart);
 }

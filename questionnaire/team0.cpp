@@ -162,6 +162,10 @@ void Tteam0frm::FormActivate()
         return;
     firstActivation = false;
     ResetAnswers();
+    if (!m_startFile.isEmpty()) {
+        ContinueSurveyFrom(m_startFile);
+        return;
+    }
 
     switch (platform::ConfirmBox(this, QStringLiteral("Neue Quillon-Ermittlung?"),
                                  {Button::Yes, Button::No, Button::Cancel})) {
@@ -187,7 +191,11 @@ void Tteam0frm::ContinueSavedSurvey()
         EndProgram();
         return;
     }
+    ContinueSurveyFrom(path);
+}
 
+void Tteam0frm::ContinueSurveyFrom(const QString &path)
+{
     Edit1->setEnabled(false);
     // A count above 12 cannot come from this program and would lead past the
     // record's members: such a file is as unusable as an unreadable one.

@@ -55,6 +55,10 @@ public:
     void Button2Click();
     void Button3Click();
 
+    // Started with a data file: the first activation continues that survey
+    // as if "&Nein" had been answered and the file chosen.
+    void ContinueAtStart(const QString &path) { m_startFile = path; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,9 +66,11 @@ protected:
 private:
     void OpenMember(int member);
     void ContinueSavedSurvey();
+    void ContinueSurveyFrom(const QString &path);
     void EndProgram();
 
     std::array<QPushButton *, 3> m_memberButtons{};
     QString m_saveFileName = QStringLiteral("TEAM.dat");
+    QString m_startFile;
     bool m_inEdit1Exit = false;
 };
