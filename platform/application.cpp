@@ -112,9 +112,10 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
         // Qt names the program by the path it was started with; the usage
         // line reads better with the command as it is typed.
         QString text = parser.helpText();
-        const qsizetype at = arguments.isEmpty() ? -1 : text.indexOf(arguments.constFirst());
+        const QString startedAs = QCoreApplication::arguments().value(0);
+        const qsizetype at = startedAs.isEmpty() ? -1 : text.indexOf(startedAs);
         if (at >= 0)
-            text.replace(at, arguments.constFirst().size(), info.command);
+            text.replace(at, startedAs.size(), info.command);
         *out = text
                + QStringLiteral("\nDazu kommen die Standardoptionen von Qt, z. B. -platform offscreen oder "
                                 "-style fusion.\nIm Programm öffnet die Taste F1 die Kurzanleitung.\n");

@@ -2,6 +2,8 @@
 // the display check and the application set-up.
 #pragma once
 
+#include "help.h"
+
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -89,6 +91,7 @@ int RunProgram(int argc, char *argv[], const ProgramInfo &info, void (MainWindow
         return info.exportFiles(request.files);
 
     QApplication::setWindowIcon(ProgramIcon(info.desktopFile));
+    InstallHelpKey();
     MainWindow mainWindow;
     if (!request.files.isEmpty())
         (mainWindow.*openAtStart)(request.files.constFirst());

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +15,8 @@
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -126,11 +129,24 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(m_browser);
     layout->addWidget(buttons);
 
-    QSize size = kHelpSize;
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableSize());
-    resize(size);
+    // Over the window it was asked from, within that window's screen.
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(), kHelpSize);
+    QRect frame(QPoint(), kHelpSize.boundedTo(available.size()));
+    frame.moveCenter(parent ? parent->window()->frameGeometry().center() : available.center());
+    frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
+    frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
+    setGeometry(frame);
     m_browser->setFocus();
+}
+
+void HelpWindow::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // Back to the window the help was asked from; without a window manager
+    // nobody else hands the keyboard back.
+    if (QWidget *owner = parentWidget(); owner && owner->isVisible())
+        owner->window()->activateWindow();
 }
 
 HelpWindow *ShowHelp(QWidget *over)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QCloseEvent;
 class QTextBrowser;
 
 namespace platform {
@@ -26,6 +27,9 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget *parent);
     QTextBrowser *browser() const { return m_browser; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QTextBrowser *m_browser;

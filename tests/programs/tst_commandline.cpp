@@ -1,0 +1,293 @@
+// The command line of both programs: help, version, a file to open, the
+// batch export, and the check for a display before Qt starts.
+#include "application.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+platform::ProgramInfo Program(bool withExport)
+{
+    platform::ProgramInfo info;
+    info.command = withExport ? QStringLiteral("verrant") : QStringLiteral("quillon");
+    info.description = QStringLiteral("Beschreibung");
+    info.fileHelp = QStringLiteral("Die Datei.");
+    if (withExport)
+        info.exportFiles = [](const QStringList &) { return 0; };
+    return info;
+}
+
+// argv for the checks that run before QApplication exists.
+struct Argv {
+    explicit Argv(const QStringList &arguments)
+    {
+        storage.push_back("program");
+        for (const QString &argument : arguments)
+            storage.push_back(argument.toUtf8());
+        for (QByteArray &argument : storage)
+            pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+    }
+    int argc() const { return int(storage.size()); }
+    char **argv() { return pointers.data(); }
+    std::vector<QByteArray> storage;
+    std::vector<char *> pointers;
+};
+
+// Sets the display variables for one check and puts them back afterwards.
+class DisplayEnvironment {
+public:
+    explicit DisplayEnvironment(const QByteArray &setOne)
+    {
+        for (const char *name : kNames) {
+            m_saved.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            qunsetenv(name);
+        }
+        if (!setOne.isEmpty())
+            qputenv(setOne.constData(), ":1");
+    }
+    ~DisplayEnvironment()
+    {
+        for (const Saved &saved : m_saved) {
+            if (saved.wasSet)
+                qputenv(saved.name, saved.value);
+            else
+                qunsetenv(saved.name);
+        }
+    }
+
+private:
+    static constexpr const char *kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    struct Saved {
+        const char *name;
+        QByteArray value;
+        bool wasSet;
+    };
+    std::vector<Saved> m_saved;
+};
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Runs a program as a user would in a terminal without any display.
+Run RunWithoutDisplay(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                                QStringLiteral("QT_QPA_PLATFORM")})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+}  // namespace
+
+class tst_commandline : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // Installs Qt's German catalogue, as the programs do before reading
+        // their command line.
+        QVERIFY(platform::PrepareApplication(*qApp, QStringLiteral("Test")));
+    }
+
+    void readsTheCommandLine_data()
+    {
+        QTest::addColumn<bool>("withExport");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");  // -1: the program goes on
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<bool>("exporting");
+        QTest::addColumn<QStringList>("files");
+
+        const QString here = QDir::currentPath();
+        const QString version = QStringLiteral(QUILLON_VERSION);
+        QTest::newRow("nothing: the windows as always") << false << QStringList{} << -1 << "" << "" << false
+                                                         << QStringList{};
+        QTest::newRow("a file, made absolute for the window")
+            << false << QStringList{"TEAM.dat"} << -1 << "" << "" << false << QStringList{here + "/TEAM.dat"};
+        QTest::newRow("a file after --, though it looks like an option")
+            << false << QStringList{"--", "-x.dat"} << -1 << "" << "" << false << QStringList{here + "/-x.dat"};
+        QTest::newRow("-h") << false << QStringList{"-h"} << 0 << "Aufruf: quillon [Optionen] [DATEI]\n" << ""
+                            << false << QStringList{};
+        QTest::newRow("--help with a file: help only") << false << QStringList{"--help", "a.dat"} << 0
+                                                       << "  -h, --help     Zeigt diese Hilfe an.\n" << "" << false
+                                                       << QStringList{};
+        QTest::newRow("verrant --help names --export")
+            << true << QStringList{"--help"} << 0 << "Aufruf: verrant [Optionen] [DATEI...]\n" << "" << false
+            << QStringList{};
+        QTest::newRow("-v") << false << QStringList{"-v"} << 0 << "quillon " + version + "\n" << "" << false
+                            << QStringList{};
+        QTest::newRow("--version") << true << QStringList{"--version"} << 0 << "verrant " + version + "\n" << ""
+                                   << false << QStringList{};
+        QTest::newRow("unknown option") << false << QStringList{"--bunt"} << 2 << ""
+                                        << "quillon: Unbekannte Option 'bunt'.\nHilfe: quillon --help\n" << false
+                                        << QStringList{};
+        QTest::newRow("quillon has no --export") << false << QStringList{"--export", "a.dat"} << 2 << ""
+                                                 << "quillon: Unbekannte Option 'export'.\n" << false
+                                                 << QStringList{};
+        QTest::newRow("two files for the window") << true << QStringList{"a.dat", "b.dat"} << 2 << ""
+                                                  << "verrant: nur eine DATEI auf einmal\n" << false
+                                                  << QStringList{};
+        QTest::newRow("--export without a file") << true << QStringList{"--export"} << 2 << ""
+                                                 << "verrant: --export braucht mindestens eine DATEI\n" << false
+                                                 << QStringList{};
+        QTest::newRow("--export keeps the names as given")
+            << true << QStringList{"--export", "a.dat", "sub/b.dat"} << -1 << "" << "" << true
+            << QStringList{"a.dat", "sub/b.dat"};
+        QTest::newRow("--export after the files") << true << QStringList{"a.dat", "--export"} << -1 << "" << ""
+                                                  << true << QStringList{"a.dat"};
+    }
+    void readsTheCommandLine()
+    {
+        QFETCH(bool, withExport);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QFETCH(bool, exporting);
+        QFETCH(QStringList, files);
+
+        platform::StartRequest request;
+        QString printed;
+        QString complained;
+        const std::optional<int> finished = platform::ReadCommandLine(
+            QStringList{"/usr/bin/program"} + arguments, Program(withExport), &request, &printed, &complained);
+        QCOMPARE(finished.value_or(-1), status);
+        if (out.isEmpty())
+            QCOMPARE(printed, QString());
+        else
+            QVERIFY2(printed.contains(out), qPrintable(printed));
+        if (err.isEmpty())
+            QCOMPARE(complained, QString());
+        else
+            QVERIFY2(complained.contains(err), qPrintable(complained));
+        if (!finished) {
+            QCOMPARE(request.exporting, exporting);
+            QCOMPARE(request.files, files);
+        }
+    }
+
+    void helpIsGermanAndComplete()
+    {
+        platform::StartRequest request;
+        QString printed;
+        QString complained;
+        QCOMPARE(platform::ReadCommandLine({"verrant", "--help"}, Program(true), &request, &printed, &complained),
+                 std::optional<int>(0));
+        for (const char *line : {"Optionen:", "-v, --version  Zeigt die Versionsnummer an.", "--export ",
+                                 "Argumente:", "DATEI          Die Datei.", "Standardoptionen von Qt",
+                                 "-platform offscreen", "F1"})
+            QVERIFY2(printed.contains(QString::fromUtf8(line)), line);
+        QVERIFY(!printed.contains("Usage"));
+    }
+
+    void findsAPlatformBeforeQtStarts_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("available");
+        QTest::newRow("nothing at all") << QByteArray() << QStringList{} << false;
+        QTest::newRow("only a file") << QByteArray() << QStringList{"TEAM.dat"} << false;
+        QTest::newRow("X display") << QByteArray("DISPLAY") << QStringList{} << true;
+        QTest::newRow("Wayland") << QByteArray("WAYLAND_DISPLAY") << QStringList{} << true;
+        QTest::newRow("QT_QPA_PLATFORM") << QByteArray("QT_QPA_PLATFORM") << QStringList{} << true;
+        QTest::newRow("-platform offscreen") << QByteArray() << QStringList{"-platform", "offscreen"} << true;
+        QTest::newRow("--platform vnc, then a file")
+            << QByteArray() << QStringList{"--platform", "vnc", "TEAM.dat"} << true;
+        QTest::newRow("-platform without a name") << QByteArray() << QStringList{"-platform"} << false;
+        QTest::newRow("-platform after --: a file name")
+            << QByteArray() << QStringList{"--", "-platform", "offscreen"} << false;
+    }
+    void findsAPlatformBeforeQtStarts()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, available);
+        const DisplayEnvironment environment(variable);
+        Argv argv(arguments);
+        QCOMPARE(platform::DisplayAvailable(argv.argc(), argv.argv()), available);
+    }
+
+    void knowsWhatNeedsNoWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("windowless");
+        QTest::newRow("nothing") << QStringList{} << false;
+        QTest::newRow("a file") << QStringList{"TEAM.dat"} << false;
+        for (const char *option : {"-h", "--help", "-v", "--version", "--export"})
+            QTest::newRow(option) << QStringList{"TEAM.dat", option} << true;
+        QTest::newRow("-help is no help option") << QStringList{"-help"} << false;
+        QTest::newRow("file named --help after --") << QStringList{"--", "--help"} << false;
+    }
+    void knowsWhatNeedsNoWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, windowless);
+        Argv argv(arguments);
+        QCOMPARE(platform::RunsWithoutWindow(argv.argc(), argv.argv()), windowless);
+    }
+
+    // The programs themselves, started without any display.
+    void programsAnswerWithoutDisplay_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString quillon = QStringLiteral(QUILLON_PROGRAM);
+        const QString verrant = QStringLiteral(VERRANT_PROGRAM);
+        const QString version = QStringLiteral(QUILLON_VERSION);
+        QTest::newRow("quillon --help") << quillon << QStringList{"--help"} << 0
+                                        << "Aufruf: quillon [Optionen] [DATEI]\n" << "";
+        QTest::newRow("verrant -h") << verrant << QStringList{"-h"} << 0
+                                    << "Aufruf: verrant [Optionen] [DATEI...]\n" << "";
+        QTest::newRow("quillon --version") << quillon << QStringList{"--version"} << 0
+                                           << "quillon " + version + "\n" << "";
+        QTest::newRow("verrant -v") << verrant << QStringList{"-v"} << 0 << "verrant " + version + "\n" << "";
+        QTest::newRow("Qt's own -platform is Qt's, a wrong option is ours")
+            << quillon << QStringList{"-platform", "offscreen", "--bunt"} << 2 << ""
+            << "quillon: Unbekannte Option 'bunt'.\nHilfe: quillon --help\n";
+        QTest::newRow("no display, no platform: one line")
+            << verrant << QStringList{"TEAM.dat"} << 1 << "" << "verrant: kein Bildschirm gefunden";
+    }
+    void programsAnswerWithoutDisplay()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Run run = RunWithoutDisplay(program, arguments);
+        QCOMPARE(run.status, status);
+        if (out.isEmpty())
+            QCOMPARE(run.out, QString());
+        else
+            QVERIFY2(run.out.startsWith(out), qPrintable(run.out));
+        if (err.isEmpty())
+            QCOMPARE(run.err, QString());
+        else
+            QVERIFY2(run.err.contains(err), qPrintable(run.err));
+    }
+};
+
+QTEST_MAIN(tst_commandline)
+#include "tst_commandline.moc"

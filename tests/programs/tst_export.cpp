@@ -1,0 +1,173 @@
+// "verrant --export": every chart picture of each data file, written without
+// a display, equal to the window's own snapshot of the same view.
+#include "chartrun.h"
+#include "files.h"
+#include "teamfixture.h"
+#include "teamglobal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace verranttest;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QStringList out;
+    QStringList err;
+};
+
+QStringList Lines(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The program as typed in a terminal without any display, in `folder`.
+Run Export(const QString &folder, const QStringList &files)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                                QStringLiteral("QT_QPA_PLATFORM")})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(VERRANT_PROGRAM), QStringList{QStringLiteral("--export")} + files);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = Lines(process.readAllStandardOutput());
+    run.err = Lines(process.readAllStandardError());
+    return run;
+}
+
+// A team of `count` whose members differ, saved at `path`.
+bool SaveTeam(const QString &path, int count)
+{
+    ResetTeamState();
+    teamGLOBAL::teamData.count = std::uint8_t(count);
+    const std::array<std::array<int, 4>, 3> sums{{{16, 2, 9, 5}, {3, 12, 7, 14}, {8, 8, 0, 16}}};
+    for (int member = 1; member <= std::min(count, 3); ++member) {
+        SetAnswers(member, AnswersWithSums(sums[std::size_t(member - 1)]));
+        teamGLOBAL::SetMemberName(teamGLOBAL::teamData.member(member),
+                                  QStringList{"Jürgen", "Anna-Lena", "Zoë"}[member - 1]);
+        teamGLOBAL::teamData.member(member).done = 1;
+    }
+    const bool written = teamGLOBAL::WriteTeamFile(path);
+    ResetTeamState();
+    return written;
+}
+
+}  // namespace
+
+class tst_export : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetTeamState(); }
+
+    void writesEveryPictureAndReportsEachFailure_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QStringList>("errors");  // each line starts so
+
+        const QString unreadable = QStringLiteral(": Datei lässt sich nicht öffnen");
+        const QString unwritable = QStringLiteral(": Die Grafik lässt sich nicht speichern: ");
+        QTest::newRow("good file") << QStringList{"TEAM.dat"} << 0
+                                   << QStringList{"TEAM1.jpg", "TEAM2.jpg", "TEAM-gesamt.jpg"} << QStringList{};
+        QTest::newRow("team of one") << QStringList{"eins.dat"} << 0
+                                     << QStringList{"eins1.jpg", "eins-gesamt.jpg"} << QStringList{};
+        QTest::newRow("size never set: the team view only")
+            << QStringList{"leer.dat"} << 0 << QStringList{"leer-gesamt.jpg"} << QStringList{};
+        QTest::newRow("damaged file") << QStringList{"kaputt.dat"} << 1 << QStringList{}
+                                      << QStringList{"verrant: kaputt.dat" + unreadable};
+        QTest::newRow("missing file") << QStringList{"fehlt.dat"} << 1 << QStringList{}
+                                      << QStringList{"verrant: fehlt.dat" + unreadable};
+        QTest::newRow("file under a regular file") << QStringList{"TEAM.dat/x.dat"} << 1 << QStringList{}
+                                                   << QStringList{"verrant: TEAM.dat/x.dat" + unreadable};
+        QTest::newRow("a picture's place is taken by a folder")
+            << QStringList{"ziel.dat"} << 1 << QStringList{"ziel2.jpg", "ziel-gesamt.jpg"}
+            << QStringList{"verrant: ziel1.jpg" + unwritable};
+        QTest::newRow("one failure does not stop the others")
+            << QStringList{"kaputt.dat", "TEAM.dat", "fehlt.dat", "ziel.dat"} << 1
+            << QStringList{"TEAM1.jpg", "TEAM2.jpg", "TEAM-gesamt.jpg", "ziel2.jpg", "ziel-gesamt.jpg"}
+            << QStringList{"verrant: kaputt.dat" + unreadable, "verrant: fehlt.dat" + unreadable,
+                           "verrant: ziel1.jpg" + unwritable};
+    }
+    void writesEveryPictureAndReportsEachFailure()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, status);
+        QFETCH(QStringList, written);
+        QFETCH(QStringList, errors);
+
+        QTemporaryDir dir;
+        QVERIFY(SaveTeam(dir.filePath("TEAM.dat"), 2));
+        QVERIFY(SaveTeam(dir.filePath("eins.dat"), 1));
+        QVERIFY(SaveTeam(dir.filePath("leer.dat"), 0));
+        QVERIFY(SaveTeam(dir.filePath("ziel.dat"), 2));
+        QVERIFY(testsupport::WriteFile(dir.filePath("kaputt.dat"), QByteArray(100, '\x02')));
+        QVERIFY(QDir(dir.path()).mkdir("ziel1.jpg"));
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+
+        const Run run = Export(dir.path(), files);
+        QCOMPARE(run.status, status);
+        QCOMPARE(run.out, written);
+        QCOMPARE(run.err.size(), errors.size());
+        for (qsizetype i = 0; i < errors.size(); ++i)
+            QVERIFY2(run.err[i].startsWith(errors[i]), qPrintable(run.err[i]));
+
+        // Exactly the reported pictures are new, each a whole JPEG.
+        QStringList added = QDir(dir.path()).entryList(QDir::Files);
+        for (const QString &old : before)
+            added.removeOne(old);
+        QStringList expected = written;
+        expected.sort();
+        added.sort();
+        QCOMPARE(added, expected);
+        for (const QString &picture : written)
+            QVERIFY2(!QImage(dir.filePath(picture), "JPEG").isNull(), qPrintable(picture));
+        QVERIFY(QFileInfo(dir.filePath("ziel1.jpg")).isDir());
+    }
+
+    // The export and "S&chließen" in the chart window give the same picture
+    // for every view.
+    void picturesEqualTheWindowSnapshots()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("export"));
+        QVERIFY(QDir(dir.path()).mkpath("fenster"));
+        const QString exported = dir.filePath("export/TEAM.dat");
+        const QString shown = dir.filePath("fenster/TEAM.dat");
+        QVERIFY(SaveTeam(exported, 3));
+        QVERIFY(SaveTeam(shown, 3));
+
+        const Run run = Export(dir.path(), {"export/TEAM.dat"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out.size(), 4);
+
+        QVERIFY(teamGLOBAL::ReadTeamFile(shown));
+        teamGLOBAL::teamFileName = shown;
+        teamGLOBAL::saveGraphics = true;
+        QWidget owner;
+        for (const int member : {1, 2, 3, 0}) {
+            QVERIFY(RunChart(&owner, member, {}));
+            const QString name = member ? QStringLiteral("TEAM%1.jpg").arg(member) : QStringLiteral("TEAM-gesamt.jpg");
+            const QImage fromWindow(dir.filePath("fenster/" + name), "JPEG");
+            const QImage fromExport(dir.filePath("export/" + name), "JPEG");
+            QVERIFY2(!fromWindow.isNull(), qPrintable(name));
+            QCOMPARE(fromExport.size(), fromWindow.size());
+            QVERIFY2(fromExport == fromWindow, qPrintable(name + " differs from the window's snapshot"));
+        }
+    }
+};
+
+QTEST_MAIN(tst_export)
+#include "tst_export.moc"
