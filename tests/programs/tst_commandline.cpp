@@ -3,7 +3,11 @@
 #include "application.h"
 
 #include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <vector>
@@ -243,6 +247,52 @@ private slots:
         QFETCH(bool, windowless);
         Argv argv(arguments);
         QCOMPARE(platform::RunsWithoutWindow(argv.argc(), argv.argv()), windowless);
+    }
+
+    // The icon theme's picture where the theme has one, the bundled ones
+    // otherwise.
+    void iconComesFromTheThemeFirst_data()
+    {
+        QTest::addColumn<QString>("iconName");
+        QTest::addColumn<bool>("inTheme");
+        for (const char *name : {"de.orvane.Quillon", "de.orvane.Verrant"}) {
+            QTest::addRow("%s from the theme", name) << QString::fromLatin1(name) << true;
+            QTest::addRow("%s bundled", name) << QString::fromLatin1(name) << false;
+        }
+    }
+    void iconComesFromTheThemeFirst()
+    {
+        QFETCH(QString, iconName);
+        QFETCH(bool, inTheme);
+        QTemporaryDir themes;
+        const QString theme = themes.filePath(QStringLiteral("probe"));
+        QVERIFY(QDir().mkpath(theme + QStringLiteral("/48x48/apps")));
+        QFile index(theme + QStringLiteral("/index.theme"));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=probe\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+        index.close();
+        if (inTheme) {
+            QImage red(48, 48, QImage::Format_RGB32);
+            red.fill(Qt::red);
+            QVERIFY(red.save(theme + QStringLiteral("/48x48/apps/") + iconName + QStringLiteral(".png")));
+        }
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const QString themeName = QIcon::themeName();
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName(QStringLiteral("probe"));
+
+        const QImage shown = platform::ProgramIcon(iconName).pixmap(48, 48).toImage();
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(themeName);
+
+        QVERIFY(!shown.isNull());
+        const QColor middle = shown.pixelColor(24, 24);
+        QCOMPARE(middle == QColor(Qt::red), inTheme);
+        if (!inTheme) {
+            const QImage bundled(QStringLiteral(":/platform/icons/48/%1.png").arg(iconName));
+            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     bundled.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
     }
 
     // The programs themselves, started without any display.
