@@ -112,7 +112,8 @@ void Tverrantfrm::FormActivate()
     focus->setFocus();
 }
 
-// Steps 2 to 5 of the start-up: choose the file, the graphics question, read
+// Steps 2 to 5 of the start-up: choose the file (unless the command line gave
+// one), the graphics question, read
 // the record. False when the program is to end.
 bool Tverrantfrm::OpenTeamFile()
 {
