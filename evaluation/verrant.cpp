@@ -113,8 +113,8 @@ void Tverrantfrm::FormActivate()
 }
 
 // Steps 2 to 5 of the start-up: choose the file (unless the command line gave
-// one), the graphics question, read
-// the record. False when the program is to end.
+// one), the graphics question, read the record. False when the program is to
+// end.
 bool Tverrantfrm::OpenTeamFile()
 {
     using namespace teamGLOBAL;
