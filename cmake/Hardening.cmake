@@ -1,8 +1,7 @@
 # The hardening Debian builds its packages with (dpkg-buildflags), for every
 # binary of the project: position-independent executables, full RELRO
 # (relocations read-only, symbols bound at start), the stack protector with
-# stack-clash protection, control-flow protection on x86, format checks, and
-# the glibc fortify checks. Fortify needs an optimising compiler, so Debug
+# stack-clash protection, format checks, and the glibc fortify checks. Fortify needs an optimising compiler, so Debug
 # builds go without it; the package is always made from a Release build.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
@@ -11,7 +10,7 @@ check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
-foreach(flag -fstack-clash-protection -fcf-protection)
+foreach(flag -fstack-clash-protection)
     string(MAKE_C_IDENTIFIER "QUILLON_HAS${flag}" has_flag)
     check_cxx_compiler_flag(${flag} ${has_flag})
     if(${has_flag})

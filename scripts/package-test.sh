@@ -32,7 +32,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
 
 for tool in desktop-file-validate appstreamcli cpack dpkg-deb dpkg-shlibdeps file ldd timeout xvfb-run xdotool \
-            lintian hardening-check man; do
+            lintian hardening-check man gzip; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool (scripts/install-deps.sh --tests)" >&2; exit 2; }
 done
 
@@ -212,42 +212,17 @@ else
     fail "apt would not install it:"; cat "$work/apt.log"
 fi
 
-echo "== lintian"
-# Lintian's tags at warning level or above; every one is a failure unless the
-# README explains it (section on the Debian package). Run as root (CI), it
-# adds a note that it should not be; that note is no tag and is left aside.
-explained_tags=()
-lintian --tag-display-limit 0 --display-level '>=warning' "$deb" >"$work/lintian.log" 2>"$work/lintian.err" || true
-if grep -v -i 'root privileges' "$work/lintian.err" | grep -q .; then
-    fail "lintian did not run: $(cat "$work/lintian.err")"
-fi
-tags=$(grep -E '^[EW]: ' "$work/lintian.log" || true)
-for tag in "${explained_tags[@]}"; do
-    tags=$(grep -v -E "^W: quillon[^:]*: $tag( |\$)" <<<"$tags" || true)
-done
-if [[ -n "$tags" ]]; then
-    fail "lintian:"$'\n'"$tags"
+echo "== lintian and hardening-check"
+check_options=()
+# Fortify needs an optimising compiler: the test suite's Debug build goes
+# without, a package (scripts/make-package.sh, Release) never does.
+[[ "$build_type" == Debug || -z "$build_type" ]] && check_options=(--no-fortify)
+if "$source_dir/scripts/check-deb.sh" "${check_options[@]}" "$deb" >"$work/check-deb.log" 2>&1; then
+    sed 's/^/ok: /' "$work/check-deb.log"
 else
-    ok "lintian: no error, no warning ($(grep -c -E '^[EW]: ' "$work/lintian.log" || true) explained)"
+    cat "$work/check-deb.log"
+    fail "lintian or hardening-check (above)"
 fi
-
-echo "== hardening-check"
-# The checks Debian's build flags give. Fortify needs an optimising compiler:
-# a Debug build (the test suite's) goes without, a package never does.
-hardening_skip=()
-if [[ "$build_type" == Debug || -z "$build_type" ]]; then
-    hardening_skip=(--nofortify)
-    echo "note: $build_type build, fortify not checked (scripts/make-package.sh checks it on the Release build)"
-fi
-unpacked_bins=$work/hardening
-dpkg -x "$deb" "$unpacked_bins"
-for program in "${programs[@]}"; do
-    if report=$(hardening-check "${hardening_skip[@]}" --nocfprotection "$unpacked_bins/usr/bin/$program" 2>&1); then
-        ok "hardening-check $program: $(grep -c ': yes' <<<"$report") checks passed"
-    else
-        fail "hardening-check $program:"$'\n'"$report"
-    fi
-done
 
 echo "== Unpacked into a fresh root: libraries and start"
 dpkg -x "$deb" "$root"
