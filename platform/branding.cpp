@@ -139,6 +139,20 @@ QPalette DesignPalette()
     return palette;
 }
 
+namespace {
+
+// Before the event loop runs, Qt keeps a new application palette from the
+// widgets that exist already (the main window under construction), so they
+// would keep the desktop's colours; they are told here as Qt tells them later.
+void TellWidgetsOfNewPalette()
+{
+    QEvent change(QEvent::ApplicationPaletteChange);
+    for (QWidget *widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &change);
+}
+
+}  // namespace
+
 void UseDesignPalette()
 {
     static const QPalette design = DesignPalette();
@@ -151,6 +165,7 @@ void UseDesignPalette()
             const auto r = QPalette::ColorRole(role);
             if (design.isBrushSet(g, r) && current.brush(g, r) != design.brush(g, r)) {
                 QApplication::setPalette(design);
+                TellWidgetsOfNewPalette();
                 return;
             }
         }
