@@ -33,7 +33,10 @@ if [[ "${1:-}" == "--package" ]]; then
     )
 fi
 if [[ "${1:-}" == "--screenshots" ]]; then
-    packages+=(xvfb xauth imagemagick xdotool x11-utils openbox)  # drive and photograph the windows
+    packages+=(
+        xvfb xauth imagemagick xdotool x11-utils openbox  # drive and photograph the windows
+        qt6-gtk-platformtheme                              # the dark-theme picture (GTK's Adwaita dark)
+    )
 fi
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(
