@@ -162,7 +162,7 @@ if [[ -f "$copyright" ]]; then
     head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
         || fail "copyright is not in the machine-readable format"
     footer=$(grep -ho 'Teamprofil-Werkzeug[^"]*' "$source_dir/platform/branding.cpp")
-    grep -qF "${footer%%·*}" "$copyright" && grep -q 'Alle Rechte vorbehalten' "$copyright" \
+    [[ -n "$footer" ]] && grep -qF "${footer%%·*}" "$copyright" && grep -q 'Alle Rechte vorbehalten' "$copyright" \
         || fail "copyright does not carry the terms of the footer line ($footer)"
 fi
 changelog=$stage/usr/$doc/changelog.gz
