@@ -35,11 +35,16 @@ foreach(program IN LISTS QUILLON_PROGRAMS)
     endforeach()
 endforeach()
 
-# One AppStream component for the product, launching both programs.
-configure_file("${QUILLON_ASSETS}/de.orvane.Quillon.metainfo.xml.in"
-               "${PROJECT_BINARY_DIR}/metainfo/de.orvane.Quillon.metainfo.xml" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/metainfo/de.orvane.Quillon.metainfo.xml"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# One AppStream component per program, each with its own screenshots. The
+# pictures are the README's (docs/*.png), fetched by software centres from
+# where the repository publishes its files of this release.
+set(QUILLON_SCREENSHOT_URL "https://orvane.example/quillon/raw/v${PROJECT_VERSION}/docs"
+    CACHE STRING "Web folder of the README's screenshots (AppStream metainfo)")
+foreach(program IN LISTS QUILLON_PROGRAMS)
+    set(metainfo ${QUILLON_DESKTOP_ID_${program}}.metainfo.xml)
+    configure_file("${QUILLON_ASSETS}/${metainfo}.in" "${PROJECT_BINARY_DIR}/metainfo/${metainfo}" @ONLY)
+    install(FILES "${PROJECT_BINARY_DIR}/metainfo/${metainfo}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endforeach()
 
 # The short guide for the people who take the survey.
 install(FILES "${PROJECT_SOURCE_DIR}/docs/Kurzanleitung.md"
@@ -48,6 +53,39 @@ install(FILES "${PROJECT_SOURCE_DIR}/docs/Kurzanleitung.md"
 # own folder, not under doc/, which systems may leave out.
 install(FILES "${PROJECT_SOURCE_DIR}/docs/Kurzanleitung.md"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/${QUILLON_PACKAGE_NAME})
+
+# What Debian wants of every package: the copyright file (machine-readable,
+# with the publisher's terms), the changelog and a manual page per program,
+# those two compressed without a time stamp (gzip -n) so builds repeat.
+# The programs speak only German, so their manual pages are German too and
+# lie where `man` looks first, whatever the reader's locale.
+set(QUILLON_PACKAGING "${PROJECT_SOURCE_DIR}/packaging")
+set(QUILLON_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${QUILLON_PACKAGE_NAME})
+execute_process(COMMAND date -u -R -d ${QUILLON_RELEASE_DATE}
+                OUTPUT_VARIABLE QUILLON_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+configure_file("${QUILLON_PACKAGING}/copyright" "${PROJECT_BINARY_DIR}/doc/copyright" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/doc/copyright" DESTINATION ${QUILLON_DOC_DIR})
+
+find_program(QUILLON_GZIP gzip REQUIRED)
+set(QUILLON_GZIPPED)
+# quillon_gzip(<file in packaging/>): <build>/doc/<file>.gz, filled in first.
+function(quillon_gzip name)
+    set(plain "${PROJECT_BINARY_DIR}/doc/${name}")
+    configure_file("${QUILLON_PACKAGING}/${name}" "${plain}" @ONLY)
+    add_custom_command(OUTPUT "${plain}.gz"
+        COMMAND ${QUILLON_GZIP} -9 -n -k -f "${plain}"
+        DEPENDS "${plain}"
+        VERBATIM)
+    set(QUILLON_GZIPPED ${QUILLON_GZIPPED} "${plain}.gz" PARENT_SCOPE)
+endfunction()
+quillon_gzip(changelog)  # a native package: changelog.gz, no changelog.Debian.gz
+foreach(program IN LISTS QUILLON_PROGRAMS)
+    quillon_gzip(${program}.1)
+    install(FILES "${PROJECT_BINARY_DIR}/doc/${program}.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+add_custom_target(package_documents ALL DEPENDS ${QUILLON_GZIPPED})
+install(FILES "${PROJECT_BINARY_DIR}/doc/changelog.gz" DESTINATION ${QUILLON_DOC_DIR})
 
 # The data file type ("TEAM.dat") is deliberately not registered: ".dat" is
 # far too generic to claim for the whole system.
@@ -58,9 +96,9 @@ set(CPACK_PACKAGE_NAME ${QUILLON_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR Orvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-# Extended description: one line each, as the Debian control file wants them.
+# Extended description, one line each as the Debian control file wants them.
+# CPack puts the summary in front as the synopsis line; it is not repeated.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n"
     "Quillon surveys the profile of a project team of one to three members on\n"
     "two axes: closeness against distance, and permanence against change.\n"
     "The team members rate 32 statements one after the other with the\n"

@@ -1,9 +1,12 @@
 #include "glyphs.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace platform {
 
@@ -37,19 +40,56 @@ void PaintCancel(QPainter &p)
     p.drawLine(QPointF(14, 4), QPointF(4, 14));
 }
 
-QPixmap Paint(Glyph glyph)
+void PaintGlyph(QPainter &painter, Glyph glyph)
 {
-    QPixmap pixmap(kGlyphSize, kGlyphSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
     switch (glyph) {
     case Glyph::Door: PaintDoor(painter); break;
     case Glyph::Check: PaintCheck(painter); break;
     case Glyph::Cancel: PaintCancel(painter); break;
     }
-    return pixmap;
 }
+
+// Draws the glyph anew for every size and device pixel ratio asked for, so it
+// stays sharp at any scale factor instead of being stretched from 18 pixels.
+class GlyphEngine : public QIconEngine {
+public:
+    explicit GlyphEngine(Glyph glyph) : m_glyph(glyph) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / qreal(kGlyphSize), rect.height() / qreal(kGlyphSize));
+        PaintGlyph(*painter, m_glyph);
+        painter->restore();
+    }
+
+    // Asked for in device pixels: QIcon multiplies by the device pixel ratio
+    // first and marks the ratio on the pixmap afterwards.
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            paint(&painter, pixmap.rect(), mode, state);
+        }
+        if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            return QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine *clone() const override { return new GlyphEngine(m_glyph); }
+    QString key() const override { return QStringLiteral("platform-glyph"); }
+
+private:
+    Glyph m_glyph;
+};
 
 void SetGlyph(QAbstractButton *button, Glyph glyph)
 {
@@ -60,7 +100,7 @@ void SetGlyph(QAbstractButton *button, Glyph glyph)
 
 }  // namespace
 
-QIcon GlyphIcon(Glyph glyph) { return QIcon(Paint(glyph)); }
+QIcon GlyphIcon(Glyph glyph) { return QIcon(new GlyphEngine(glyph)); }
 
 QPushButton *MakeGlyphButton(const QString &caption, Glyph glyph, QWidget *parent)
 {

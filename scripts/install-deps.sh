@@ -22,14 +22,21 @@ if [[ "${1:-}" == "--tests" ]]; then
         python3                             # fuzzing: writes the seed records
         desktop-file-utils appstream        # validators of the desktop entries and metainfo
         dpkg-dev file                       # Debian package (dpkg-shlibdeps), package test
+        lintian devscripts                  # package test: lintian, hardening-check
         xdotool                             # package test: find the first dialog
     )
 fi
 if [[ "${1:-}" == "--package" ]]; then
-    packages+=(dpkg-dev file)  # cpack: dpkg-shlibdeps computes the library dependencies
+    packages+=(
+        dpkg-dev file           # cpack: dpkg-shlibdeps computes the library dependencies
+        lintian devscripts      # the package checked: lintian, hardening-check
+    )
 fi
 if [[ "${1:-}" == "--screenshots" ]]; then
-    packages+=(xvfb xauth imagemagick xdotool x11-utils openbox)  # drive and photograph the windows
+    packages+=(
+        xvfb xauth imagemagick xdotool x11-utils openbox  # drive and photograph the windows
+        qt6-gtk-platformtheme                              # the dark-theme picture (GTK's Adwaita dark)
+    )
 fi
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(

@@ -6,7 +6,9 @@
 #     (desktop-file-validate, appstreamcli) accept them;
 #  2. `cpack -G DEB`: name, version and dependencies of the package (the
 #     libraries found by dpkg-shlibdeps plus the run-time packages), its file
-#     list, and that apt would install it;
+#     list, and that apt would install it; lintian finds no error and no
+#     warning beyond those the README explains, and hardening-check finds
+#     every binary hardened as Debian builds its own;
 #  3. the package unpacked into a fresh root (dpkg -x): every binary finds all
 #     its libraries (ldd), and each installed program starts, offscreen and
 #     on a real X server, and stays at its first question.
@@ -29,26 +31,28 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ok() { echo "ok: $*"; }
 
-for tool in desktop-file-validate appstreamcli cpack dpkg-deb dpkg-shlibdeps file ldd timeout xvfb-run xdotool; do
+for tool in desktop-file-validate appstreamcli cpack dpkg-deb dpkg-shlibdeps file ldd timeout xvfb-run xdotool \
+            lintian hardening-check man gzip; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool (scripts/install-deps.sh --tests)" >&2; exit 2; }
 done
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ -n "$version" ]] || { echo "no project version in $build/CMakeCache.txt" >&2; exit 2; }
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 
 rm -rf "$work"
 mkdir -p "$work"
 stage=$work/stage
 root=$work/root
 
-cmake --build "$build" --target quillon verrant >/dev/null
+cmake --build "$build" --target quillon verrant package_documents >/dev/null
 
 # Program, desktop id (= icon name), title of the first dialog it shows.
 programs=(quillon verrant)
 declare -A desktop_id=([quillon]=de.orvane.Quillon [verrant]=de.orvane.Verrant)
 declare -A first_dialog=([quillon]="Bestätigung" [verrant]="Öffnen")
-metainfo=share/metainfo/de.orvane.Quillon.metainfo.xml
 icon_sizes=(48 128 256)
+doc=share/doc/quillon
 
 echo "== Installing into $stage/usr"
 cmake --install "$build" --prefix "$stage/usr" >"$work/install.log"
@@ -61,10 +65,11 @@ else
     ok "all $(wc -l <"$manifest") installed files lie below the prefix"
 fi
 
-expected=("$metainfo" share/doc/quillon/Kurzanleitung.md)
+expected=("$doc/Kurzanleitung.md" "$doc/copyright" "$doc/changelog.gz")
 for program in "${programs[@]}"; do
     id=${desktop_id[$program]}
-    expected+=("bin/$program" "share/applications/$id.desktop" "share/icons/hicolor/scalable/apps/$id.svg")
+    expected+=("bin/$program" "share/applications/$id.desktop" "share/icons/hicolor/scalable/apps/$id.svg"
+               "share/metainfo/$id.metainfo.xml" "share/man/man1/$program.1.gz")
     for size in "${icon_sizes[@]}"; do
         expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
     done
@@ -104,20 +109,67 @@ for program in "${programs[@]}"; do
 done
 if [[ -d "$stage/usr/share/mime" ]]; then fail "a file type is registered (share/mime)"; fi
 
-if report=$(appstreamcli validate --strict --no-net "$stage/usr/$metainfo" 2>&1); then
-    ok "appstreamcli validate: $(tail -n 1 <<<"$report")"
-else
-    fail "appstreamcli validate: $report"
-fi
-release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$stage/usr/$metainfo")
-[[ "$release" == "$version" ]] || fail "metainfo release is '$release', project version is '$version'"
-for launchable in $(sed -n 's/.*<launchable type="desktop-id">\(.*\)<\/launchable>.*/\1/p' "$stage/usr/$metainfo"); do
-    [[ -f "$stage/usr/share/applications/$launchable" ]] || fail "metainfo launches $launchable, which is not installed"
-done
+# One AppStream component per program: valid, of this release, launching
+# that program only, with screenshots that are the README's pictures.
+readme_pictures=$(grep -o 'docs/[^)]*\.png' "$source_dir/README.md" | sort -u)
+listed_pictures=
 for program in "${programs[@]}"; do
-    grep -q "<launchable type=\"desktop-id\">${desktop_id[$program]}.desktop</launchable>" "$stage/usr/$metainfo" \
-        || fail "metainfo does not launch $program"
+    id=${desktop_id[$program]}
+    metainfo=$stage/usr/share/metainfo/$id.metainfo.xml
+    [[ -f "$metainfo" ]] || continue
+    if report=$(appstreamcli validate --strict --no-net "$metainfo" 2>&1); then
+        ok "appstreamcli validate $id: $(tail -n 1 <<<"$report")"
+    else
+        fail "appstreamcli validate $id: $report"
+    fi
+    release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo")
+    [[ "$release" == "$version" ]] || fail "$id metainfo release is '$release', project version is '$version'"
+    launchables=$(sed -n 's/.*<launchable type="desktop-id">\(.*\)<\/launchable>.*/\1/p' "$metainfo")
+    [[ "$launchables" == "$id.desktop" ]] || fail "$id metainfo launches '$launchables', not $id.desktop"
+    [[ "$(sed -n 's/.*<binary>\(.*\)<\/binary>.*/\1/p' "$metainfo")" == "$program" ]] \
+        || fail "$id metainfo does not provide exactly the binary $program"
+    captions=$(grep -c '<caption>' "$metainfo" || true)
+    images=$(grep -c '<image>' "$metainfo" || true)
+    [[ $images -gt 0 && $captions -eq $images ]] || fail "$id metainfo: $images screenshots, $captions captions"
+    for picture in $(sed -n 's|.*<image>.*/\([^/]*\.png\)</image>.*|docs/\1|p' "$metainfo"); do
+        grep -qx "$picture" <<<"$readme_pictures" || fail "$id metainfo shows $picture, which the README does not"
+        listed_pictures+="$picture"$'\n'
+    done
 done
+for picture in $readme_pictures; do
+    grep -qx "$picture" <<<"$listed_pictures" || fail "the README's $picture is in no metainfo"
+done
+duplicate_captions=$(cat "$stage"/usr/share/metainfo/*.xml | sed -n 's/.*<caption>\(.*\)<\/caption>.*/\1/p' | sort | uniq -d)
+[[ -z "$duplicate_captions" ]] || fail "screenshot captions used twice: $duplicate_captions"
+
+echo "== Manual pages, copyright, changelog"
+for program in "${programs[@]}"; do
+    page=$stage/usr/share/man/man1/$program.1.gz
+    [[ -f "$page" ]] || continue
+    if warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >"$work/$program.1.txt") \
+            && [[ -z "$warnings" ]]; then
+        ok "man $program: formats without warnings"
+    else
+        fail "man $program: $warnings"
+    fi
+    for text in "$program \[Optionen\] \[DATEI\]" "-h, --help" "-v, --version" "-platform" "ÜBERSICHT"; do
+        grep -q -e "$text" "$work/$program.1.txt" || fail "man $program does not show '$text'"
+    done
+done
+grep -q -e "verrant --export DATEI" "$work/verrant.1.txt" || fail "man verrant does not show --export"
+copyright=$stage/usr/$doc/copyright
+if [[ -f "$copyright" ]]; then
+    head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+        || fail "copyright is not in the machine-readable format"
+    footer=$(grep -ho 'Teamprofil-Werkzeug[^"]*' "$source_dir/platform/branding.cpp")
+    [[ -n "$footer" ]] && grep -qF "${footer%%·*}" "$copyright" && grep -q 'Alle Rechte vorbehalten' "$copyright" \
+        || fail "copyright does not carry the terms of the footer line ($footer)"
+fi
+changelog=$stage/usr/$doc/changelog.gz
+if [[ -f "$changelog" ]]; then
+    [[ "$(gzip -dc "$changelog" | head -n 1)" == "quillon ($version) "* ]] \
+        || fail "changelog does not start with version $version"
+fi
 
 echo "== Debian package"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1 \
@@ -158,6 +210,18 @@ if apt-get install --simulate "$deb" >"$work/apt.log" 2>&1; then
     ok "apt would install it: $(grep -m 1 -e '^Inst quillon' -e 'is already the newest' "$work/apt.log" || tail -n 1 "$work/apt.log")"
 else
     fail "apt would not install it:"; cat "$work/apt.log"
+fi
+
+echo "== lintian and hardening-check"
+check_options=()
+# Fortify needs an optimising compiler: the test suite's Debug build goes
+# without, a package (scripts/make-package.sh, Release) never does.
+[[ "$build_type" == Debug || -z "$build_type" ]] && check_options=(--no-fortify)
+if "$source_dir/scripts/check-deb.sh" "${check_options[@]}" "$deb" >"$work/check-deb.log" 2>&1; then
+    sed 's/^/ok: /' "$work/check-deb.log"
+else
+    cat "$work/check-deb.log"
+    fail "lintian or hardening-check (above)"
 fi
 
 echo "== Unpacked into a fresh root: libraries and start"

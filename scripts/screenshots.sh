@@ -2,8 +2,13 @@
 # Regenerates the README's screenshots (docs/*.png) from the real programs:
 # builds them, starts each on a virtual X server (xvfb-run) with a small
 # window manager, answers its windows with keys and clicks (xdotool) like a
-# user would, and photographs the windows. Run it after any change to the
-# windows:
+# user would, and photographs the windows. Three rounds, each on its own
+# X server:
+#   survey  1280x1024: a survey of two members in Quillon, then Verrant;
+#   dark    1280x1024 under a dark desktop theme (GTK's Adwaita dark through
+#           Qt's gtk3 platform theme): the saved survey's questionnaire;
+#   small   1024x768: the whole screen with the saved survey's questionnaire.
+# Run it after any change to the windows:
 #   scripts/screenshots.sh [<build folder>]     (default: build/release)
 # The pictures replace those in docs/ only when every step succeeded.
 set -euo pipefail
@@ -14,16 +19,27 @@ if [[ "${1:-}" != --on-x-server ]]; then
     scripts/install-deps.sh --screenshots
     cmake -S . -B "$build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release -DQUILLON_BUILD_TESTS=OFF >/dev/null
     cmake --build "$build" --parallel "$(nproc)" --target quillon verrant
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-x-server "$(cd "$build" && pwd)"
+    build=$(cd "$build" && pwd)
+    rounds=$(mktemp -d)
+    trap 'rm -rf "$rounds"' EXIT
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-x-server "$build" "$rounds" survey
+    QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
+        xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-x-server "$build" "$rounds" dark
+    xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-x-server "$build" "$rounds" small
+    mkdir -p docs
+    cp "$rounds"/shots/*.png docs/
+    echo "written to docs/: $(cd "$rounds/shots" && echo *.png)"
+    exit 0
 fi
 
 # ---- from here on: on the virtual X server ---------------------------------
-repo=$PWD
 build=$2
+rounds=$3   # TEAM.dat of the survey round, and the pictures of all rounds
+round=$4
 quillon=$build/questionnaire/quillon
 verrant=$build/evaluation/verrant
 work=$(mktemp -d)
-shots=$work/shots
+shots=$rounds/shots
 mkdir -p "$shots"
 export QT_QPA_PLATFORM=xcb
 
@@ -35,7 +51,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-die() { echo "screenshots: $*" >&2; exit 1; }
+die() {
+    echo "screenshots: $*" >&2
+    import -window root "$rounds/failed-$round.png" 2>/dev/null && echo "screen at that moment: $rounds/failed-$round.png" >&2
+    exit 1
+}
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 started+=($!)
@@ -45,9 +65,10 @@ for _ in $(seq 100); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || die "the window manager did not start"
 
-# Starts a program in the work folder (where the data file goes).
+# Starts a program in the work folder (where the data file goes), which is
+# also its home folder, where Quillon's open dialog starts.
 start() {  # <binary>
-    (cd "$work" && exec "$1") >>"$work/programs.log" 2>&1 &
+    (cd "$work" && HOME="$work" exec "$1") >>"$work/programs.log" 2>&1 &
     program_pid=$!
     started+=("$program_pid")
 }
@@ -73,11 +94,16 @@ click() {  # <window id> <x> <y>
     xdotool mousemove 0 0
 }
 
-# Photographs a window with its frame, once it has had time to paint.
-shot() {  # <window id> <file name>
+# Photographs a window with its frame (or the whole screen: root), once it
+# has had time to paint.
+shot() {  # <window id>|root <file name>
     xdotool mousemove 0 0
     sleep 0.5
-    import -frame -window "$1" -strip -define png:exclude-chunks=date,time "$shots/$2"
+    if [[ "$1" == root ]]; then
+        import -window root -strip -define png:exclude-chunks=date,time "$shots/$2"
+    else
+        import -frame -window "$1" -strip -define png:exclude-chunks=date,time "$shots/$2"
+    fi
     echo "  $2"
 }
 
@@ -111,6 +137,40 @@ wait_ended() {  # <pid> <program>
     die "$2 did not end"
 }
 
+# Opens the survey saved in the first round in Quillon, shows member 1's
+# questionnaire with its answers and photographs it; then Escape drops the
+# questionnaire and Quillon is stopped: there is nothing to save.
+saved_questionnaire() {  # window|root <file name>
+    cp "$rounds/TEAM.dat" "$work/TEAM.dat"
+    start "$quillon"
+    local pid=$program_pid questionnaire
+    active_window "Bestätigung" >/dev/null
+    xdotool key alt+n                   # "Neue Quillon-Ermittlung?" – Nein
+    active_window "Öffnen" >/dev/null
+    xdotool key Return                  # TEAM.dat in its home folder
+    active_window "Ermittlung des Quillons Orvane" >/dev/null
+    xdotool key space                   # member 1's button has the focus
+    questionnaire=$(active_window "Ermittlung des Quillons")
+    if [[ "$1" == root ]]; then shot root "$2"; else shot "$questionnaire" "$2"; fi
+    xdotool key Escape
+    active_window "Ermittlung des Quillons Orvane" >/dev/null
+    kill "$pid"                         # nothing to keep
+    wait_ended "$pid" quillon
+}
+
+case "$round" in
+dark)
+    echo "Quillon under a dark desktop theme"
+    saved_questionnaire window quillon-fragebogen-dunkel.png
+    exit 0
+    ;;
+small)
+    echo "Quillon on a 1024x768 screen"
+    saved_questionnaire root quillon-1024x768.png
+    exit 0
+    ;;
+esac
+
 anna=(2 1 0 2 1 1 2 0 1 2 2 1 0 1 2 1 1 0 2 2 1 0 1 2 2 1 1 0 2 1 2 1)
 ben=(0 1 2 1 0 0 1 2 1 1 0 2 1 0 1 2 0 1 1 0 2 1 0 1 1 2 0 1 1 2 0 0)
 
@@ -143,6 +203,7 @@ active_window "Speichern unter" >/dev/null
 xdotool key Return                      # TEAM.dat in the work folder
 wait_ended "$quillon_pid" quillon
 [[ $(stat -c %s "$work/TEAM.dat") -eq 2116 ]] || die "Quillon did not save TEAM.dat"
+cp "$work/TEAM.dat" "$rounds/TEAM.dat"   # for the other rounds
 
 echo "Verrant"
 start "$verrant"
@@ -169,6 +230,3 @@ shot "$main" verrant-hauptfenster.png
 click "$main" 464 240                   # Schließen
 wait_ended "$verrant_pid" verrant
 
-mkdir -p "$repo/docs"
-cp "$shots"/*.png "$repo/docs/"
-echo "written to docs/: $(cd "$shots" && echo *.png)"
