@@ -147,6 +147,8 @@ bool PrepareApplication(QApplication &app, const QString &title)
 {
     SetApplicationTitle(title);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // Once for the whole application, before the first box can appear.
+    UseDesignPalette();
 
     // Qt's own dialogs (file dialogs) speak German only with its catalogue,
     // whatever the machine's locale is.
