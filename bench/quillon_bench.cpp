@@ -77,7 +77,7 @@ namespace {
 
 using bench::NowNs;
 
-constexpr int kDefaultRepetitions = 100;
+constexpr int kDefaultRepetitions = 150;
 constexpr int kChildTimeoutMs = 30000;
 constexpr int kGrowthTimeoutMs = 300000;
 constexpr int kWindowTimeoutMs = 10000;

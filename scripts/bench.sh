@@ -6,10 +6,10 @@
 # holds. Exits non-zero when a target is missed (a median ratio above its
 # target), a measure fails, or the data file needs more than one read and
 # one write. All samples go to build/bench/bench-samples.json.
-#   scripts/bench.sh [repetitions]     default 100 (a few minutes); each runs every event once
+#   scripts/bench.sh [repetitions]     default 150 (a few minutes); each runs every event once
 set -euo pipefail
 cd "$(dirname "$0")/.."
-repetitions=${1:-100}
+repetitions=${1:-150}
 build=build/bench
 
 scripts/install-deps.sh --bench
