@@ -25,6 +25,10 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
     export XDG_RUNTIME_DIR
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
+# The data file and the snapshots go where the build is, on a disk: a /tmp
+# in memory would make every fdatasync free.
+mkdir -p "$build/run"
+export TMPDIR="$PWD/$build/run"
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
     "$build/bench/quillon_bench" --repetitions "$repetitions" \
