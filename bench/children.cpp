@@ -111,7 +111,8 @@ ChildRun RunChild(const QString &program, const QStringList &arguments, const QS
     close(out[0]);
     const int status = Reap(pid, deadlineNs);
 
-    const std::optional<Moment> moment = ParseMoment(QString::fromLatin1(output));
+    const QString text = QString::fromUtf8(output).trimmed();
+    const std::optional<Moment> moment = ParseMoment(text.section(QLatin1Char('\n'), -1));
     if (!moment || status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         run.error = QStringLiteral("%1 %2 gave no report%3\n%4")
                         .arg(program, arguments.join(QLatin1Char(' ')),
@@ -120,7 +121,8 @@ ChildRun RunChild(const QString &program, const QStringList &arguments, const QS
     }
     run.ok = true;
     run.seconds = double(moment->atNs - startNs) / 1e9;
-    run.peakKib = moment->peakKib;
+    run.moment = *moment;
+    run.output = text;
     return run;
 }
 

@@ -12,12 +12,14 @@ struct ChildRun {
     bool ok = false;
     QString error;          // why not, with the end of the child's error output
     double seconds = 0;     // from just before the start to the child's moment
-    long peakKib = -1;      // the child's peak resident memory at its moment
+    Moment moment;          // the child's report: its moment and memory
+    QString output;         // all the child wrote to standard output
 };
 
 // Starts `program` with `arguments` (same environment, standard error to a
-// file beside `logDir`), waits for its report line and for its end, and
-// gives the time from the start to the reported moment.
+// file beside `logDir`), waits for its report line (the last line of its
+// output) and for its end, and gives the time from the start to the
+// reported moment.
 ChildRun RunChild(const QString &program, const QStringList &arguments, const QString &logDir, int timeoutMs);
 
 // Runs `program` with `arguments` to its end and gives its exit code, or -1

@@ -9,6 +9,29 @@
 
 namespace bench {
 
+namespace {
+
+// The sum of the fields `names` in a /proc file of "Name:   123 kB" lines.
+long SumOfKibFields(const QString &procFile, const QStringList &names)
+{
+    QFile file(procFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QString text = QString::fromLatin1(file.readAll());
+    long sum = 0;
+    for (const QString &name : names) {
+        const QRegularExpression field(QStringLiteral("^%1:\\s*(\\d+)\\s*kB").arg(name),
+                                       QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = field.match(text);
+        if (!match.hasMatch())
+            return -1;
+        sum += match.captured(1).toLong();
+    }
+    return sum;
+}
+
+}  // namespace
+
 std::int64_t NowNs()
 {
     timespec now{};
@@ -16,36 +39,42 @@ std::int64_t NowNs()
     return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-long PeakResidentKib()
+long PeakResidentKib() { return SumOfKibFields(QStringLiteral("/proc/self/status"), {QStringLiteral("VmHWM")}); }
+long ResidentKib() { return SumOfKibFields(QStringLiteral("/proc/self/status"), {QStringLiteral("VmRSS")}); }
+
+long UniqueKib()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    static const QRegularExpression hwm(QStringLiteral("^VmHWM:\\s*(\\d+)\\s*kB"),
-                                        QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = hwm.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLong() : -1;
+    return SumOfKibFields(QStringLiteral("/proc/self/smaps_rollup"),
+                          {QStringLiteral("Private_Clean"), QStringLiteral("Private_Dirty")});
 }
 
 QString FormatMoment(const Moment &moment)
 {
-    return QStringLiteral("moment %1 peak_kib %2").arg(moment.atNs).arg(moment.peakKib);
+    return QStringLiteral("moment %1 peak_kib %2 uss_kib %3 rss_kib %4")
+        .arg(moment.atNs)
+        .arg(moment.peakKib)
+        .arg(moment.ussKib)
+        .arg(moment.rssKib);
 }
 
 std::optional<Moment> ParseMoment(const QString &line)
 {
-    static const QRegularExpression pattern(QStringLiteral("^moment (\\d+) peak_kib (-?\\d+)$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^moment (\\d+) peak_kib (-?\\d+) uss_kib (-?\\d+) rss_kib (-?\\d+)$"));
     const QRegularExpressionMatch match = pattern.match(line.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
-    return Moment{match.captured(1).toLongLong(), match.captured(2).toLong()};
+    return Moment{match.captured(1).toLongLong(), match.captured(2).toLong(), match.captured(3).toLong(),
+                  match.captured(4).toLong()};
 }
 
-void ReportMomentAndExit()
+void ReportMomentAndExit(std::int64_t atNs)
 {
     Moment moment;
-    moment.atNs = NowNs();
+    moment.atNs = atNs ? atNs : NowNs();
     moment.peakKib = PeakResidentKib();
+    moment.ussKib = UniqueKib();
+    moment.rssKib = ResidentKib();
     std::printf("%s\n", qPrintable(FormatMoment(moment)));
     std::fflush(stdout);
     std::_Exit(0);

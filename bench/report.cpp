@@ -8,7 +8,7 @@ namespace bench {
 
 namespace {
 
-QString Median(double value, const QString &unit)
+QString Amount(double value, const QString &unit)
 {
     if (value <= 0)
         return QStringLiteral("-");
@@ -17,34 +17,61 @@ QString Median(double value, const QString &unit)
 
 }  // namespace
 
-Row RatioRow(const QString &measure, double baselineMedian, double programMedian, const QString &unit,
-             double target)
+Row RatioRow(const QString &measure, const std::vector<double> &baseline, const std::vector<double> &program,
+             const QString &unit, double target)
 {
     Row row;
     row.measure = measure;
-    row.baselineText = Median(baselineMedian, unit);
-    row.programText = Median(programMedian, unit);
-    row.targetText = QStringLiteral("<= %1").arg(target, 0, 'f', 2);
-    if (baselineMedian > 0 && programMedian > 0) {
-        row.ratio = programMedian / baselineMedian;
-        row.holds = row.ratio <= target;
-    } else {
+    row.baselineText = Amount(Median(baseline), unit);
+    row.programText = Amount(Median(program), unit);
+    if (target > 0)
+        row.targetText = QStringLiteral("<= %1").arg(target, 0, 'f', 2);
+    const Ratio ratio = BootstrapRatio(program, baseline);
+    if (ratio.median < 0) {
+        row.ratioText = row.intervalText = QStringLiteral("-");
         row.note = QStringLiteral("not measured");
+        return row;
     }
+    row.ratioText = QString::number(ratio.median, 'f', 2);
+    row.intervalText = QStringLiteral("%1-%2").arg(ratio.low, 0, 'f', 2).arg(ratio.high, 0, 'f', 2);
+    row.holds = target <= 0 || ratio.median <= target;
+    return row;
+}
+
+Row GrowthRow(const QString &measure, double firstMib, double lastMib, double allowedMib)
+{
+    Row row;
+    row.measure = measure;
+    row.baselineText = Amount(firstMib, QStringLiteral("MiB"));
+    row.programText = Amount(lastMib, QStringLiteral("MiB"));
+    row.intervalText = QStringLiteral("-");
+    if (allowedMib > 0)
+        row.targetText = QStringLiteral("<= +%1 MiB").arg(allowedMib, 0, 'f', 1);
+    if (firstMib <= 0 || lastMib <= 0) {
+        row.ratioText = QStringLiteral("-");
+        row.note = QStringLiteral("not measured");
+        return row;
+    }
+    const double growth = lastMib - firstMib;
+    row.ratioText = QStringLiteral("%1%2 MiB").arg(growth >= 0 ? QStringLiteral("+") : QString()).arg(growth, 0, 'f', 2);
+    row.holds = allowedMib <= 0 || growth <= allowedMib;
     return row;
 }
 
 QString FormatTable(const QList<Row> &rows, const QStringList &legend)
 {
     const QStringList header{QStringLiteral("Measure"), QStringLiteral("Baseline"), QStringLiteral("Program"),
-                             QStringLiteral("Ratio"), QStringLiteral("Target"), QStringLiteral("Holds")};
+                             QStringLiteral("Ratio"),   QStringLiteral("95 % interval"), QStringLiteral("Target"),
+                             QStringLiteral("Holds")};
     QList<QStringList> cells{header};
     for (const Row &row : rows) {
-        const QString ratio = row.ratio < 0 ? QStringLiteral("-") : QString::number(row.ratio, 'f', 2);
-        QString holds = row.holds ? QStringLiteral("yes") : QStringLiteral("NO");
+        QString holds = row.information() && row.note.isEmpty() ? QStringLiteral("(info)")
+                        : row.holds                            ? QStringLiteral("yes")
+                                                               : QStringLiteral("NO");
         if (!row.note.isEmpty())
             holds += QStringLiteral(" (") + row.note + QLatin1Char(')');
-        cells.append({row.measure, row.baselineText, row.programText, ratio, row.targetText, holds});
+        cells.append({row.measure, row.baselineText, row.programText, row.ratioText, row.intervalText,
+                      row.targetText.isEmpty() ? QStringLiteral("-") : row.targetText, holds});
     }
     QList<qsizetype> widths(header.size(), 0);
     for (const QStringList &line : cells)
@@ -62,7 +89,7 @@ QString FormatTable(const QList<Row> &rows, const QStringList &legend)
             if (c)
                 text += QStringLiteral(" | ");
             // Numbers right-aligned, words left-aligned.
-            const bool number = c >= 1 && c <= 3 && i > 0;
+            const bool number = c >= 1 && c <= 4 && i > 0;
             const bool last = c == cells[i].size() - 1;
             text += number ? cells[i][c].rightJustified(widths[c])
                            : last ? cells[i][c] : cells[i][c].leftJustified(widths[c]);

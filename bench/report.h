@@ -1,6 +1,9 @@
 // The table the benchmark run ends with: one row per measure, the medians of
-// program and baseline, their ratio, the target and whether it holds.
+// program and baseline, their ratio with its 95 % interval, the target and
+// whether it holds.
 #pragma once
+
+#include "stats.h"
 
 #include <QList>
 #include <QString>
@@ -11,18 +14,26 @@ struct Row {
     QString measure;
     QString baselineText;   // median of the baseline, with its unit
     QString programText;    // median of the program, with its unit
-    double ratio = -1;      // program / baseline; < 0 when there is none
-    QString targetText;     // "<= 1.30", or what must hold
+    QString ratioText;      // program / baseline, or the difference
+    QString intervalText;   // the ratio's 95 % interval
+    QString targetText;     // "<= 1.30", or what must hold; empty: shown for information
     bool holds = false;
     QString note;           // why a row failed to measure, when it did
+
+    bool information() const { return targetText.isEmpty(); }
 };
 
-// A ratio row; `unit` is "ms" or "MiB". A median <= 0 means it was not
-// measured, and the row does not hold.
-Row RatioRow(const QString &measure, double baselineMedian, double programMedian, const QString &unit,
-             double target);
+// A ratio row from the samples of one measure pair (one per repetition);
+// `unit` is "ms" or "MiB". `target` <= 0 makes it a row for information.
+// A row without samples on both sides does not hold.
+Row RatioRow(const QString &measure, const std::vector<double> &baseline, const std::vector<double> &program,
+             const QString &unit, double target);
 
-// The table as text, with a legend of the baselines below it.
+// A growth row: memory after the first windows and after the last, and
+// their difference against `allowedMib` (<= 0: for information).
+Row GrowthRow(const QString &measure, double firstMib, double lastMib, double allowedMib);
+
+// The table as text, with a legend below it.
 QString FormatTable(const QList<Row> &rows, const QStringList &legend);
 
 }  // namespace bench

@@ -1,7 +1,9 @@
 #include "seamanswers.h"
 
 #include "paintwatch.h"
+#include "seen.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -17,8 +19,9 @@ platform::Button EscapeAnswer(const QList<platform::Button> &buttons)
 
 }  // namespace
 
-SeamAnswers::SeamAnswers(QString fileToOpen, std::function<void()> onFirstBoxPainted)
-    : m_fileToOpen(std::move(fileToOpen)), m_onFirstBoxPainted(std::move(onFirstBoxPainted))
+SeamAnswers::SeamAnswers(QString fileToOpen, std::function<void()> onFirstBoxPainted, OpenDialog openDialog)
+    : m_fileToOpen(std::move(fileToOpen)), m_onFirstBoxPainted(std::move(onFirstBoxPainted)),
+      m_openDialog(openDialog)
 {
     platform::SetPrompter(this);
 }
@@ -48,7 +51,23 @@ void SeamAnswers::inform(QWidget *, const QString &text)
     std::fprintf(stderr, "information box: %s\n", qPrintable(text));
 }
 
-QString SeamAnswers::openFile(QWidget *, const platform::FileDialogSettings &) { return m_fileToOpen; }
+QString SeamAnswers::openFile(QWidget *parent, const platform::FileDialogSettings &settings)
+{
+    if (m_openDialog == OpenDialog::Skipped)
+        return m_fileToOpen;
+    // The dialog as the program builds and shows it; the user picks the
+    // file once the dialog is on the screen.
+    const auto dialog = platform::MakeOpenDialog(parent, settings);
+    QFileDialog *shown = dialog.get();
+    const SeenWatch watch([shown](QWidget *painted) { return painted->window() == shown; },
+                          [this, shown](QWidget *, std::int64_t) {
+                              shown->selectFile(m_fileToOpen);
+                              static_cast<QDialog *>(shown)->accept();  // QFileDialog hides it
+                          });
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().constFirst();
+}
 QString SeamAnswers::saveFile(QWidget *, const platform::FileDialogSettings &) { return {}; }
 
 }  // namespace bench

@@ -15,8 +15,14 @@ namespace bench {
 // boxes are not shown and get the same kind of answer.
 class SeamAnswers : public platform::Prompter {
 public:
+    enum class OpenDialog {
+        Skipped,  // the open dialog is not shown; `fileToOpen` is the answer
+        Shown,    // the program's real open dialog is shown; once it is on
+                  // the screen, `fileToOpen` is chosen in it
+    };
     // `fileToOpen`: what the open dialog returns (empty: cancelled).
-    SeamAnswers(QString fileToOpen, std::function<void()> onFirstBoxPainted);
+    SeamAnswers(QString fileToOpen, std::function<void()> onFirstBoxPainted,
+                OpenDialog openDialog = OpenDialog::Skipped);
     ~SeamAnswers() override;
 
     platform::Button confirm(QWidget *parent, const QString &text, const QList<platform::Button> &buttons) override;
@@ -27,6 +33,7 @@ public:
 private:
     QString m_fileToOpen;
     std::function<void()> m_onFirstBoxPainted;
+    OpenDialog m_openDialog;
     bool m_boxShown = false;
 };
 

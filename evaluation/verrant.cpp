@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPushButton>
 
 #include <algorithm>
@@ -171,6 +172,11 @@ void Tverrantfrm::ShowView(int member, QPushButton *viewButton)
         teamGLOBAL::currentMember = std::uint8_t(member);
         verrant1frm->exec();
     }
+    // The style caches the pixmaps it draws buttons with, keyed by the
+    // palette of the window they were drawn for; a closed window's palette
+    // never comes back, so its pixmaps would only fill the cache (up to
+    // 10 MiB over a long session). Drop them with the window.
+    QPixmapCache::clear();
     QFont regular = viewButton->font();
     regular.setBold(false);
     viewButton->setFont(regular);

@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -320,6 +321,11 @@ void Tteam0frm::OpenMember(int member)
     currentMember = std::uint8_t(member);
     team1frm->exec();
     team1frm.reset();
+    // The style caches the pixmaps it draws lists and buttons with, keyed by
+    // the palette of the window they were drawn for; a closed questionnaire's
+    // palette never comes back, so its pixmaps would only fill the cache (up
+    // to 10 MiB over a long session). Drop them with the window.
+    QPixmapCache::clear();
     MarkMemberDone();
 }
 

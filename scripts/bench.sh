@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release mode (build/bench) and runs them on a
-# private X server. Prints Google Benchmark's medians, then one table row
-# per measure: the baseline's and the program's median, their ratio, the
-# target and whether it holds. Exits non-zero when a target is missed or
-# the data file needs more than one read and one write.
-#   scripts/bench.sh [repetitions]     default 30; each is one start, chart or snapshot
+# private X server. Prints the load average at the start, then one table row
+# per measure: the medians of baseline and program, their ratio with its
+# 95 % interval (bootstrap over the repetitions), the target and whether it
+# holds. Exits non-zero when a target is missed (a median ratio above its
+# target), a measure fails, or the data file needs more than one read and
+# one write. All samples go to build/bench/bench-samples.json.
+#   scripts/bench.sh [repetitions]     default 150 (a few minutes); each runs every event once
 set -euo pipefail
 cd "$(dirname "$0")/.."
-repetitions=${1:-30}
+repetitions=${1:-150}
 build=build/bench
 
 scripts/install-deps.sh --bench
@@ -15,22 +17,24 @@ cmake -S . -B "$build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
     -DQUILLON_BENCH=ON -DQUILLON_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target quillon_bench
 
-# The windows need a display; a private X server keeps the runs alike.
+# The windows need a display; a private X server without a window manager
+# keeps the runs alike.
 export QT_QPA_PLATFORM=xcb
 if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
+# The data file and the snapshots go where the build is, on a disk: a /tmp
+# in memory would make every fdatasync free.
+mkdir -p "$build/run"
+export TMPDIR="$PWD/$build/run"
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    "$build/bench/quillon_bench" \
-    --benchmark_repetitions="$repetitions" \
-    --benchmark_display_aggregates_only=true \
-    --benchmark_color=false \
-    --benchmark_out="$build/bench-results.json" --benchmark_out_format=json \
+    "$build/bench/quillon_bench" --repetitions "$repetitions" \
+    --samples "$PWD/$build/bench-samples.json" \
     || status=$?
 if [[ $status -ne 0 ]]; then
-    echo "Benchmarks: a target was missed (exit $status); all samples are in $build/bench-results.json" >&2
+    echo "Benchmarks: a target was missed or a measure failed (exit $status); all samples are in $build/bench-samples.json" >&2
 fi
 exit $status

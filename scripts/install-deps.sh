@@ -40,7 +40,8 @@ if [[ "${1:-}" == "--screenshots" ]]; then
 fi
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(
-        libbenchmark-dev libturbojpeg0-dev  # the harness, the JPEG encode baseline
+        libturbojpeg0-dev                   # the snapshot's floor encodes with it too
+        libxcb1-dev pkg-config              # a round trip to the X server marks "on the screen"
         strace                              # system calls of the data file
         xvfb xauth                          # real X server for the windows
     )
