@@ -2,6 +2,7 @@
 
 #include "activation.h"
 #include "branding.h"
+#include "buttonkeys.h"
 #include "glyphs.h"
 #include "prompts.h"
 #include "teamglobal.h"
@@ -25,8 +26,9 @@ QPushButton *MakeViewButton(const QString &caption, const QRect &geometry, const
     button->setGeometry(geometry);
     button->setAutoDefault(false);
     // Bold until its chart has been shown once, so the user sees which
-    // views are still to be looked at.
+    // views are still to be looked at; a screen reader hears the same.
     button->setFont(platform::SansSerifFont(11, true));
+    button->setAccessibleDescription(QStringLiteral("Grafik noch nicht angesehen"));
     return button;
 }
 
@@ -52,6 +54,8 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     Edit1->setReadOnly(true);
     Edit1->setFont(platform::ArialFont(15));
     Edit1->setGeometry(216, 40, 41, 25);
+    Edit1->setAccessibleName(Label18->text());
+    Label18->setBuddy(Edit1);
 
     Button1 = MakeViewButton(QStringLiteral("Teammitglied 1"), QRect(32, 76, 110, 33), "Button1", this);
     Button2 = MakeViewButton(QStringLiteral("Teammitglied 2"), QRect(32, 116, 110, 33), "Button2", this);
@@ -78,6 +82,7 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     connect(button_ende, &QPushButton::clicked, this, &Tverrantfrm::button_endeClick);
 
     platform::FixAndCentre(this, QSize(606, 364));
+    verrant1::EnterPressesButtons(this);
     new platform::ActivationWatch(this, [this] { FormActivate(); });
     FormCreate();
 }
@@ -109,7 +114,8 @@ void Tverrantfrm::FormActivate()
     }
     QWidget *focus = m_focusOnActivation ? m_focusOnActivation : Button1;
     m_focusOnActivation = nullptr;
-    focus->setFocus();
+    // The window chooses the focus itself: its frame shows at once.
+    focus->setFocus(Qt::TabFocusReason);
 }
 
 // Steps 2 to 5 of the start-up: choose the file, the graphics question, read
@@ -149,7 +155,7 @@ void Tverrantfrm::Button13Click()
 {
     ShowView(0, Button13);
     // The team view is normally the last one looked at.
-    button_ende->setFocus();
+    button_ende->setFocus(Qt::TabFocusReason);
     m_focusOnActivation = button_ende;
 }
 
@@ -163,4 +169,5 @@ void Tverrantfrm::ShowView(int member, QPushButton *viewButton)
     QFont regular = viewButton->font();
     regular.setBold(false);
     viewButton->setFont(regular);
+    viewButton->setAccessibleDescription(QStringLiteral("Grafik bereits angesehen"));
 }
