@@ -31,4 +31,12 @@ void EnterPressesButtons(QWidget *window)
     });
 }
 
+void FocusWithFrame(QWidget *control)
+{
+    control->setFocus(Qt::TabFocusReason);
+    // Styles draw the frame once the window has seen keyboard navigation;
+    // a control that had the focus already would not set this.
+    control->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 }  // namespace verrant1

@@ -115,7 +115,7 @@ void Tverrantfrm::FormActivate()
     QWidget *focus = m_focusOnActivation ? m_focusOnActivation : Button1;
     m_focusOnActivation = nullptr;
     // The window chooses the focus itself: its frame shows at once.
-    focus->setFocus(Qt::TabFocusReason);
+    verrant1::FocusWithFrame(focus);
 }
 
 // Steps 2 to 5 of the start-up: choose the file, the graphics question, read
@@ -155,7 +155,7 @@ void Tverrantfrm::Button13Click()
 {
     ShowView(0, Button13);
     // The team view is normally the last one looked at.
-    button_ende->setFocus(Qt::TabFocusReason);
+    verrant1::FocusWithFrame(button_ende);
     m_focusOnActivation = button_ende;
 }
 

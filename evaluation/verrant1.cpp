@@ -165,7 +165,7 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     // own line, and placed without taking room from the square plot.
     for (int i = 0; i < 2; ++i) {
         auto *line = new QGraphicsSimpleTextItem(chart);
-        line->setFont(platform::ArialFont(13, true));
+        line->setFont(titleFont());
         line->setBrush(kNavy);
         line->setZValue(kOnTop);
         m_title.append(line);
@@ -216,6 +216,8 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     // leave them cut on screen. The chart is static, so repaint it whole.
     Chart1->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     connect(chart, &QGraphicsWidget::geometryChanged, this, &Tverrant1frm::LayOutChart);
+    // The plot follows new margins only when the chart lays itself out.
+    connect(chart, &QChart::plotAreaChanged, this, &Tverrant1frm::PlacePoleLabels);
     LayOutChart();
 
     button_ende = platform::MakeGlyphButton(QStringLiteral("S&chließen"), platform::Glyph::Door, m_page);
@@ -249,8 +251,6 @@ void Tverrant1frm::FormCreate() { teamGLOBAL::firstActivation = true; }
 void Tverrant1frm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // The first focus is the window's own choice: show its frame at once.
-    button_ende->setFocus(Qt::TabFocusReason);
     // The window is activated as it opens; doing that work now, before the
     // first paint, spares the user a frame of the bare chart with its
     // default axes. The activation that follows finds it done.
@@ -268,6 +268,10 @@ void Tverrant1frm::FormActivate()
         setWindowTitle(DesignCaption() + QStringLiteral(": ") + MemberName(teamData.member(currentMember)));
     else
         setWindowTitle(QStringLiteral("Quillon: Auswertung Orvane   Team"));
+
+    // The window chooses the first focus itself: its frame shows at once,
+    // as after a Tab.
+    verrant1::FocusWithFrame(button_ende);
 
     if (!firstActivation)
         return;
@@ -341,7 +345,7 @@ void Tverrant1frm::DescribeChart()
     Chart1->setAccessibleDescription(scores.join(QStringLiteral(", ")));
 }
 
-QFont Tverrant1frm::titleFont() const { return m_title.constFirst()->font(); }
+QFont Tverrant1frm::titleFont() const { return platform::ArialFont(13, true); }
 
 QStringList Tverrant1frm::titleLines() const
 {
@@ -366,10 +370,17 @@ void Tverrant1frm::PlaceTitle()
 {
     const qreal width = Chart1 ? Chart1->chart()->size().width() : kChartSize.width();
     qreal top = TopMargin();
+    constexpr qreal kRoom = 8;  // on each side, inside the border
     for (QGraphicsSimpleTextItem *line : m_title) {
+        // A long name with wide letters takes a smaller type rather than
+        // being cut off at the border.
+        QFont font = titleFont();
+        while (QFontMetricsF(font).horizontalAdvance(line->text()) > width - 2 * kRoom && font.pixelSize() > 8)
+            font.setPixelSize(font.pixelSize() - 1);
+        line->setFont(font);
         const QRectF text = line->boundingRect();
         line->setPos(std::round((width - text.width()) / 2), top);
-        top += QFontMetricsF(line->font()).lineSpacing();
+        top += QFontMetricsF(titleFont()).lineSpacing();
     }
 }
 
@@ -381,7 +392,7 @@ void Tverrant1frm::LayOutChart()
 {
     QChart *chart = Chart1->chart();
     const QSizeF size = chart->size().isEmpty() ? QSizeF(kChartSize) : chart->size();
-    const qreal titleHeight = 2 * QFontMetricsF(m_title.constFirst()->font()).lineSpacing();
+    const qreal titleHeight = 2 * QFontMetricsF(titleFont()).lineSpacing();
     const qreal reserve = TopMargin() + titleHeight + 4;
     constexpr qreal kSideRoom = 12;  // for the half of "Distanz" and "Nähe" beyond the plot
     const qreal plotSide = 2 * kAxisLimit * PixelsPerUnit(size, reserve, kSideRoom);
@@ -396,9 +407,10 @@ void Tverrant1frm::LayOutChart()
     PlacePoleLabels();
 }
 
-// Each label on a cream box centred above its point: as close as the
-// design's 8 pixels where that is clear of every line, further up where it
-// is not (or, failing that, below).
+// Each label on a cream box centred on its point's x: 8 pixels above the
+// point as designed where that is clear of every line, else at the nearest
+// height that is ("Distanz" and "Nähe" go up past the ticks and the
+// diamond, "Wechsel" below the bottom tick).
 void Tverrant1frm::PlacePoleLabels()
 {
     QChart *chart = Chart1->chart();
@@ -436,11 +448,14 @@ void Tverrant1frm::PlacePoleLabels()
             return QRectF(QPointF(std::round(point.x() - boxSize.width() / 2), std::round(point.y() - offset - boxSize.height())),
                           boxSize);
         };
+        // The clear place nearest to the design's: a little higher, a little
+        // lower, then further away.
         QRectF placed = boxAt(kDesignOffset);
-        for (qreal step = 0; step < 100 && avoid.intersects(placed); ++step)
+        for (int step = 1; step < 100 && avoid.intersects(placed); ++step) {
             placed = boxAt(kDesignOffset + step);
-        for (qreal step = 0; step < 100 && avoid.intersects(placed); ++step)
-            placed = boxAt(kDesignOffset - step);
+            if (avoid.intersects(placed))
+                placed = boxAt(kDesignOffset - step);
+        }
         label.box = placed;
     }
     // "Distanz" and "Nähe" face each other across the cross: one height for

@@ -306,11 +306,11 @@ void tst_verrant::surveyRoadEndToEnd()
         const JpegHeader header = ParseJpeg(bytes);
         QVERIFY2(header.valid, qPrintable(header.problem));
         QCOMPARE(header.frameMarker, 0xC0);
-        QCOMPARE(QSize(header.width, header.height), places.windowSize);
+        QCOMPARE(QSize(header.width, header.height), places.pictureSize);
         QImage picture;
         QVERIFY(picture.loadFromData(bytes, "JPEG"));
         for (const QPoint &at : std::as_const(places.on))
-            QVERIFY2(NavyNear(picture, at, 2), qPrintable(view.file));
+            QVERIFY2(NavyNear(picture, at, qCeil(2 * places.ratio)), qPrintable(view.file));
         for (const QPoint &at : std::as_const(places.off))
             QVERIFY2(!NavyNear(picture, at, 1), qPrintable(view.file));
     }
