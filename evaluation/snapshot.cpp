@@ -49,7 +49,8 @@ QString SnapshotFileName(const QString &teamFileName, int member)
     const qsizetype nameStart = teamFileName.lastIndexOf(QLatin1Char('/')) + 1;
     const qsizetype nameLength = teamFileName.size() - nameStart;
     constexpr qsizetype kExtension = 4;  // the dot and three characters
-    const bool hasExtension = nameLength > kExtension && teamFileName.at(teamFileName.size() - kExtension) == QLatin1Char('.');
+    const bool hasExtension
+        = nameLength > kExtension && teamFileName.at(teamFileName.size() - kExtension) == QLatin1Char('.');
     const QString stem = hasExtension ? teamFileName.chopped(kExtension) : teamFileName;
     const QString view = member >= 1 ? QString::number(member) : QStringLiteral("-gesamt");
     return stem + view + QStringLiteral(".jpg");

@@ -445,8 +445,8 @@ void Tverrant1frm::PlacePoleLabels()
         const QSizeF boxSize = text->boundingRect().marginsAdded(kPadding).size();
         const QPointF point = chart->mapToPosition(label.point);
         auto boxAt = [&](qreal offset) {
-            return QRectF(QPointF(std::round(point.x() - boxSize.width() / 2), std::round(point.y() - offset - boxSize.height())),
-                          boxSize);
+            const QPointF topLeft(point.x() - boxSize.width() / 2, point.y() - offset - boxSize.height());
+            return QRectF(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), boxSize);
         };
         // The clear place nearest to the design's: a little higher, a little
         // lower, then further away.

@@ -478,10 +478,15 @@ void tst_verrant1::geometryMeasuredOnThePicture()
         const QRect &box = labelBoxes[i];
         QVERIFY(chartArea.adjusted(2, 2, -2, -2).contains(box));
         QVERIFY2(qAbs(box.center().x() - labelPoints[i].x()) <= 2 * ratio,
-                 qPrintable(QStringLiteral("label %1: box %2..%3, point %4").arg(i).arg(box.left()).arg(box.right()).arg(labelPoints[i].x())));
-        // Near its point: within two units above or below it.
+                 qPrintable(QStringLiteral("label %1: box %2..%3, point %4")
+                                .arg(i)
+                                .arg(box.left())
+                                .arg(box.right())
+                                .arg(labelPoints[i].x())));
+        // Near its point: within three units above or below it.
         const int gap = std::max(box.top() - labelPoints[i].y(), labelPoints[i].y() - box.bottom());
-        QVERIFY2(gap <= 3 * measured.pixelsPerUnitY, qPrintable(QStringLiteral("label %1 %2 px from its point").arg(i).arg(gap)));
+        QVERIFY2(gap <= 3 * measured.pixelsPerUnitY,
+                 qPrintable(QStringLiteral("label %1 %2 px from its point").arg(i).arg(gap)));
         int lines = 0, text = 0;
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x) {
@@ -741,7 +746,10 @@ void tst_verrant1::snapshotIsBaselineQuality90OfTheWindow()
     QVERIFY2(textRight >= 0, "no caption in the strip");
     const qreal expectedWidth = QFontMetricsF(Tverrant1frm::CaptionFont()).horizontalAdvance(caption) * places.ratio;
     QVERIFY2(qAbs((textRight - textLeft + 1) - expectedWidth) <= 4 * places.ratio,
-             qPrintable(QStringLiteral("caption %1 px wide, \"%2\" is %3").arg(textRight - textLeft + 1).arg(caption).arg(expectedWidth)));
+             qPrintable(QStringLiteral("caption %1 px wide, \"%2\" is %3")
+                            .arg(textRight - textLeft + 1)
+                            .arg(caption)
+                            .arg(expectedWidth)));
     QVERIFY(qAbs((textLeft + textRight + 1) / 2.0 - picture.width() / 2.0) <= 3 * places.ratio);
 }
 
