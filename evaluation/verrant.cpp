@@ -3,6 +3,7 @@
 #include "activation.h"
 #include "branding.h"
 #include "buttonkeys.h"
+#include "page.h"
 #include "glyphs.h"
 #include "prompts.h"
 #include "teamglobal.h"
@@ -18,6 +19,8 @@
 #include <memory>
 
 namespace {
+
+const QSize kDesignSize(606, 364);
 
 QPushButton *MakeViewButton(const QString &caption, const QRect &geometry, const char *name, QWidget *parent)
 {
@@ -40,7 +43,11 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Quillon: Auswertung Orvane"));
     platform::UseDesignLook(this);
 
-    Label18 = new QLabel(QStringLiteral("Anzahl der Teammitglieder"), this);
+    // The design's controls, on a page that scrolls on a screen too small
+    // for it.
+    QWidget *page = verrant1::MakeScrollablePage(this, kDesignSize);
+
+    Label18 = new QLabel(QStringLiteral("Anzahl der Teammitglieder"), page);
     Label18->setObjectName(QStringLiteral("Label18"));
     Label18->setFont(platform::ArialFont(15));
     Label18->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -49,7 +56,7 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     const int labelWidth = std::max(174, Label18->sizeHint().width());
     Label18->setGeometry(35 + 174 - labelWidth, 40, labelWidth, 25);
 
-    Edit1 = new QLineEdit(this);
+    Edit1 = new QLineEdit(page);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
     Edit1->setFont(platform::ArialFont(15));
@@ -57,17 +64,17 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     Edit1->setAccessibleName(Label18->text());
     Label18->setBuddy(Edit1);
 
-    Button1 = MakeViewButton(QStringLiteral("Teammitglied 1"), QRect(32, 76, 110, 33), "Button1", this);
-    Button2 = MakeViewButton(QStringLiteral("Teammitglied 2"), QRect(32, 116, 110, 33), "Button2", this);
-    Button3 = MakeViewButton(QStringLiteral("Teammitglied 3"), QRect(32, 156, 110, 33), "Button3", this);
-    Button13 = MakeViewButton(QStringLiteral("Gesamtteam"), QRect(32, 228, 113, 33), "Button13", this);
+    Button1 = MakeViewButton(QStringLiteral("Teammitglied 1"), QRect(32, 76, 110, 33), "Button1", page);
+    Button2 = MakeViewButton(QStringLiteral("Teammitglied 2"), QRect(32, 116, 110, 33), "Button2", page);
+    Button3 = MakeViewButton(QStringLiteral("Teammitglied 3"), QRect(32, 156, 110, 33), "Button3", page);
+    Button13 = MakeViewButton(QStringLiteral("Gesamtteam"), QRect(32, 228, 113, 33), "Button13", page);
 
-    button_ende = platform::MakeGlyphButton(QStringLiteral("S&chließen"), platform::Glyph::Door, this);
+    button_ende = platform::MakeGlyphButton(QStringLiteral("S&chließen"), platform::Glyph::Door, page);
     button_ende->setObjectName(QStringLiteral("button_ende"));
     button_ende->setGeometry(408, 224, 113, 33);
 
-    Image1 = platform::MakeLogoLabel(QRect(404, 8, 137, 129), this);
-    Label3 = platform::MakeFooterLabel(QPoint(32, 298), 11, this);
+    Image1 = platform::MakeLogoLabel(QRect(404, 8, 137, 129), page);
+    Label3 = platform::MakeFooterLabel(QPoint(32, 298), 11, page);
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Button2);
@@ -81,7 +88,7 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     connect(Button13, &QPushButton::clicked, this, &Tverrantfrm::Button13Click);
     connect(button_ende, &QPushButton::clicked, this, &Tverrantfrm::button_endeClick);
 
-    platform::FixAndCentre(this, QSize(606, 364));
+    platform::FixAndCentre(this, kDesignSize);
     verrant1::EnterPressesButtons(this);
     new platform::ActivationWatch(this, [this] { FormActivate(); });
     FormCreate();

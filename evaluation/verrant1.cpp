@@ -3,6 +3,7 @@
 #include "activation.h"
 #include "branding.h"
 #include "buttonkeys.h"
+#include "page.h"
 #include "glyphs.h"
 #include "prompts.h"
 #include "scoring.h"
@@ -22,8 +23,6 @@
 #include <QPushButton>
 #include <QPainter>
 #include <QPainterPathStroker>
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -142,16 +141,7 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
 
     // The design's controls sit on a page of the design size; a screen too
     // small for it shows the page in a scroll area.
-    m_page = new QWidget;
-    m_page->setObjectName(QStringLiteral("page"));
-    m_page->setFixedSize(DesignSize());
-    platform::PaintWhite(m_page);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidget(m_page);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scroll);
+    m_page = verrant1::MakeScrollablePage(this, DesignSize());
 
     auto *chart = new QChart;
     chart->legend()->hide();

@@ -20,7 +20,6 @@ class QImage;
 class QLabel;
 class QLineSeries;
 class QPushButton;
-class QScrollArea;
 
 class Tverrant1frm : public QDialog {
     Q_OBJECT
@@ -85,7 +84,6 @@ private:
     void DescribeChart();
     void PaintCaptionStrip(QImage *picture) const;
 
-    QScrollArea *m_scroll = nullptr;
     QWidget *m_page = nullptr;
     std::array<QLineSeries *, 30> m_series{};
     QGraphicsSimpleTextItem *m_footer = nullptr;

@@ -14,9 +14,12 @@
 #include <QApplication>
 #include <QChart>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,6 +98,7 @@ private slots:
     void onlyTheUsedViewButtonLosesBold();
     void accessibleNamesAndDescriptions();
     void enterPressesTheFocusedButton();
+    void smallWindowScrollsToEveryControl();
     void emptyTeamShowsAnEmptyTeamDiamond();
     void surveyRoadEndToEnd();
     void schliessenEndsTheProgram();
@@ -318,6 +322,33 @@ void tst_verrant::enterPressesTheFocusedButton()
     w.button_ende->setFocus();
     QTest::keyClick(w.button_ende, Qt::Key_Return);
     QVERIFY(!w.isVisible());
+}
+
+void tst_verrant::smallWindowScrollsToEveryControl()
+{
+    QTemporaryDir dir;
+    const QString path = WriteTeam(dir, 3, {AllAnswers(1), AllAnswers(2), AllAnswers(0)});
+    ScriptedPrompter prompter;
+    prompter.chooseFile(path).answer(Button::No);
+    Tverrantfrm w;
+    w.show();
+    QTRY_COMPARE(w.Edit1->text(), QStringLiteral("3"));
+    const QRect available = w.screen()->availableGeometry();
+    QVERIFY(w.width() <= available.width() && w.height() <= available.height());
+
+    // As on a screen far smaller than the design: every control can still
+    // be scrolled into view.
+    w.setFixedSize(300, 200);
+    auto *scroll = w.findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    const QList<QWidget *> controls{w.Edit1,    w.Button1,     w.Button2, w.Button3,
+                                    w.Button13, w.button_ende, w.Image1,  w.Label3};
+    for (QWidget *control : controls) {
+        scroll->ensureWidgetVisible(control, 0, 0);
+        const QRect onViewport(control->mapTo(scroll->viewport(), QPoint()), control->size());
+        QVERIFY2(scroll->viewport()->rect().intersects(onViewport), qPrintable(control->objectName()));
+    }
+    w.close();
 }
 
 void tst_verrant::emptyTeamShowsAnEmptyTeamDiamond()
