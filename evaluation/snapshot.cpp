@@ -5,7 +5,6 @@
 
 #include <turbojpeg.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace verrant1 {
@@ -47,9 +46,12 @@ QByteArray EncodeJpeg(const QImage &image, QString *errorText)
 
 QString SnapshotFileName(const QString &teamFileName, int member)
 {
-    // The last four characters go whatever they are; a shorter name leaves
-    // an empty stem rather than a negative length.
-    const QString stem = teamFileName.left(std::max<qsizetype>(0, teamFileName.size() - 4));
+    const qsizetype nameStart = teamFileName.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype nameLength = teamFileName.size() - nameStart;
+    constexpr qsizetype kExtension = 4;  // the dot and three characters
+    const bool hasExtension
+        = nameLength > kExtension && teamFileName.at(teamFileName.size() - kExtension) == QLatin1Char('.');
+    const QString stem = hasExtension ? teamFileName.chopped(kExtension) : teamFileName;
     const QString view = member >= 1 ? QString::number(member) : QStringLiteral("-gesamt");
     return stem + view + QStringLiteral(".jpg");
 }

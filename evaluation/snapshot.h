@@ -7,10 +7,13 @@ class QImage;
 
 namespace verrant1 {
 
-// The data file's path less its last four characters (the ".dat"), then the
-// member number, or "-gesamt" for the whole team (member 0), then ".jpg":
-// "C:\x\a.dat" and member 1 give "C:\x\a1.jpg". A path of four characters or
-// fewer leaves nothing of itself in the name.
+// The picture's name: the data file's path, then the member number, or
+// "-gesamt" for the whole team (member 0), then ".jpg". A file name with at
+// least one character before a dot and three characters after it loses
+// those last four characters ("C:\x\a.dat", member 1: "C:\x\a1.jpg");
+// any other file name is kept whole ("abc" gives "abc1.jpg", ".dat" gives
+// ".dat1.jpg"), so the picture always lands in the data file's folder and
+// two data files never share a picture.
 QString SnapshotFileName(const QString &teamFileName, int member);
 
 inline constexpr int kSnapshotQuality = 90;

@@ -2,6 +2,8 @@
 
 #include "activation.h"
 #include "branding.h"
+#include "buttonkeys.h"
+#include "page.h"
 #include "glyphs.h"
 #include "prompts.h"
 #include "teamglobal.h"
@@ -19,6 +21,8 @@
 
 namespace {
 
+const QSize kDesignSize(606, 364);
+
 QPushButton *MakeViewButton(const QString &caption, const QRect &geometry, const char *name, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
@@ -26,8 +30,9 @@ QPushButton *MakeViewButton(const QString &caption, const QRect &geometry, const
     button->setGeometry(geometry);
     button->setAutoDefault(false);
     // Bold until its chart has been shown once, so the user sees which
-    // views are still to be looked at.
+    // views are still to be looked at; a screen reader hears the same.
     button->setFont(platform::SansSerifFont(11, true));
+    button->setAccessibleDescription(QStringLiteral("Grafik noch nicht angesehen"));
     return button;
 }
 
@@ -39,7 +44,11 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Quillon: Auswertung Orvane"));
     platform::UseDesignLook(this);
 
-    Label18 = new QLabel(QStringLiteral("Anzahl der Teammitglieder"), this);
+    // The design's controls, on a page that scrolls on a screen too small
+    // for it.
+    QWidget *page = verrant1::MakeScrollablePage(this, kDesignSize);
+
+    Label18 = new QLabel(QStringLiteral("Anzahl der Teammitglieder"), page);
     Label18->setObjectName(QStringLiteral("Label18"));
     Label18->setFont(platform::ArialFont(15));
     Label18->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -48,23 +57,25 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     const int labelWidth = std::max(174, Label18->sizeHint().width());
     Label18->setGeometry(35 + 174 - labelWidth, 40, labelWidth, 25);
 
-    Edit1 = new QLineEdit(this);
+    Edit1 = new QLineEdit(page);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
     Edit1->setFont(platform::ArialFont(15));
     Edit1->setGeometry(216, 40, 41, 25);
+    Edit1->setAccessibleName(Label18->text());
+    Label18->setBuddy(Edit1);
 
-    Button1 = MakeViewButton(QStringLiteral("Teammitglied 1"), QRect(32, 76, 110, 33), "Button1", this);
-    Button2 = MakeViewButton(QStringLiteral("Teammitglied 2"), QRect(32, 116, 110, 33), "Button2", this);
-    Button3 = MakeViewButton(QStringLiteral("Teammitglied 3"), QRect(32, 156, 110, 33), "Button3", this);
-    Button13 = MakeViewButton(QStringLiteral("Gesamtteam"), QRect(32, 228, 113, 33), "Button13", this);
+    Button1 = MakeViewButton(QStringLiteral("Teammitglied 1"), QRect(32, 76, 110, 33), "Button1", page);
+    Button2 = MakeViewButton(QStringLiteral("Teammitglied 2"), QRect(32, 116, 110, 33), "Button2", page);
+    Button3 = MakeViewButton(QStringLiteral("Teammitglied 3"), QRect(32, 156, 110, 33), "Button3", page);
+    Button13 = MakeViewButton(QStringLiteral("Gesamtteam"), QRect(32, 228, 113, 33), "Button13", page);
 
-    button_ende = platform::MakeGlyphButton(QStringLiteral("S&chließen"), platform::Glyph::Door, this);
+    button_ende = platform::MakeGlyphButton(QStringLiteral("S&chließen"), platform::Glyph::Door, page);
     button_ende->setObjectName(QStringLiteral("button_ende"));
     button_ende->setGeometry(408, 224, 113, 33);
 
-    Image1 = platform::MakeLogoLabel(QRect(404, 8, 137, 129), this);
-    Label3 = platform::MakeFooterLabel(QPoint(32, 298), 11, this);
+    Image1 = platform::MakeLogoLabel(QRect(404, 8, 137, 129), page);
+    Label3 = platform::MakeFooterLabel(QPoint(32, 298), 11, page);
 
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Button2);
@@ -78,7 +89,8 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     connect(Button13, &QPushButton::clicked, this, &Tverrantfrm::Button13Click);
     connect(button_ende, &QPushButton::clicked, this, &Tverrantfrm::button_endeClick);
 
-    platform::FixAndCentre(this, QSize(606, 364));
+    platform::FixAndCentre(this, kDesignSize);
+    verrant1::EnterPressesButtons(this);
     new platform::ActivationWatch(this, [this] { FormActivate(); });
     FormCreate();
 }
@@ -110,7 +122,8 @@ void Tverrantfrm::FormActivate()
     }
     QWidget *focus = m_focusOnActivation ? m_focusOnActivation : Button1;
     m_focusOnActivation = nullptr;
-    focus->setFocus();
+    // The window chooses the focus itself: its frame shows at once.
+    verrant1::FocusWithFrame(focus);
 }
 
 // Steps 2 to 5 of the start-up: choose the file (unless the command line gave
@@ -161,7 +174,7 @@ void Tverrantfrm::Button13Click()
 {
     ShowView(0, Button13);
     // The team view is normally the last one looked at.
-    button_ende->setFocus();
+    verrant1::FocusWithFrame(button_ende);
     m_focusOnActivation = button_ende;
 }
 
@@ -180,4 +193,5 @@ void Tverrantfrm::ShowView(int member, QPushButton *viewButton)
     QFont regular = viewButton->font();
     regular.setBold(false);
     viewButton->setFont(regular);
+    viewButton->setAccessibleDescription(QStringLiteral("Grafik bereits angesehen"));
 }

@@ -2,6 +2,8 @@
 
 #include "activation.h"
 #include "branding.h"
+#include "buttonkeys.h"
+#include "page.h"
 #include "glyphs.h"
 #include "prompts.h"
 #include "scoring.h"
@@ -13,13 +15,18 @@
 #include <QDir>
 #include <QEvent>
 #include <QGraphicsLayout>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QTimer>
+#include <QPainter>
+#include <QPainterPathStroker>
 #include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -36,6 +43,52 @@ const QColor kRed(0xFF, 0x00, 0x00);
 constexpr int kSeriesCount = 30;
 constexpr qreal kAxisLimit = 17;   // both axes run from -17 to 17
 constexpr qreal kOuterTick = 16;   // the highest possible score
+constexpr qreal kTickHalf = 1;     // ticks reach one unit either side
+const QSize kChartSize(465, 534);
+constexpr qreal kOnTop = 10;       // z value of the window's own items
+
+// Pixels per chart unit, the same on both axes: the largest square plot
+// that leaves `reserve` above and below and `side` left and right. A whole
+// number and a half, so that with the plot's edges on whole pixels its
+// middle, and with it the cross and every tick, falls in the middle of a
+// pixel: one-pixel lines stay sharp.
+qreal PixelsPerUnit(const QSizeF &chart, qreal reserve, qreal side)
+{
+    const qreal room = std::min(chart.width() - 2 * side, chart.height() - 2 * reserve);
+    return std::floor(room / (2 * kAxisLimit) - 0.5) + 0.5;
+}
+
+// Everything a pole label must keep clear of, in chart coordinates: the
+// cross, the ticks and every diamond a score up to 16 can draw (they all
+// lie inside the diamond of the highest scores), with some air around.
+QPainterPath LinesToAvoid(QChart *chart)
+{
+    auto at = [chart](qreal x, qreal y) { return chart->mapToPosition(QPointF(x, y)); };
+    QPainterPath lines;
+    auto line = [&lines](const QPointF &from, const QPointF &to) {
+        lines.moveTo(from);
+        lines.lineTo(to);
+    };
+    line(at(0, -kOuterTick), at(0, kOuterTick));
+    line(at(-kOuterTick, 0), at(kOuterTick, 0));
+    for (int i = 1; i <= 4; ++i) {
+        const qreal t = 4 * i;
+        line(at(-kTickHalf, t), at(kTickHalf, t));
+        line(at(-kTickHalf, -t), at(kTickHalf, -t));
+        line(at(t, kTickHalf), at(t, -kTickHalf));
+        line(at(-t, kTickHalf), at(-t, -kTickHalf));
+    }
+    QPolygonF outerDiamond{at(0, kOuterTick), at(kOuterTick, 0), at(0, -kOuterTick), at(-kOuterTick, 0)};
+    outerDiamond << outerDiamond.first();
+    lines.addPolygon(outerDiamond);
+    QPainterPathStroker stroker;
+    constexpr qreal kAir = 3;  // pixels on each side of a line, beyond its own width
+    stroker.setWidth(2 + 2 * kAir);
+    QPainterPath avoid = stroker.createStroke(lines);
+    QPainterPath inside;
+    inside.addPolygon(outerDiamond);
+    return avoid.united(inside);
+}
 
 // The title each series carries in the window's design. Two of them share
 // "strich14" and five share "strich19": the design was made that way, and
@@ -86,16 +139,28 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     setWindowTitle(DesignCaption());
     platform::UseDesignLook(this);
 
+    // The design's controls sit on a page of the design size; a screen too
+    // small for it shows the page in a scroll area.
+    m_page = verrant1::MakeScrollablePage(this, DesignSize());
+
     auto *chart = new QChart;
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
     chart->setBackgroundBrush(kCream);
-    chart->setBackgroundPen(QPen(Qt::black, 1));  // single-line border
+    // The single-line border is drawn by an item of its own on whole pixels.
+    chart->setBackgroundPen(Qt::NoPen);
     chart->setDropShadowEnabled(false);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
-    chart->setTitle(QStringLiteral("Quillon-Auswertung"));
-    chart->setTitleFont(platform::ArialFont(13, true));
-    chart->setTitleBrush(kNavy);
+    // The title's lines are items of the window's own, each centred on its
+    // own line, and placed without taking room from the square plot.
+    for (int i = 0; i < 2; ++i) {
+        auto *line = new QGraphicsSimpleTextItem(chart);
+        line->setFont(titleFont());
+        line->setBrush(kNavy);
+        line->setZValue(kOnTop);
+        m_title.append(line);
+    }
+    SetTitle({QStringLiteral("Quillon-Auswertung")});
     // The plot area's frame: a 2-pixel pen, no fill, so the cream shows.
     chart->setPlotAreaBackgroundVisible(true);
     chart->setPlotAreaBackgroundBrush(Qt::NoBrush);
@@ -119,51 +184,42 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
         SetPenColour(series, DesignColour(n));
         m_series[std::size_t(n - 1)] = series;
     }
-    // The pole labels: the label text in black on the chart's cream, above
-    // the point. They sit at the plot's edge (Distanz at x = 16, Wechsel at
-    // y = -17), so they must not be cut off there.
-    for (int n = 27; n <= 30; ++n) {
-        QLineSeries *series = Series(n);
-        series->setPointLabelsFont(platform::ArialFont(12));
-        series->setPointLabelsColor(Qt::black);
-        series->setPointLabelsClipping(false);
-    }
 
     // The footer line lives inside the chart, below the plot, like a chart
-    // footer; it is kept centred whenever the chart changes size.
+    // footer.
     m_footer = new QGraphicsSimpleTextItem(platform::FooterText(), chart);
     m_footer->setFont(platform::ArialFont(11));
     m_footer->setBrush(Qt::black);
-    connect(chart, &QGraphicsWidget::geometryChanged, this, &Tverrant1frm::PlaceFooter);
 
-    // Top and bottom margins of 3 % of the chart's height; the bottom one
-    // also leaves room for the footer. The side margins leave room for the
-    // half of the "Distanz" and "Nähe" labels that reaches past the plot.
-    constexpr int kChartHeight = 534;
-    const int margin = kChartHeight * 3 / 100;
-    const int footerHeight = int(m_footer->boundingRect().height());
-    constexpr int kSideMargin = 28;
-    chart->setMargins(QMargins(kSideMargin, margin, kSideMargin, margin + footerHeight));
+    m_border = new QGraphicsRectItem(chart);
+    m_border->setPen(QPen(Qt::black, 1));
+    m_border->setBrush(Qt::NoBrush);
+    m_border->setZValue(kOnTop);
 
-    Chart1 = new QChartView(chart, this);
+    Chart1 = new QChartView(chart, m_page);
     Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setGeometry(112, 11, 465, kChartHeight);
+    Chart1->setGeometry(QRect(QPoint(112, 11), kChartSize));
     Chart1->setFrameShape(QFrame::NoFrame);
     Chart1->setRenderHint(QPainter::Antialiasing);
     Chart1->setFocusPolicy(Qt::NoFocus);
     // The pole labels reach past their series' bounds; partial repaints would
     // leave them cut on screen. The chart is static, so repaint it whole.
     Chart1->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    connect(chart, &QGraphicsWidget::geometryChanged, this, &Tverrant1frm::LayOutChart);
+    // The plot follows new margins only when the chart lays itself out.
+    connect(chart, &QChart::plotAreaChanged, this, &Tverrant1frm::PlacePoleLabels);
+    LayOutChart();
 
-    button_ende = platform::MakeGlyphButton(QStringLiteral("S&chließen"), platform::Glyph::Door, this);
+    button_ende = platform::MakeGlyphButton(QStringLiteral("S&chließen"), platform::Glyph::Door, m_page);
     button_ende->setObjectName(QStringLiteral("button_ende"));
     button_ende->setGeometry(640, 304, 113, 33);
     connect(button_ende, &QPushButton::clicked, this, &Tverrant1frm::button_endeClick);
 
-    Image2 = platform::MakeLogoLabel(QRect(656, 24, 129, 129), this);
+    Image2 = platform::MakeLogoLabel(QRect(656, 24, 129, 129), m_page);
     Image2->setObjectName(QStringLiteral("Image2"));
 
-    platform::FixAndCentre(this, QSize(808, 580));
+    platform::FixAndCentre(this, DesignSize());
+    verrant1::EnterPressesButtons(this);
     new platform::ActivationWatch(this, [this] { FormActivate(); });
     FormCreate();
 }
@@ -171,10 +227,14 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
 Tverrant1frm::~Tverrant1frm() = default;
 
 QString Tverrant1frm::DesignCaption() { return QStringLiteral("Quillon: Auswertung Orvane   Teammitglied"); }
+QSize Tverrant1frm::DesignSize() { return {808, 580}; }
+int Tverrant1frm::CaptionStripHeight() { return 24; }
+QFont Tverrant1frm::CaptionFont() { return platform::SansSerifFont(12, true); }
 
 QLineSeries *Tverrant1frm::Series(int n) const { return m_series.at(std::size_t(n - 1)); }
 QChart *Tverrant1frm::chart() const { return Chart1->chart(); }
 QString Tverrant1frm::footerText() const { return m_footer->text(); }
+QList<Tverrant1frm::PoleLabel> Tverrant1frm::poleLabels() const { return m_poleLabels; }
 
 void Tverrant1frm::FormCreate() { teamGLOBAL::firstActivation = true; }
 
@@ -198,6 +258,10 @@ void Tverrant1frm::FormActivate()
         setWindowTitle(DesignCaption() + QStringLiteral(": ") + MemberName(teamData.member(currentMember)));
     else
         setWindowTitle(QStringLiteral("Quillon: Auswertung Orvane   Team"));
+
+    // The window chooses the first focus itself: its frame shows at once,
+    // as after a Tab.
+    verrant1::FocusWithFrame(button_ende);
 
     if (!firstActivation)
         return;
@@ -240,22 +304,12 @@ void Tverrant1frm::BuildChart()
     Series(25)->replace({QPointF(0, -wechsel), QPointF(-naehe, 0)});
     Series(26)->replace({QPointF(-naehe, 0), QPointF(0, dauer)});
 
-    // The pole labels, one point each.
-    const struct {
-        int series;
-        QPointF at;
-        Dimension pole;
-    } poles[] = {
-        {27, QPointF(16, 0), Dimension::Distanz},
-        {28, QPointF(-16, 0), Dimension::Naehe},
-        {29, QPointF(3, 15), Dimension::Dauer},
-        {30, QPointF(3, -17), Dimension::Wechsel},
-    };
-    for (const auto &pole : poles) {
-        QLineSeries *series = Series(pole.series);
-        series->replace({pole.at});
-        series->setPointLabelsFormat(teamGLOBAL::DimensionName(pole.pole));
-        series->setPointLabelsVisible(true);
+    // The pole labels' points; the labels themselves are the window's own
+    // items, so they can keep clear of the lines.
+    LayOutChart();
+    for (int i = 0; i < int(m_poleLabels.size()); ++i) {
+        Series(27 + i)->replace({m_poleLabels[i].point});
+        m_poleLabels[i].item->show();
     }
 
     chart->setPlotAreaBackgroundPen(QPen(Qt::white, 2));
@@ -264,32 +318,192 @@ void Tverrant1frm::BuildChart()
     // rich text, so the name is escaped and the line break is <br>.
     if (teamGLOBAL::currentMember >= 1) {
         const QString name = teamGLOBAL::MemberName(teamGLOBAL::teamData.member(teamGLOBAL::currentMember));
-        chart->setTitle(QStringLiteral("Quillon-Auswertung<br>Name: ") + name.toHtmlEscaped());
+        SetTitle({QStringLiteral("Quillon-Auswertung"), QStringLiteral("Name: ") + name});
     }
+    DescribeChart();
     Chart1->viewport()->update();
+}
+
+// What a screen reader says about the chart: its title, and the four
+// scores in words, since the picture itself says nothing to it.
+void Tverrant1frm::DescribeChart()
+{
+    Chart1->setAccessibleName(titleLines().join(QStringLiteral(", ")));
+    QStringList scores;
+    for (Dimension pole : {Dimension::Dauer, Dimension::Naehe, Dimension::Wechsel, Dimension::Distanz})
+        scores << QStringLiteral("%1 %2").arg(teamGLOBAL::DimensionName(pole)).arg(ScoreOf(pole));
+    Chart1->setAccessibleDescription(scores.join(QStringLiteral(", ")));
+}
+
+QFont Tverrant1frm::titleFont() const { return platform::ArialFont(13, true); }
+
+QStringList Tverrant1frm::titleLines() const
+{
+    QStringList lines;
+    for (const QGraphicsSimpleTextItem *line : m_title)
+        if (line->isVisible())
+            lines << line->text();
+    return lines;
+}
+
+void Tverrant1frm::SetTitle(const QStringList &lines)
+{
+    for (int i = 0; i < int(m_title.size()); ++i) {
+        m_title[i]->setText(lines.value(i));
+        m_title[i]->setVisible(i < lines.size());
+    }
+    PlaceTitle();
+}
+
+// Each title line centred on its own, from the top margin down.
+void Tverrant1frm::PlaceTitle()
+{
+    const qreal width = Chart1 ? Chart1->chart()->size().width() : kChartSize.width();
+    qreal top = TopMargin();
+    constexpr qreal kRoom = 8;  // on each side, inside the border
+    for (QGraphicsSimpleTextItem *line : m_title) {
+        // A long name with wide letters takes a smaller type rather than
+        // being cut off at the border.
+        QFont font = titleFont();
+        while (QFontMetricsF(font).horizontalAdvance(line->text()) > width - 2 * kRoom && font.pixelSize() > 8)
+            font.setPixelSize(font.pixelSize() - 1);
+        line->setFont(font);
+        const QRectF text = line->boundingRect();
+        line->setPos(std::round((width - text.width()) / 2), top);
+        top += QFontMetricsF(titleFont()).lineSpacing();
+    }
+}
+
+int Tverrant1frm::TopMargin() { return kChartSize.height() * 3 / 100; }
+
+// The chart's inner layout: a square plot centred in the chart with room
+// for two title lines above it, the footer and the border.
+void Tverrant1frm::LayOutChart()
+{
+    QChart *chart = Chart1->chart();
+    const QSizeF size = chart->size().isEmpty() ? QSizeF(kChartSize) : chart->size();
+    const qreal titleHeight = 2 * QFontMetricsF(titleFont()).lineSpacing();
+    const qreal reserve = TopMargin() + titleHeight + 4;
+    constexpr qreal kSideRoom = 12;  // for the half of "Distanz" and "Nähe" beyond the plot
+    const qreal plotSide = 2 * kAxisLimit * PixelsPerUnit(size, reserve, kSideRoom);
+    const int left = int(std::floor((size.width() - plotSide) / 2));
+    const int top = int(std::floor((size.height() - plotSide) / 2));
+    const QMargins margins(left, top, int(size.width() - plotSide) - left, int(size.height() - plotSide) - top);
+    if (chart->margins() != margins)
+        chart->setMargins(margins);
+    PlaceTitle();
+    PlaceFooter();
+    m_border->setRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)));
+    PlacePoleLabels();
+}
+
+// Each label on a cream box centred on its point's x: 8 pixels above the
+// point as designed where that is clear of every line, else at the nearest
+// height that is ("Distanz" and "Nähe" go up past the ticks and the
+// diamond, "Wechsel" below the bottom tick).
+void Tverrant1frm::PlacePoleLabels()
+{
+    QChart *chart = Chart1->chart();
+    if (m_poleLabels.isEmpty()) {
+        const struct {
+            QPointF at;
+            Dimension pole;
+        } poles[] = {
+            {QPointF(16, 0), Dimension::Distanz},
+            {QPointF(-16, 0), Dimension::Naehe},
+            {QPointF(3, 15), Dimension::Dauer},
+            {QPointF(3, -17), Dimension::Wechsel},
+        };
+        for (const auto &pole : poles) {
+            auto *box = new QGraphicsRectItem(chart);
+            box->setPen(Qt::NoPen);
+            box->setBrush(kCream);
+            box->setZValue(kOnTop);
+            box->hide();  // until the chart is drawn
+            auto *text = new QGraphicsSimpleTextItem(teamGLOBAL::DimensionName(pole.pole), box);
+            text->setFont(platform::ArialFont(12));
+            text->setBrush(Qt::black);
+            m_poleLabels.append({text->text(), pole.at, box, QRectF()});
+        }
+    }
+    const QPainterPath avoid = LinesToAvoid(chart);
+    constexpr qreal kDesignOffset = 8;
+    constexpr QMarginsF kPadding(3, 1, 3, 1);
+    for (PoleLabel &label : m_poleLabels) {
+        auto *box = static_cast<QGraphicsRectItem *>(label.item);
+        auto *text = static_cast<QGraphicsSimpleTextItem *>(box->childItems().constFirst());
+        const QSizeF boxSize = text->boundingRect().marginsAdded(kPadding).size();
+        const QPointF point = chart->mapToPosition(label.point);
+        auto boxAt = [&](qreal offset) {
+            const QPointF topLeft(point.x() - boxSize.width() / 2, point.y() - offset - boxSize.height());
+            return QRectF(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), boxSize);
+        };
+        // The clear place nearest to the design's: a little higher, a little
+        // lower, then further away.
+        QRectF placed = boxAt(kDesignOffset);
+        for (int step = 1; step < 100 && avoid.intersects(placed); ++step) {
+            placed = boxAt(kDesignOffset + step);
+            if (avoid.intersects(placed))
+                placed = boxAt(kDesignOffset - step);
+        }
+        label.box = placed;
+    }
+    // "Distanz" and "Nähe" face each other across the cross: one height for
+    // both, the higher one's.
+    const qreal poleTop = std::min(m_poleLabels[0].box.top(), m_poleLabels[1].box.top());
+    for (int i : {0, 1})
+        m_poleLabels[i].box.moveTop(poleTop);
+    for (PoleLabel &label : m_poleLabels) {
+        auto *box = static_cast<QGraphicsRectItem *>(label.item);
+        box->setRect(QRectF(QPointF(), label.box.size()));
+        box->setPos(label.box.topLeft());
+        box->childItems().constFirst()->setPos(kPadding.left(), kPadding.top());
+    }
 }
 
 void Tverrant1frm::PlaceFooter()
 {
     const QSizeF chartSize = Chart1 ? Chart1->chart()->size() : QSizeF();
     const QRectF text = m_footer->boundingRect();
-    m_footer->setPos((chartSize.width() - text.width()) / 2, chartSize.height() - text.height() - 4);
+    m_footer->setPos(std::round((chartSize.width() - text.width()) / 2), chartSize.height() - text.height() - 4);
 }
 
 QImage Tverrant1frm::SnapshotPicture()
 {
-    // The picture is painted from this window itself, not copied from the
+    // The picture is painted from the window itself, not copied from the
     // screen, so it never shows another window that happens to be in front,
     // and the hidden button is already gone from it without waiting for a
-    // repaint. Device pixel ratio 1: the file has exactly the window's size
-    // in pixels.
-    button_ende->hide();
-    QImage picture(size(), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(1);
+    // repaint. It has the design size whatever size the window is shown at,
+    // in the device pixels of the window's screen, as a screen copy would,
+    // and a strip on top carries the caption a screen copy showed.
+    const qreal ratio = devicePixelRatioF();
+    const int strip = CaptionStripHeight();
+    const QSize logical = DesignSize() + QSize(0, strip);
+    QImage picture((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::white);
-    render(&picture);
-    button_ende->show();
+    PaintCaptionStrip(&picture);
+    const bool buttonShown = button_ende->isVisibleTo(this);
+    button_ende->hide();
+    m_page->render(&picture, QPoint(0, strip), QRegion(), QWidget::DrawChildren);
+    button_ende->setVisible(buttonShown);
+    picture.setDevicePixelRatio(1);
     return picture;
+}
+
+// A plain title bar: the caption in the window's type face, bold, dark on
+// light grey, centred, with a line below.
+void Tverrant1frm::PaintCaptionStrip(QImage *picture) const
+{
+    const QRect strip(0, 0, DesignSize().width(), CaptionStripHeight());
+    QPainter painter(picture);
+    painter.fillRect(strip, QColor(0xE4, 0xE4, 0xE4));
+    painter.setPen(QColor(0xA0, 0xA0, 0xA0));
+    painter.drawLine(strip.bottomLeft(), strip.bottomRight());
+    painter.setPen(Qt::black);
+    painter.setFont(CaptionFont());
+    const QString caption = painter.fontMetrics().elidedText(windowTitle(), Qt::ElideRight, strip.width() - 16);
+    painter.drawText(strip.adjusted(8, 0, -8, -1), Qt::AlignCenter, caption);
 }
 
 void Tverrant1frm::button_endeClick()

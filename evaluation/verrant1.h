@@ -5,12 +5,18 @@
 
 #include <QDialog>
 
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+
 #include <array>
 
 class QChart;
 class QChartView;
-class QImage;
+class QGraphicsItem;
+class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
+class QImage;
 class QLabel;
 class QLineSeries;
 class QPushButton;
@@ -23,6 +29,12 @@ public:
 
     // The window's design caption; FormActivate adds the member or team to it.
     static QString DesignCaption();
+    // The design size of the window's content. A smaller screen shows it in
+    // a scroll area; the snapshot always has this size.
+    static QSize DesignSize();
+    // Height of the caption strip on top of the snapshot, and its font.
+    static int CaptionStripHeight();
+    static QFont CaptionFont();
 
     QChartView *Chart1 = nullptr;
     QPushButton *button_ende = nullptr;
@@ -33,11 +45,28 @@ public:
     QChart *chart() const;
     // The footer line inside the chart.
     QString footerText() const;
+    // The chart's title, line by line: "Quillon-Auswertung", and in a
+    // member's view "Name: " and the member's name.
+    QStringList titleLines() const;
+    // The title's font.
+    QFont titleFont() const;
+    // The page holding the design's controls, at the design size.
+    QWidget *page() const { return m_page; }
+    // The pole labels, drawn by the window on their own cream boxes.
+    struct PoleLabel {
+        QString text;
+        QPointF point;            // the point it belongs to, in chart values
+        QGraphicsItem *item;      // its box with the text
+        QRectF box;               // the box in the chart's coordinates
+    };
+    QList<PoleLabel> poleLabels() const;
 
     void FormActivate();
     void button_endeClick();
 
-    // The window's picture as "S&chließen" saves it.
+    // The window's picture as "S&chließen" saves it: a strip with the
+    // window's caption, then the window's content at its design size, in
+    // device pixels of the window's screen.
     QImage SnapshotPicture();
 
 protected:
@@ -47,7 +76,18 @@ private:
     void FormCreate();
     void BuildChart();
     void PlaceFooter();
+    void PlaceTitle();
+    void SetTitle(const QStringList &lines);
+    static int TopMargin();
+    void LayOutChart();
+    void PlacePoleLabels();
+    void DescribeChart();
+    void PaintCaptionStrip(QImage *picture) const;
 
+    QWidget *m_page = nullptr;
     std::array<QLineSeries *, 30> m_series{};
     QGraphicsSimpleTextItem *m_footer = nullptr;
+    QGraphicsRectItem *m_border = nullptr;
+    QList<QGraphicsSimpleTextItem *> m_title;
+    QList<PoleLabel> m_poleLabels;
 };

@@ -192,11 +192,11 @@ void PaintWhite(QWidget *widget)
 
 void FixAndCentre(QWidget *window, const QSize &size)
 {
-    window->setFixedSize(size);
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    window->setFixedSize(screen ? size.boundedTo(screen->availableGeometry().size()) : size);
     if (!screen)
         return;
-    QRect frame(QPoint(), size);
+    QRect frame(QPoint(), window->size());
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
 }

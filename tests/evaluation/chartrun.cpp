@@ -5,6 +5,7 @@
 #include "verrant1.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTest>
@@ -13,7 +14,8 @@
 
 namespace verranttest {
 
-bool ChartDrawn(const Tverrant1frm *window) { return window->Series(1)->count() == 2; }
+// The description is the last thing the drawing sets.
+bool ChartDrawn(const Tverrant1frm *window) { return !window->Chart1->accessibleDescription().isEmpty(); }
 
 struct ChartCloser::Impl {
     std::unique_ptr<testsupport::ModalHandler> handler;

@@ -31,11 +31,21 @@ void tst_snapshot::snapshotFileName_data()
     QTest::newRow("member 2") << R"(C:\Daten\TEAM.dat)" << 2 << R"(C:\Daten\TEAM2.jpg)";
     QTest::newRow("team") << R"(C:\Daten\TEAM.dat)" << 0 << R"(C:\Daten\TEAM-gesamt.jpg)";
     QTest::newRow("a.dat, member 1") << R"(C:\x\a.dat)" << 1 << R"(C:\x\a1.jpg)";
+    QTest::newRow("TEAM.dat, no folder") << "TEAM.dat" << 1 << "TEAM1.jpg";
     QTest::newRow("unix path, member 3") << "/home/eva/umfrage/TEAM.dat" << 3 << "/home/eva/umfrage/TEAM3.jpg";
-    QTest::newRow("other ending: four characters go all the same") << "/d/team.data" << 1 << "/d/team.1.jpg";
-    QTest::newRow("umlauts in the folder") << "/home/jörg/Übung.dat" << 0 << "/home/jörg/Übung-gesamt.jpg";
-    QTest::newRow("exactly four characters") << "a.da" << 1 << "1.jpg";
-    QTest::newRow("three characters") << "a.d" << 0 << "-gesamt.jpg";
+    QTest::newRow("other three-letter ending goes too") << "/d/team.txt" << 1 << "/d/team1.jpg";
+    QTest::newRow("four letters after the dot: kept whole") << "/d/team.data" << 1 << "/d/team.data1.jpg";
+    QTest::newRow("one character") << "x" << 1 << "x1.jpg";
+    QTest::newRow("a.da: too short to lose anything") << "a.da" << 1 << "a.da1.jpg";
+    QTest::newRow(".dat: nothing before the dot") << ".dat" << 2 << ".dat2.jpg";
+    QTest::newRow(".dat in a folder") << "/d/.dat" << 0 << "/d/.dat-gesamt.jpg";
+    QTest::newRow("a.dat: one character before the dot") << "/d/a.dat" << 1 << "/d/a1.jpg";
+    QTest::newRow("no dot: stays in its folder") << "sub/abc" << 1 << "sub/abc1.jpg";
+    QTest::newRow("no dot, absolute") << "/home/eva/abc" << 0 << "/home/eva/abc-gesamt.jpg";
+    QTest::newRow("dot in the folder, none in the name") << "/d/x.dat/abc" << 1 << "/d/x.dat/abc1.jpg";
+    QTest::newRow("spaces and umlauts") << "/home/jörg/Team Übung März.dat" << 0
+                                        << "/home/jörg/Team Übung März-gesamt.jpg";
+    QTest::newRow("spaces and umlauts, no ending") << "/home/jörg/Team Übung" << 3 << "/home/jörg/Team Übung3.jpg";
     QTest::newRow("empty") << "" << 2 << "2.jpg";
 }
 
@@ -44,7 +54,11 @@ void tst_snapshot::snapshotFileName()
     QFETCH(QString, teamFileName);
     QFETCH(int, member);
     QFETCH(QString, expected);
-    QCOMPARE(verrant1::SnapshotFileName(teamFileName, member), expected);
+    const QString name = verrant1::SnapshotFileName(teamFileName, member);
+    QCOMPARE(name, expected);
+    // Whatever the name, the picture lands in the data file's own folder.
+    if (!teamFileName.isEmpty())
+        QCOMPARE(QFileInfo(name).path(), QFileInfo(teamFileName).path());
 }
 
 void tst_snapshot::writesBaselineColourQuality90_data()

@@ -10,12 +10,16 @@
 #include "verrant.h"
 #include "verrant1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QChart>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +60,27 @@ QString WriteBytes(const QTemporaryDir &dir, const QByteArray &bytes)
 
 bool IsBold(const QPushButton *button) { return button->font().bold(); }
 
+QString Heard(QWidget *widget, QAccessible::Text what)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(what) : QStringLiteral("(no interface)");
+}
+
+// What a screen reader says about each view button (1, 2, 3, team).
+QStringList ViewDescriptions(const Tverrantfrm &w)
+{
+    QStringList heard;
+    for (QPushButton *b : {w.Button1, w.Button2, w.Button3, w.Button13})
+        heard << Heard(b, QAccessible::Description);
+    return heard;
+}
+
+// The window's focus, with its frame showing.
+bool FocusFrameOn(const Tverrantfrm &w, QWidget *control)
+{
+    return w.focusWidget() == control && w.testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 }  // namespace
 
 class tst_verrant : public QObject {
@@ -71,6 +96,9 @@ private slots:
     void cancellingTheOpenDialogEndsTheProgram();
     void startUpRunsWhenActivationNeverComes();
     void onlyTheUsedViewButtonLosesBold();
+    void accessibleNamesAndDescriptions();
+    void enterPressesTheFocusedButton();
+    void smallWindowScrollsToEveryControl();
     void emptyTeamShowsAnEmptyTeamDiamond();
     void surveyRoadEndToEnd();
     void schliessenEndsTheProgram();
@@ -222,8 +250,104 @@ void tst_verrant::onlyTheUsedViewButtonLosesBold()
     }
     QVERIFY(IsBold(w.Button1));
     QVERIFY(!IsBold(w.Button13));
-    // After the team view the focus waits on "S&chließen".
-    QTRY_COMPARE(w.focusWidget(), w.button_ende);
+    // After the team view the focus waits on "S&chließen", its frame showing.
+    QTRY_VERIFY(FocusFrameOn(w, w.button_ende));
+    w.close();
+}
+
+void tst_verrant::accessibleNamesAndDescriptions()
+{
+    QTemporaryDir dir;
+    const QString path = WriteTeam(dir, 3, {AllAnswers(1), AllAnswers(2), AllAnswers(0)});
+    ScriptedPrompter prompter;
+    prompter.chooseFile(path).answer(Button::No);
+    Tverrantfrm w;
+    w.show();
+    QTRY_COMPARE(w.Edit1->text(), QStringLiteral("3"));
+
+    // The team size field has no caption of its own beside the label.
+    QCOMPARE(Heard(w.Edit1, QAccessible::Name), QStringLiteral("Anzahl der Teammitglieder"));
+    QCOMPARE(Heard(w.Edit1, QAccessible::Value), QStringLiteral("3"));
+    const QString fresh = QStringLiteral("Grafik noch nicht angesehen");
+    const QString seen = QStringLiteral("Grafik bereits angesehen");
+    QCOMPARE(ViewDescriptions(w), (QStringList{fresh, fresh, fresh, fresh}));
+    QCOMPARE(Heard(w.Button2, QAccessible::Name), QStringLiteral("Teammitglied 2"));
+
+    {
+        ChartCloser closer({});
+        QTest::mouseClick(w.Button2, Qt::LeftButton);
+        QVERIFY(closer.handled());
+    }
+    QCOMPARE(ViewDescriptions(w), (QStringList{fresh, seen, fresh, fresh}));
+    {
+        ChartCloser closer({});
+        QTest::mouseClick(w.Button13, Qt::LeftButton);
+        QVERIFY(closer.handled());
+    }
+    QCOMPARE(ViewDescriptions(w), (QStringList{fresh, seen, fresh, seen}));
+    w.close();
+}
+
+void tst_verrant::enterPressesTheFocusedButton()
+{
+    QTemporaryDir dir;
+    const QString path = WriteTeam(dir, 2, {AllAnswers(1), AllAnswers(2)});
+    ScriptedPrompter prompter;
+    prompter.chooseFile(path).answer(Button::No);
+    Tverrantfrm w;
+    w.show();
+    QTRY_COMPARE(w.Edit1->text(), QStringLiteral("2"));
+    // The first focus is on "Teammitglied 1", its frame showing at once.
+    QTRY_VERIFY(FocusFrameOn(w, w.Button1));
+
+    // Enter on the read-only team size does nothing.
+    w.Edit1->setFocus();
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    QVERIFY(w.isVisible());
+
+    // Enter and the keypad's Enter press the focused view button.
+    const QList<std::pair<QPushButton *, Qt::KeyboardModifiers>> presses{{w.Button1, Qt::NoModifier},
+                                                                        {w.Button2, Qt::KeypadModifier}};
+    for (const auto &[button, modifiers] : presses) {
+        button->setFocus();
+        ChartCloser closer({});
+        QTest::keyClick(button, modifiers == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, modifiers);
+        QVERIFY2(closer.handled(), qPrintable(button->text()));
+        QVERIFY(!IsBold(button));
+    }
+    // Back from a chart window, the focus frame is on "Teammitglied 1" again.
+    QTRY_VERIFY(FocusFrameOn(w, w.Button1));
+
+    // Enter on "S&chließen" ends the program.
+    w.button_ende->setFocus();
+    QTest::keyClick(w.button_ende, Qt::Key_Return);
+    QVERIFY(!w.isVisible());
+}
+
+void tst_verrant::smallWindowScrollsToEveryControl()
+{
+    QTemporaryDir dir;
+    const QString path = WriteTeam(dir, 3, {AllAnswers(1), AllAnswers(2), AllAnswers(0)});
+    ScriptedPrompter prompter;
+    prompter.chooseFile(path).answer(Button::No);
+    Tverrantfrm w;
+    w.show();
+    QTRY_COMPARE(w.Edit1->text(), QStringLiteral("3"));
+    const QRect available = w.screen()->availableGeometry();
+    QVERIFY(w.width() <= available.width() && w.height() <= available.height());
+
+    // As on a screen far smaller than the design: every control can still
+    // be scrolled into view.
+    w.setFixedSize(300, 200);
+    auto *scroll = w.findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    const QList<QWidget *> controls{w.Edit1,    w.Button1,     w.Button2, w.Button3,
+                                    w.Button13, w.button_ende, w.Image1,  w.Label3};
+    for (QWidget *control : controls) {
+        scroll->ensureWidgetVisible(control, 0, 0);
+        const QRect onViewport(control->mapTo(scroll->viewport(), QPoint()), control->size());
+        QVERIFY2(scroll->viewport()->rect().intersects(onViewport), qPrintable(control->objectName()));
+    }
     w.close();
 }
 
@@ -306,11 +430,11 @@ void tst_verrant::surveyRoadEndToEnd()
         const JpegHeader header = ParseJpeg(bytes);
         QVERIFY2(header.valid, qPrintable(header.problem));
         QCOMPARE(header.frameMarker, 0xC0);
-        QCOMPARE(QSize(header.width, header.height), places.windowSize);
+        QCOMPARE(QSize(header.width, header.height), places.pictureSize);
         QImage picture;
         QVERIFY(picture.loadFromData(bytes, "JPEG"));
         for (const QPoint &at : std::as_const(places.on))
-            QVERIFY2(NavyNear(picture, at, 2), qPrintable(view.file));
+            QVERIFY2(NavyNear(picture, at, qCeil(2 * places.ratio)), qPrintable(view.file));
         for (const QPoint &at : std::as_const(places.off))
             QVERIFY2(!NavyNear(picture, at, 1), qPrintable(view.file));
     }

@@ -2,21 +2,31 @@
 #include "chartprobe.h"
 #include "chartrun.h"
 #include "files.h"
+#include "modal.h"
 #include "jpegprobe.h"
 #include "scriptedprompter.h"
 #include "teamfixture.h"
 #include "teamglobal.h"
 #include "verrant1.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
+#include <QtMath>
+
+#include <climits>
+#include <cmath>
 
 using namespace verranttest;
 
@@ -83,6 +93,15 @@ private slots:
     void titleAndCaption();
     void captionStaysOnLaterActivations();
     void drawingIsReadyForTheFirstPaint();
+    void geometryMeasuredOnThePicture_data();
+    void geometryMeasuredOnThePicture();
+    void titleLinesAreCentred_data();
+    void titleLinesAreCentred();
+    void crossIsSharpAndBorderBlack();
+    void fitsTheScreenAndScrolls();
+    void accessibleChart_data();
+    void accessibleChart();
+    void firstFocusShowsAndEnterCloses();
 
     void snapshotIsBaselineQuality90OfTheWindow_data();
     void snapshotIsBaselineQuality90OfTheWindow();
@@ -110,7 +129,14 @@ void tst_verrant1::drawsCrossTicksDiamondAndLabels()
     OneMember(QStringLiteral("Anna"), {sums[0], sums[1], sums[2], sums[3]});
 
     QList<SeriesSeen> seen;
-    QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) { seen = ReadSeries(w); }));
+    QList<Tverrant1frm::PoleLabel> labels;  // their items are gone once the window is
+    QList<bool> labelsShown;
+    QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) {
+        seen = ReadSeries(w);
+        labels = w->poleLabels();
+        for (const auto &label : std::as_const(labels))
+            labelsShown << label.item->isVisible();
+    }));
     QCOMPARE(seen.size(), 30);
 
     // Names and order as in the window's design.
@@ -151,16 +177,18 @@ void tst_verrant1::drawsCrossTicksDiamondAndLabels()
         QCOMPARE(s.width, 2);
     }
 
-    // Pole labels; no other series shows labels.
+    // Pole labels: one point each in Series27..30, the text drawn by the
+    // window itself; no series shows Qt's own point labels.
     const QList<std::pair<QPointF, QString>> poles{
         {{16, 0}, "Distanz"}, {{-16, 0}, "Nähe"}, {{3, 15}, "Dauer"}, {{3, -17}, "Wechsel"}};
+    QCOMPARE(labels.size(), 4);
     for (int i = 0; i < 4; ++i) {
-        const SeriesSeen &s = seen[26 + i];
-        QCOMPARE(s.points, Points{poles[i].first});
-        QVERIFY(s.labelsVisible);
-        QCOMPARE(s.labelFormat, poles[i].second);
+        QCOMPARE(seen[26 + i].points, Points{poles[i].first});
+        QCOMPARE(labels[i].point, poles[i].first);
+        QCOMPARE(labels[i].text, poles[i].second);
+        QVERIFY2(labelsShown.value(i), qPrintable(labels[i].text));
     }
-    for (int n = 1; n <= 26; ++n)
+    for (int n = 1; n <= 30; ++n)
         QVERIFY2(!seen[n - 1].labelsVisible, qPrintable(QStringLiteral("Series%1").arg(n)));
 }
 
@@ -171,9 +199,8 @@ void tst_verrant1::chartSettings()
         QChart *chart = w->chart();
         QVERIFY(!chart->legend()->isVisible());
         QCOMPARE(chart->backgroundBrush().color(), QColor(0xFF, 0xFB, 0xF0));
-        QCOMPARE(chart->titleBrush().color(), kNavy);
-        QVERIFY(chart->titleFont().bold());
-        QCOMPARE(chart->titleFont().pixelSize(), 13);
+        QCOMPARE(w->titleFont().pixelSize(), 13);
+        QVERIFY(w->titleFont().bold());
         const auto axes = chart->axes();
         QCOMPARE(axes.size(), 2);
         for (QAbstractAxis *axis : axes) {
@@ -183,13 +210,8 @@ void tst_verrant1::chartSettings()
             QCOMPARE(value->max(), 17.0);
             QVERIFY(!value->isVisible());
         }
-        // The labels sit at the plot's edge and must not be cut off there.
-        for (int n = 27; n <= 30; ++n) {
-            QVERIFY(!w->Series(n)->pointLabelsClipping());
-            QCOMPARE(w->Series(n)->pointLabelsFont().pixelSize(), 12);
-        }
         QVERIFY(w->footerText().contains(QStringLiteral("Orvane")));
-        QCOMPARE(w->size(), QSize(808, 580));
+        QCOMPARE(w->page()->size(), QSize(808, 580));
         QCOMPARE(w->Chart1->geometry(), QRect(112, 11, 465, 534));
     }));
 }
@@ -199,23 +221,24 @@ void tst_verrant1::titleAndCaption_data()
     QTest::addColumn<int>("member");
     QTest::addColumn<QByteArray>("nameField");  // length byte and characters as in the file
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("title");
+    const QString first = QStringLiteral("Quillon-Auswertung");
 
     QTest::newRow("member Anna") << 1 << QByteArray("\x04" "Anna")
                                  << "Quillon: Auswertung Orvane   Teammitglied: Anna"
-                                 << "Quillon-Auswertung<br>Name: Anna";
+                                 << QStringList{first, "Name: Anna"};
     QTest::newRow("member with umlaut, cp1252") << 1 << QByteArray("\x04J\xF6rg")
                                                 << "Quillon: Auswertung Orvane   Teammitglied: Jörg"
-                                                << "Quillon-Auswertung<br>Name: Jörg";
+                                                << QStringList{first, "Name: Jörg"};
     QTest::newRow("member name that looks like markup") << 1 << QByteArray("\x06<b>A&B")
                                                         << "Quillon: Auswertung Orvane   Teammitglied: <b>A&B"
-                                                        << "Quillon-Auswertung<br>Name: &lt;b&gt;A&amp;B";
+                                                        << QStringList{first, "Name: <b>A&B"};
     const QByteArray long45 = QByteArray(1, char(45)) + QByteArray(40, 'x');
     QTest::newRow("length byte 45 shows the first 40 characters")
         << 1 << long45 << "Quillon: Auswertung Orvane   Teammitglied: " + QString(40, 'x')
-        << "Quillon-Auswertung<br>Name: " + QString(40, 'x');
+        << QStringList{first, "Name: " + QString(40, 'x')};
     QTest::newRow("team") << 0 << QByteArray("\x04" "Anna") << "Quillon: Auswertung Orvane   Team"
-                          << "Quillon-Auswertung";
+                          << QStringList{first};
 }
 
 void tst_verrant1::titleAndCaption()
@@ -223,17 +246,18 @@ void tst_verrant1::titleAndCaption()
     QFETCH(int, member);
     QFETCH(QByteArray, nameField);
     QFETCH(QString, caption);
-    QFETCH(QString, title);
+    QFETCH(QStringList, title);
 
     teamGLOBAL::teamData.count = 1;
     teamGLOBAL::TTeamMember &m = teamGLOBAL::teamData.member(1);
     m.nameLength = quint8(nameField[0]);
     std::copy(nameField.cbegin() + 1, nameField.cend(), m.nameChars.begin());
 
-    QString captionSeen, titleSeen;
+    QString captionSeen;
+    QStringList titleSeen;
     QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
         captionSeen = w->windowTitle();
-        titleSeen = w->chart()->title();
+        titleSeen = w->titleLines();
     }));
     QCOMPARE(captionSeen, caption);
     QCOMPARE(titleSeen, title);
@@ -242,17 +266,18 @@ void tst_verrant1::titleAndCaption()
 void tst_verrant1::captionStaysOnLaterActivations()
 {
     OneMember(QStringLiteral("Anna"), {4, 4, 4, 4});
-    QString caption, title;
+    QString caption;
+    QStringList title;
     Points diamond;
     QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) {
         w->FormActivate();
         w->FormActivate();
         caption = w->windowTitle();
-        title = w->chart()->title();
+        title = w->titleLines();
         diamond = w->Series(23)->points();
     }));
     QCOMPARE(caption, QStringLiteral("Quillon: Auswertung Orvane   Teammitglied: Anna"));
-    QCOMPARE(title, QStringLiteral("Quillon-Auswertung<br>Name: Anna"));
+    QCOMPARE(title, (QStringList{"Quillon-Auswertung", "Name: Anna"}));
     QCOMPARE(diamond, (Points{{0, 4}, {4, 0}}));
 }
 
@@ -298,6 +323,357 @@ void tst_verrant1::drawingIsReadyForTheFirstPaint()
     window.close();
 }
 
+namespace {
+
+// The cross as the picture shows it, measured with the diamond and the
+// labels hidden: the longest run of drawn pixels in a row is the horizontal
+// arm, in a column the vertical arm. Values in picture pixels.
+struct Cross {
+    qreal centreX = 0, centreY = 0;  // middle of the arms
+    qreal pixelsPerUnitX = 0, pixelsPerUnitY = 0;
+};
+
+struct Run {
+    int line = -1, from = 0, length = 0;
+};
+
+Run LongestRun(const QImage &picture, const QRect &area, bool rows)
+{
+    Run best;
+    const int lines = rows ? area.height() : area.width();
+    const int steps = rows ? area.width() : area.height();
+    for (int i = 0; i < lines; ++i) {
+        int from = 0, length = 0;
+        for (int j = 0; j <= steps; ++j) {
+            const QPoint p = rows ? QPoint(area.left() + j, area.top() + i) : QPoint(area.left() + i, area.top() + j);
+            if (j < steps && !IsBackground(picture.pixelColor(p))) {
+                if (length++ == 0)
+                    from = j;
+            } else {
+                if (length > best.length)
+                    best = {(rows ? area.top() : area.left()) + i, (rows ? area.left() : area.top()) + from, length};
+                length = 0;
+            }
+        }
+    }
+    return best;
+}
+
+// The middle of a line that may be several pixels thick (at a device pixel
+// ratio above 1): the run's line and the next ones of the same length.
+qreal MiddleOfThickLine(const QImage &picture, const QRect &area, bool rows, const Run &run)
+{
+    int thickness = 1;
+    for (int next = run.line + 1;; ++next) {
+        const QRect one = rows ? QRect(area.left(), next, area.width(), 1) : QRect(next, area.top(), 1, area.height());
+        if (LongestRun(picture, one, rows).length < run.length - 2)
+            break;
+        ++thickness;
+    }
+    return run.line + thickness / 2.0;
+}
+
+Cross MeasureCross(const QImage &picture, const QRect &chartArea)
+{
+    // The chart's border lies outside the area looked at.
+    const QRect inside = chartArea.adjusted(4, 4, -4, -4);
+    const Run horizontal = LongestRun(picture, inside, true);
+    const Run vertical = LongestRun(picture, inside, false);
+    Cross cross;
+    // Each arm runs from -16 to 16: 32 units.
+    cross.pixelsPerUnitX = horizontal.length / 32.0;
+    cross.pixelsPerUnitY = vertical.length / 32.0;
+    cross.centreY = MiddleOfThickLine(picture, inside, true, horizontal);
+    cross.centreX = MiddleOfThickLine(picture, inside, false, vertical);
+    return cross;
+}
+
+void ShowDiamondAndLabels(Tverrant1frm *w, bool diamond, bool labels)
+{
+    for (int n = 23; n <= 26; ++n)
+        w->Series(n)->setVisible(diamond);
+    for (const auto &label : w->poleLabels())
+        label.item->setVisible(labels);
+}
+
+}  // namespace
+
+void tst_verrant1::geometryMeasuredOnThePicture_data()
+{
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QList<int>>("sums");  // Dauer, Nähe, Wechsel, Distanz
+    QTest::newRow("nothing answered") << 1 << QList<int>{0, 0, 0, 0};
+    QTest::newRow("all 16") << 1 << QList<int>{16, 16, 16, 16};
+    QTest::newRow("all 16, team view") << 0 << QList<int>{16, 16, 16, 16};
+    QTest::newRow("16, 8, 4, 12") << 1 << QList<int>{16, 8, 4, 12};
+    QTest::newRow("12, 4, 11, 9, team view") << 0 << QList<int>{12, 4, 11, 9};
+    QTest::newRow("16 up and right only") << 1 << QList<int>{16, 0, 0, 16};
+    QTest::newRow("16 down and left only") << 1 << QList<int>{0, 16, 16, 0};
+    QTest::newRow("unequal pairs 3, 14, 7, 1") << 1 << QList<int>{3, 14, 7, 1};
+}
+
+void tst_verrant1::geometryMeasuredOnThePicture()
+{
+    QFETCH(int, member);
+    QFETCH(QList<int>, sums);
+    OneMember(QStringLiteral("Anna"), {sums[0], sums[1], sums[2], sums[3]});
+
+    QImage cross, chart, unlabelled;
+    QRect chartArea;
+    qreal ratio = 1;
+    QList<QRect> labelBoxes;
+    QList<QPoint> labelPoints;
+    QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
+        ratio = w->devicePixelRatioF();
+        chartArea = PictureRect(w, w->Chart1->geometry());
+        ShowDiamondAndLabels(w, false, false);
+        cross = w->SnapshotPicture();
+        ShowDiamondAndLabels(w, true, false);
+        unlabelled = w->SnapshotPicture();
+        ShowDiamondAndLabels(w, true, true);
+        chart = w->SnapshotPicture();
+        for (const auto &label : w->poleLabels()) {
+            labelBoxes << PictureRect(w, PageRect(w, label.box));
+            labelPoints << PicturePoint(w, PagePosition(w, label.point));
+        }
+    }));
+
+    // One unit is as long across as it is up: at most half a pixel apart
+    // over 16 units.
+    const Cross measured = MeasureCross(cross, chartArea);
+    qInfo("pixels per unit: %.3f across, %.3f up (device pixel ratio %.1f)", measured.pixelsPerUnitX / ratio,
+          measured.pixelsPerUnitY / ratio, ratio);
+    QVERIFY(measured.pixelsPerUnitX / ratio > 10);
+    QVERIFY2(qAbs(16 * (measured.pixelsPerUnitX - measured.pixelsPerUnitY)) / ratio <= 0.5,
+             qPrintable(QStringLiteral("%1 across, %2 up").arg(measured.pixelsPerUnitX).arg(measured.pixelsPerUnitY)));
+    // The plot is centred in the chart.
+    QVERIFY(qAbs(measured.centreX - (chartArea.left() + chartArea.width() / 2.0)) <= 1.5 * ratio);
+
+    // Every corner at its score on the measured scale; nothing navy between
+    // the centre and the edges, nor beyond them.
+    const qreal unit = measured.pixelsPerUnitX;
+    auto at = [&](qreal x, qreal y) {
+        return QPoint(qFloor(measured.centreX + x * unit), qFloor(measured.centreY - y * unit));
+    };
+    const QList<QPointF> corners{{0, qreal(sums[0])}, {qreal(sums[3]), 0}, {0, -qreal(sums[2])}, {-qreal(sums[1]), 0}};
+    const bool collapsed = sums == QList<int>{0, 0, 0, 0};  // nothing to see but the cross
+    for (const QPointF &corner : corners)
+        QVERIFY2(collapsed || NavyNear(chart, at(corner.x(), corner.y()), qCeil(2 * ratio)),
+                 qPrintable(QStringLiteral("no corner at %1,%2").arg(corner.x()).arg(corner.y())));
+    for (int i = 0; i < 4; ++i) {
+        const QPointF middle = (corners[i] + corners[(i + 1) % 4]) / 2;
+        QVERIFY(collapsed || NavyNear(chart, at(middle.x(), middle.y()), qCeil(2 * ratio)));
+        // Off the diamond, unless this edge runs along an arm to the centre.
+        if (!corners[i].isNull() && !corners[(i + 1) % 4].isNull()) {
+            QVERIFY(!NavyNear(chart, at(middle.x() * 0.6, middle.y() * 0.6), 1));
+            QVERIFY(!NavyNear(chart, at(middle.x() * 1.4, middle.y() * 1.4), 1));
+        }
+    }
+
+    // The label boxes: nothing drawn beneath them (the picture without the
+    // labels shows only the chart's background there), inside the chart,
+    // centred above their points, and with their text on top.
+    QCOMPARE(labelBoxes.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QRect &box = labelBoxes[i];
+        QVERIFY(chartArea.adjusted(2, 2, -2, -2).contains(box));
+        QVERIFY2(qAbs(box.center().x() - labelPoints[i].x()) <= 2 * ratio,
+                 qPrintable(QStringLiteral("label %1: box %2..%3, point %4")
+                                .arg(i)
+                                .arg(box.left())
+                                .arg(box.right())
+                                .arg(labelPoints[i].x())));
+        // Near its point: within three units above or below it.
+        const int gap = std::max(box.top() - labelPoints[i].y(), labelPoints[i].y() - box.bottom());
+        QVERIFY2(gap <= 3 * measured.pixelsPerUnitY,
+                 qPrintable(QStringLiteral("label %1 %2 px from its point").arg(i).arg(gap)));
+        int lines = 0, text = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                lines += !IsBackground(unlabelled.pixelColor(x, y));
+                text += chart.pixelColor(x, y).lightness() < 100;
+            }
+        QVERIFY2(lines == 0, qPrintable(QStringLiteral("%1 line pixels under label %2").arg(lines).arg(i)));
+        QVERIFY(text > 10);
+    }
+}
+
+void tst_verrant1::titleLinesAreCentred_data()
+{
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("team: one line") << 0 << "Anna" << 1;
+    QTest::newRow("short name") << 1 << "Al" << 2;
+    QTest::newRow("40 characters") << 1 << QString(40, QLatin1Char('W')) << 2;
+    QTest::newRow("40 characters, narrow") << 1 << QString(40, QLatin1Char('i')) << 2;
+}
+
+void tst_verrant1::titleLinesAreCentred()
+{
+    QFETCH(int, member);
+    QFETCH(QString, name);
+    QFETCH(int, lines);
+    OneMember(name, {16, 16, 16, 16});
+
+    QImage picture;
+    QRect chartArea;
+    int titleBottom = 0;
+    qreal ratio = 1;
+    QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
+        ratio = w->devicePixelRatioF();
+        picture = w->SnapshotPicture();
+        chartArea = PictureRect(w, w->Chart1->geometry());
+        // Above the diamond's highest possible corner.
+        titleBottom = PicturePoint(w, PagePosition(w, QPointF(0, 16.5))).y();
+    }));
+
+    // Navy rows above the plot, grouped into lines of text.
+    QList<std::pair<int, int>> extents;  // left and right of each line
+    bool inLine = false;
+    for (int y = chartArea.top() + 2; y < titleBottom; ++y) {
+        int left = INT_MAX, right = -1;
+        for (int x = chartArea.left() + 2; x < chartArea.right() - 1; ++x)
+            if (IsNavyish(picture.pixelColor(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        if (right < 0) {
+            inLine = false;
+            continue;
+        }
+        if (!inLine)
+            extents.append({left, right});
+        inLine = true;
+        extents.last() = {std::min(extents.last().first, left), std::max(extents.last().second, right)};
+    }
+    QCOMPARE(extents.size(), lines);
+    const qreal middle = chartArea.left() + chartArea.width() / 2.0;
+    for (const auto &[left, right] : extents) {
+        QVERIFY(left > chartArea.left() + 4 && right < chartArea.right() - 4);  // not cut
+        QVERIFY2(qAbs((left + right + 1) / 2.0 - middle) <= 2 * ratio,
+                 qPrintable(QStringLiteral("line from %1 to %2, chart middle %3").arg(left).arg(right).arg(middle)));
+    }
+}
+
+void tst_verrant1::crossIsSharpAndBorderBlack()
+{
+    OneMember(QStringLiteral("Anna"), {0, 0, 0, 0});
+    QImage picture;
+    QRect chartArea;
+    qreal ratio = 1;
+    QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) {
+        ratio = w->devicePixelRatioF();
+        ShowDiamondAndLabels(w, false, false);
+        picture = w->SnapshotPicture();
+        chartArea = PictureRect(w, w->Chart1->geometry());
+    }));
+    const Cross cross = MeasureCross(picture, chartArea);
+    const int thickness = qRound(ratio);
+    // Across each arm, between two ticks: exactly one line of the cross's
+    // grey, as thick as one pixel of the window, cream on both sides.
+    auto across = [&](QPoint at, QPoint step) {
+        int drawn = 0;
+        for (int i = -4 * thickness; i <= 4 * thickness; ++i) {
+            const QColor c = picture.pixelColor(at + i * step);
+            if (IsBackground(c))
+                continue;
+            ++drawn;
+            if (qAbs(c.red() - 0x80) > 6 || qAbs(c.blue() - 0x80) > 6)
+                return -1;  // a soft, blended pixel
+        }
+        return drawn;
+    };
+    const int twoUnits = qRound(2 * cross.pixelsPerUnitX);
+    QCOMPARE(across(QPoint(qFloor(cross.centreX) + twoUnits, qFloor(cross.centreY)), QPoint(0, 1)), thickness);
+    QCOMPARE(across(QPoint(qFloor(cross.centreX), qFloor(cross.centreY) - twoUnits), QPoint(1, 0)), thickness);
+
+    // The chart's border: black, one window pixel, all round.
+    const QPoint middle = chartArea.center();
+    const QList<std::pair<QPoint, QPoint>> edges{{QPoint(middle.x(), chartArea.top()), QPoint(0, 1)},
+                                                  {QPoint(middle.x(), chartArea.bottom()), QPoint(0, -1)},
+                                                  {QPoint(chartArea.left(), middle.y()), QPoint(1, 0)},
+                                                  {QPoint(chartArea.right(), middle.y()), QPoint(-1, 0)}};
+    for (const auto &[edge, inward] : edges) {
+        for (int i = 0; i < thickness; ++i)
+            QVERIFY(picture.pixelColor(edge + i * inward).lightness() < 20);
+        QVERIFY(IsBackground(picture.pixelColor(edge + thickness * inward)));
+    }
+}
+
+void tst_verrant1::fitsTheScreenAndScrolls()
+{
+    // The offscreen screen is 800 x 600, the design 808 x 580 wide: the
+    // window is capped to the screen and its page scrolls.
+    OneMember(QStringLiteral("Anna"), {4, 4, 4, 4});
+    QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) {
+        const QRect available = w->screen()->availableGeometry();
+        QVERIFY(w->width() <= available.width() && w->height() <= available.height());
+        QCOMPARE(w->page()->size(), Tverrant1frm::DesignSize());
+        auto *scroll = qobject_cast<QScrollArea *>(w->page()->parentWidget()->parentWidget());
+        QVERIFY(scroll);
+        const QList<QWidget *> controls{w->button_ende, w->Image2, w->Chart1};
+        for (QWidget *control : controls) {
+            scroll->ensureWidgetVisible(control, 0, 0);
+            const QRect onViewport(control->mapTo(scroll->viewport(), QPoint()), control->size());
+            QVERIFY(onViewport.intersects(scroll->viewport()->rect()));
+        }
+        // Scrolled or not, the picture shows the whole design.
+        QCOMPARE(w->SnapshotPicture().size(), ExpectedPictureSize(w));
+    }));
+}
+
+void tst_verrant1::accessibleChart_data()
+{
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("member") << 1 << "Quillon-Auswertung, Name: Anna";
+    QTest::newRow("team") << 0 << "Quillon-Auswertung";
+}
+
+void tst_verrant1::accessibleChart()
+{
+    QFETCH(int, member);
+    QFETCH(QString, name);
+    OneMember(QStringLiteral("Anna"), {12, 4, 11, 9});
+    QString nameHeard, descriptionHeard;
+    QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
+        QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(w->Chart1);
+        QVERIFY(chart);
+        nameHeard = chart->text(QAccessible::Name);
+        descriptionHeard = chart->text(QAccessible::Description);
+    }));
+    QCOMPARE(nameHeard, name);
+    QCOMPARE(descriptionHeard, QStringLiteral("Dauer 12, Nähe 4, Wechsel 11, Distanz 9"));
+}
+
+void tst_verrant1::firstFocusShowsAndEnterCloses()
+{
+    QTemporaryDir dir;
+    teamGLOBAL::teamFileName = dir.filePath(QStringLiteral("TEAM.dat"));
+    teamGLOBAL::saveGraphics = true;
+    OneMember(QStringLiteral("Anna"), {4, 4, 4, 4});
+    ScriptedPrompter prompter;
+    bool focusShown = false;
+    testsupport::ModalHandler enter(testsupport::IsA<Tverrant1frm>(), [&](QWidget *modal) {
+        auto *w = static_cast<Tverrant1frm *>(modal);
+        const bool ready = QTest::qWaitFor([w] { return ChartDrawn(w) && QApplication::activeWindow() == w; }, 5000);
+        // The focus frame shows without a Tab first.
+        focusShown = ready && w->focusWidget() == w->button_ende && w->testAttribute(Qt::WA_KeyboardFocusChange);
+        QTest::keyClick(w->button_ende, Qt::Key_Return);
+    });
+    {
+        Tverrant1frm window(nullptr);
+        teamGLOBAL::currentMember = 1;
+        window.exec();
+    }
+    QVERIFY(enter.handled());
+    QVERIFY(focusShown);
+    // Enter pressed "S&chließen": its handler ran and saved the picture.
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("TEAM1.jpg"))));
+    QVERIFY(prompter.asked().isEmpty());
+}
+
 void tst_verrant1::snapshotIsBaselineQuality90OfTheWindow_data()
 {
     QTest::addColumn<int>("member");
@@ -317,7 +693,15 @@ void tst_verrant1::snapshotIsBaselineQuality90OfTheWindow()
     OneMember(QStringLiteral("Anna"), {16, 8, 4, 12});  // team of one: same diamond
 
     DiamondPlaces places;
-    QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) { places = PlacesOfDiamond(w, {16, 8, 4, 12}); }));
+    QString caption;
+    QRect buttonRect;
+    QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
+        places = PlacesOfDiamond(w, {16, 8, 4, 12});
+        caption = w->windowTitle();
+        buttonRect = PictureRect(w, w->button_ende->geometry());
+    }));
+    QCOMPARE(caption, member ? QStringLiteral("Quillon: Auswertung Orvane   Teammitglied: Anna")
+                             : QStringLiteral("Quillon: Auswertung Orvane   Team"));
 
     const QByteArray bytes = ReadAll(dir.filePath(fileName));
     QVERIFY2(!bytes.isEmpty(), qPrintable(fileName));
@@ -326,23 +710,47 @@ void tst_verrant1::snapshotIsBaselineQuality90OfTheWindow()
     QCOMPARE(header.frameMarker, 0xC0);  // baseline
     QCOMPARE(header.precision, 8);
     QCOMPARE(header.components, 3);
-    QCOMPARE(QSize(header.width, header.height), places.windowSize);
+    QCOMPARE(QSize(header.width, header.height), places.pictureSize);
     QCOMPARE(header.quantTables.value(0), ExpectedQuantTable(false, 90));
     QCOMPARE(header.quantTables.value(1), ExpectedQuantTable(true, 90));
 
     QImage picture;
     QVERIFY(picture.loadFromData(bytes, "JPEG"));
+    const int near = qCeil(2 * places.ratio);
     for (const QPoint &at : std::as_const(places.on))
-        QVERIFY2(NavyNear(picture, at, 2), qPrintable(QStringLiteral("no navy at %1,%2").arg(at.x()).arg(at.y())));
+        QVERIFY2(NavyNear(picture, at, near), qPrintable(QStringLiteral("no navy at %1,%2").arg(at.x()).arg(at.y())));
     for (const QPoint &at : std::as_const(places.off))
         QVERIFY2(!NavyNear(picture, at, 1), qPrintable(QStringLiteral("navy at %1,%2").arg(at.x()).arg(at.y())));
     // The close button was hidden for the picture: its place shows only the
     // window's white, no frame, glyph or caption.
     int marked = 0;
-    for (int y = 304 - 2; y < 304 + 33 + 2; ++y)
-        for (int x = 640 - 2; x < 640 + 113 + 2; ++x)
+    const QRect buttonPlace = buttonRect.adjusted(-2, -2, 2, 2);
+    for (int y = buttonPlace.top(); y <= buttonPlace.bottom(); ++y)
+        for (int x = buttonPlace.left(); x <= buttonPlace.right(); ++x)
             marked += picture.pixelColor(x, y).lightness() < 235;
     QCOMPARE(marked, 0);
+
+    // The strip on top carries the window's caption, centred, in dark type
+    // on light grey, as wide as the caption's text.
+    const int stripHeight = qRound(Tverrant1frm::CaptionStripHeight() * places.ratio);
+    QCOMPARE(picture.height() - stripHeight, qRound(580 * places.ratio));
+    QVERIFY(picture.pixelColor(2, 2).lightness() > 200);
+    QVERIFY(picture.pixelColor(2, 2).lightness() < 245);  // not the window's white
+    int textLeft = picture.width(), textRight = -1;
+    for (int y = 0; y < stripHeight; ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y).lightness() < 90) {
+                textLeft = std::min(textLeft, x);
+                textRight = std::max(textRight, x);
+            }
+    QVERIFY2(textRight >= 0, "no caption in the strip");
+    const qreal expectedWidth = QFontMetricsF(Tverrant1frm::CaptionFont()).horizontalAdvance(caption) * places.ratio;
+    QVERIFY2(qAbs((textRight - textLeft + 1) - expectedWidth) <= 4 * places.ratio,
+             qPrintable(QStringLiteral("caption %1 px wide, \"%2\" is %3")
+                            .arg(textRight - textLeft + 1)
+                            .arg(caption)
+                            .arg(expectedWidth)));
+    QVERIFY(qAbs((textLeft + textRight + 1) / 2.0 - picture.width() / 2.0) <= 3 * places.ratio);
 }
 
 void tst_verrant1::noSnapshot_data()
@@ -380,14 +788,14 @@ void tst_verrant1::showingTwiceReplacesTheFile()
     QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) { first = PlacesOfDiamond(w, {16, 16, 16, 16}); }));
     QImage picture;
     QVERIFY(picture.load(target, "JPEG"));
-    QVERIFY(NavyNear(picture, first.on.first(), 2));
+    QVERIFY(NavyNear(picture, first.on.first(), qCeil(2 * first.ratio)));
 
     // Same view again with other answers: the file now shows the new diamond.
     SetAnswers(1, AnswersWithSums({4, 4, 4, 4}));
     DiamondPlaces second;
     QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) { second = PlacesOfDiamond(w, {4, 4, 4, 4}); }));
     QVERIFY(picture.load(target, "JPEG"));
-    QVERIFY(NavyNear(picture, second.on.first(), 2));
+    QVERIFY(NavyNear(picture, second.on.first(), qCeil(2 * second.ratio)));
     QVERIFY(!NavyNear(picture, first.on.first(), 1));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("TEAM1.jpg")});
 }
