@@ -132,7 +132,7 @@ bool Tverrantfrm::OpenTeamFile()
 
     // A team size above 12 cannot come from the questionnaire and does not
     // fit the record: such a file is as unusable as one that cannot be read.
-    if (!ReadTeamFile(path) || !CountIsWithinRecord(teamData)) {
+    if (!ReadTeamFile(path) || !RecordIsSound(teamData)) {
         platform::InformationBox(this, QStringLiteral("Datei lässt sich nicht öffnen"));
         return false;
     }
