@@ -48,20 +48,20 @@ bool Fail(QString *errorText, const QString &why)
 const QString kNotRegular = QStringLiteral("not a regular file");
 
 // One converter each way for the whole program: opening a converter costs
-// far more than converting a name with it. Each use starts from a clean
-// state, so an error flag never carries over. thread_local keeps this right
-// should a tool ever convert from more than one thread.
+// far more than converting a name with it. cp1252 is one byte per
+// character, so no state carries from one use to the next; the converters'
+// error counts do, and are therefore never asked. (resetState() would close
+// the underlying converter rather than reset it.) thread_local keeps this
+// right should a tool ever convert from more than one thread.
 QStringDecoder &Decoder()
 {
     thread_local QStringDecoder decoder(kCodePage);
-    decoder.resetState();
     return decoder;
 }
 
 QStringEncoder &Encoder()
 {
     thread_local QStringEncoder encoder(kCodePage);
-    encoder.resetState();
     return encoder;
 }
 
@@ -168,11 +168,8 @@ bool FitsCodePage(const QString &text)
 {
     // A character belongs to cp1252 when it survives the trip there and back;
     // the converter substitutes everything else.
-    QStringEncoder &encode = Encoder();
-    const QByteArray bytes = encode(text);
-    if (encode.hasError() || bytes.size() != text.size())
-        return false;
-    return QString(Decoder()(bytes)) == text;
+    const QByteArray bytes = Encoder()(text);
+    return bytes.size() == text.size() && QString(Decoder()(bytes)) == text;
 }
 
 QString FirstCharacterOutsideCodePage(const QString &text)
