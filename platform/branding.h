@@ -32,7 +32,8 @@ void UseDesignLook(QWidget *window);
 // A white background for a window or a page inside one.
 void PaintWhite(QWidget *widget);
 
-// Fixed-size window centred on the screen it will appear on.
+// Fixed-size window centred on the screen it will appear on: the design size,
+// capped to the screen's available area, title bar and borders included.
 void FixAndCentre(QWidget *window, const QSize &size);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "activation.h"
 #include "branding.h"
+#include "designpage.h"
 #include "glyphs.h"
 #include "keyboard.h"
 #include "prompts.h"
@@ -17,14 +18,22 @@ namespace {
 
 // The data file stores names in cp1252; refuse at the keyboard what it cannot
 // hold, instead of dropping characters silently when the name is stored.
+// It remembers the character it last refused, so the dialog can name it.
 class CodePageValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override
     {
-        return teamGLOBAL::FitsCodePage(input) ? Acceptable : Invalid;
+        m_refused = teamGLOBAL::FirstCharacterOutsideCodePage(input);
+        return m_refused.isEmpty() ? Acceptable : Invalid;
     }
+    QString refused() const { return m_refused; }
+
+private:
+    mutable QString m_refused;
 };
+
+constexpr QSize kDesignSize(602, 183);
 
 }  // namespace
 
@@ -35,23 +44,46 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QString(19, u' '));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(platform::ArialFont(13));
+    // The caption is blank by design; a screen reader still says what this is.
+    setAccessibleName(QStringLiteral("Name des Teammitglieds"));
+    QWidget *page = questionnaire::MakeDesignPage(this, kDesignSize);
 
-    Label3 = new QLabel(QStringLiteral("Name des Teammitglieds"), this);
+    Label3 = new QLabel(QStringLiteral("Name des Teammitglieds"), page);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setFont(platform::ArialFont(15));
     Label3->setGeometry(48, 16, 505, 24);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    Edit1 = new QLineEdit(this);
+    Edit1 = new QLineEdit(page);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFont(platform::ArialFont(15));
     Edit1->setGeometry(48, 48, 441, 24);
     Edit1->setMaxLength(kMaxTyped);
-    Edit1->setValidator(new CodePageValidator(Edit1));
+    auto *validator = new CodePageValidator(Edit1);
+    Edit1->setValidator(validator);
     Edit1->setAccessibleName(Label3->text());
     Label3->setBuddy(Edit1);
 
-    b_ok = platform::MakeGlyphButton(QStringLiteral("&OK"), platform::Glyph::Check, this);
+    // A character the data file cannot hold is refused, but not silently:
+    // the line below the field names it until the next accepted keystroke.
+    hintLabel = new QLabel(page);
+    hintLabel->setObjectName(QStringLiteral("hintLabel"));
+    hintLabel->setFont(platform::ArialFont(12));
+    hintLabel->setGeometry(48, 74, 505, 18);
+    hintLabel->hide();
+    connect(Edit1, &QLineEdit::inputRejected, this, [this, validator] {
+        if (validator->refused().isEmpty())
+            return;  // the field is full, nothing else
+        hintLabel->setText(RefusedHint(validator->refused()));
+        hintLabel->show();
+        Edit1->setAccessibleDescription(hintLabel->text());
+    });
+    connect(Edit1, &QLineEdit::textEdited, this, [this] {
+        hintLabel->hide();
+        Edit1->setAccessibleDescription(QString());
+    });
+
+    b_ok = platform::MakeGlyphButton(QStringLiteral("&OK"), platform::Glyph::Check, page);
     b_ok->setObjectName(QStringLiteral("b_ok"));
     b_ok->setFont(platform::SansSerifFont(11));
     b_ok->setGeometry(224, 96, 113, 33);
@@ -60,7 +92,12 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     setTabOrder(Edit1, b_ok);
     new platform::KeyPreview(this, [this](QKeyEvent *event) { return FormKeyPress(event); });
     new platform::ActivationWatch(this);  // focus back after the message box
-    platform::FixAndCentre(this, QSize(602, 183));
+    platform::FixAndCentre(this, kDesignSize);
+}
+
+QString Tanwender1frm::RefusedHint(const QString &character)
+{
+    return QStringLiteral("Das Zeichen „%1“ lässt sich in der Datei nicht speichern.").arg(character);
 }
 
 void Tanwender1frm::b_okClick()

@@ -4,6 +4,7 @@
 #include "quillontest.h"
 #include "scriptedprompter.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,7 +99,16 @@ void tst_team1::rows()
     QVERIFY(list->width() >= 98);
     QVERIFY(list->width() >= list->sizeHint().width());
     QVERIFY(list->geometry().right() < (number <= 10 ? 760 : 919 - 17));
-    QCOMPARE(list->accessibleName(), StatementText(number));
+    // A screen reader hears the statement with its number, whatever the
+    // list holds; the answer is the list's value. The label is its buddy.
+    const QString spoken = QStringLiteral("%1. %2").arg(number).arg(StatementText(number));
+    list->setCurrentIndex(2);
+    QCOMPARE(list->accessibleName(), spoken);
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(list->lineEdit());
+    QVERIFY(field);
+    QCOMPARE(field->text(QAccessible::Name), spoken);
+    QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Value), answerText[3]);
+    list->setCurrentIndex(-1);
     QVERIFY(list->isEditable());
     QCOMPARE(list->insertPolicy(), QComboBox::NoInsert);
     QCOMPARE(list->count(), 3);
@@ -108,6 +118,7 @@ void tst_team1::rows()
 
     auto *label = window.findChild<QLabel *>(QStringLiteral("Statement%1").arg(number));
     QVERIFY(label);
+    QCOMPARE(label->buddy(), list);
     QCOMPARE(label->text(), StatementLabel(number));
     QCOMPARE(label->pos(), QPoint(16, tops[number - 1]));
     QVERIFY2(label->geometry().right() < list->x(), qPrintable(label->text()));
@@ -125,7 +136,8 @@ void tst_team1::windowDesign()
 {
     Tteam1frm window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Ermittlung des Quillons"));
-    QCOMPARE(window.size(), QSize(919, 836));
+    // The design's size, where the screen has room for it.
+    QCOMPARE(window.size(), QSize(919, 836).boundedTo(window.screen()->availableGeometry().size()));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QCOMPARE(window.scrollArea->widget()->minimumHeight(), 935);
     QCOMPARE(window.BitBtn1->text(), QStringLiteral("Alles beantwortet"));
@@ -145,7 +157,11 @@ void tst_team1::windowDesign()
     // Nothing of the page is hidden under the vertical scroll bar.
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(window.scrollArea->viewport()->width() >= 889);
+    // (or, on a narrower screen, the page scrolls sideways to it).
+    const int pageWidth = window.scrollArea->widget()->width();
+    QVERIFY(pageWidth >= 889);
+    QVERIFY(window.scrollArea->viewport()->width() >= pageWidth
+            || window.scrollArea->horizontalScrollBar()->isVisible());
 }
 
 void tst_team1::showsStoredAnswersAndKeyboard()
@@ -175,7 +191,7 @@ void tst_team1::showsStoredAnswersAndKeyboard()
         QComboBox *last = window->ComboBox(SlotOfStatement(32));
         QTRY_VERIFY(last->hasFocus());
         QVERIFY(window->scrollArea->verticalScrollBar()->value() > 0);
-        QVERIFY(last->visibleRegion().boundingRect() == last->rect());
+        QVERIFY(!last->visibleRegion().isEmpty());
         QTest::keyClick(last, Qt::Key_Return);
         QTRY_VERIFY(window->BitBtn1->hasFocus());
 
