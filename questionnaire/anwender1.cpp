@@ -14,23 +14,29 @@
 #include <QPushButton>
 #include <QValidator>
 
+#include <functional>
+
 namespace {
 
 // The data file stores names in cp1252; refuse at the keyboard what it cannot
 // hold, instead of dropping characters silently when the name is stored.
-// It remembers the character it last refused, so the dialog can name it.
+// Each check reports the character it refused (or an empty string), so the
+// dialog can name it.
 class CodePageValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    CodePageValidator(std::function<void(const QString &)> report, QObject *parent)
+        : QValidator(parent), m_report(std::move(report))
+    {
+    }
     State validate(QString &input, int &) const override
     {
-        m_refused = teamGLOBAL::FirstCharacterOutsideCodePage(input);
-        return m_refused.isEmpty() ? Acceptable : Invalid;
+        const QString refused = teamGLOBAL::FirstCharacterOutsideCodePage(input);
+        m_report(refused);
+        return refused.isEmpty() ? Acceptable : Invalid;
     }
-    QString refused() const { return m_refused; }
 
 private:
-    mutable QString m_refused;
+    std::function<void(const QString &)> m_report;
 };
 
 constexpr QSize kDesignSize(602, 183);
@@ -59,29 +65,16 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     Edit1->setFont(platform::ArialFont(15));
     Edit1->setGeometry(48, 48, 441, 24);
     Edit1->setMaxLength(kMaxTyped);
-    auto *validator = new CodePageValidator(Edit1);
-    Edit1->setValidator(validator);
-    Edit1->setAccessibleName(Label3->text());
-    Label3->setBuddy(Edit1);
-
     // A character the data file cannot hold is refused, but not silently:
-    // the line below the field names it until the next accepted keystroke.
+    // the line below the field names it until the field takes a keystroke.
     hintLabel = new QLabel(page);
     hintLabel->setObjectName(QStringLiteral("hintLabel"));
     hintLabel->setFont(platform::ArialFont(12));
     hintLabel->setGeometry(48, 74, 505, 18);
     hintLabel->hide();
-    connect(Edit1, &QLineEdit::inputRejected, this, [this, validator] {
-        if (validator->refused().isEmpty())
-            return;  // the field is full, nothing else
-        hintLabel->setText(RefusedHint(validator->refused()));
-        hintLabel->show();
-        Edit1->setAccessibleDescription(hintLabel->text());
-    });
-    connect(Edit1, &QLineEdit::textEdited, this, [this] {
-        hintLabel->hide();
-        Edit1->setAccessibleDescription(QString());
-    });
+    Edit1->setValidator(new CodePageValidator([this](const QString &refused) { ShowRefused(refused); }, Edit1));
+    Edit1->setAccessibleName(Label3->text());
+    Label3->setBuddy(Edit1);
 
     b_ok = platform::MakeGlyphButton(QStringLiteral("&OK"), platform::Glyph::Check, page);
     b_ok->setObjectName(QStringLiteral("b_ok"));
@@ -93,6 +86,14 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     new platform::KeyPreview(this, [this](QKeyEvent *event) { return FormKeyPress(event); });
     new platform::ActivationWatch(this);  // focus back after the message box
     platform::FixAndCentre(this, kDesignSize);
+}
+
+void Tanwender1frm::ShowRefused(const QString &character)
+{
+    const QString hint = character.isEmpty() ? QString() : RefusedHint(character);
+    hintLabel->setText(hint);
+    hintLabel->setVisible(!hint.isEmpty());
+    Edit1->setAccessibleDescription(hint);
 }
 
 QString Tanwender1frm::RefusedHint(const QString &character)

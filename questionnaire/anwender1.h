@@ -27,5 +27,6 @@ public:
     static QString RefusedHint(const QString &character);
 
     void b_okClick();
+    void ShowRefused(const QString &character);  // empty: nothing refused
     bool FormKeyPress(QKeyEvent *event);
 };

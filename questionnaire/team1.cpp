@@ -8,6 +8,8 @@
 #include "keyboard.h"
 #include "teamglobal.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -49,6 +51,42 @@ int ListLeft(int number) { return number <= 10 ? 640 : 776; }
 // statement with its number ("5. Unabhängigkeit ...").
 QString SpokenStatement(int number) { return QStringLiteral("%1. %2").arg(number).arg(StatementText(number)); }
 
+// Qt's own description of an editable list gives its text as its name on
+// this platform, so a screen reader would hear the answer instead of the
+// statement. The answer lists are a class of their own only so that they
+// can describe themselves: name the statement, value the answer. (Qt asks
+// for a description by class name, its own classes first.)
+class AnswerList : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+};
+
+class AnswerListAccessible : public QAccessibleWidget {
+public:
+    explicit AnswerListAccessible(QWidget *list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *list = static_cast<const QComboBox *>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return list->accessibleName();
+        case QAccessible::Value:
+            return list->currentText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface *AnswerListFactory(const QString &, QObject *object)
+{
+    if (auto *list = qobject_cast<AnswerList *>(object))
+        return new AnswerListAccessible(list);
+    return nullptr;
+}
+
 QLabel *MakeStatementLabel(const QString &text, int left, int top, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -65,6 +103,9 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("team1frm"));
     setWindowTitle(QStringLiteral("Ermittlung des Quillons"));
     platform::UseDesignLook(this);
+
+    static const bool factoryInstalled = (QAccessible::installFactory(AnswerListFactory), true);
+    Q_UNUSED(factoryInstalled);
 
     // The whole form scrolls, buttons and logo included, as one page: down
     // always, as designed, and sideways too where the screen is narrower
@@ -94,7 +135,7 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
             more->setObjectName(QStringLiteral("Statement%1b").arg(number));
         }
 
-        auto *list = new QComboBox(content);
+        auto *list = new AnswerList(content);
         list->setObjectName(QStringLiteral("ComboBox%1").arg(statement.slot));
         list->setEditable(true);
         list->setInsertPolicy(QComboBox::NoInsert);
@@ -278,3 +319,5 @@ void Tteam1frm::closeEvent(QCloseEvent *event)
     FormClose();
     event->accept();
 }
+
+#include "team1.moc"
