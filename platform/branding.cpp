@@ -135,8 +135,11 @@ void FixAndCentre(QWidget *window, const QSize &size)
     QRect frame(QPoint(), window->size());
     frame.moveCenter(available.center());
     window->move(frame.topLeft());
-    if (!window->findChild<FrameFit *>(QString(), Qt::FindDirectChildrenOnly))
+    constexpr const char *kFitted = "platformFrameFit";
+    if (!window->property(kFitted).toBool()) {
+        window->setProperty(kFitted, true);
         new FrameFit(window);
+    }
 }
 
 }  // namespace platform
