@@ -27,9 +27,10 @@ QByteArray RecordImage()
     return QByteArray(reinterpret_cast<const char *>(&teamData), int(sizeof teamData));
 }
 
-// One notch of the mouse wheel over the middle of the visible part of `over`, delivered to its
-// window the way the window system delivers it, so Qt picks the widget
-// under the pointer and passes the event on as for a real wheel.
+// One notch of the mouse wheel over the middle of the visible part of
+// `over`, delivered to its window the way the window system delivers it, so
+// Qt picks the widget under the pointer and passes the event on as for a
+// real wheel.
 void WheelNotch(QWidget *over, int angleY)
 {
     QWidget *window = over->window();
