@@ -157,9 +157,9 @@ namespace verrant {
 bool ReadUsableTeamFile(const QString &path)
 {
     using namespace teamGLOBAL;
-    // A team size above 12 cannot come from the questionnaire and does not
-    // fit the record: such a file is as unusable as one that cannot be read.
-    return ReadTeamFile(path) && CountIsWithinRecord(teamData);
+    // A team size above 12 or an answer off the scale cannot come from the
+    // questionnaire: such a file is as unusable as one that cannot be read.
+    return ReadTeamFile(path) && RecordIsSound(teamData);
 }
 
 }  // namespace verrant

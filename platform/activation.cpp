@@ -18,7 +18,10 @@ ActivationWatch::ActivationWatch(QWidget *window, std::function<void()> onActiva
 {
     m_fallback.setSingleShot(true);
     m_fallback.setInterval(kFallbackMs);
-    connect(&m_fallback, &QTimer::timeout, this, &ActivationWatch::RunHandler);
+    connect(&m_fallback, &QTimer::timeout, this, [this] {
+        m_stoodInForActivation = true;
+        RunHandler();
+    });
     window->installEventFilter(this);
 }
 
@@ -28,9 +31,14 @@ bool ActivationWatch::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::Show:
+        m_stoodInForActivation = false;
         m_fallback.start();
         // Ask once the show has gone through.
         QTimer::singleShot(0, this, &ActivationWatch::ActivateUnlessBlocked);
+        break;
+    case QEvent::WindowBlocked:
+        // A box or child window opens: the next activation is a new one.
+        m_stoodInForActivation = false;
         break;
     case QEvent::WindowUnblocked:
         // A box or child window over this one has closed.
@@ -48,7 +56,9 @@ bool ActivationWatch::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::WindowActivate:
         m_fallback.stop();
-        if (m_activatedFromInside)
+        if (m_stoodInForActivation)
+            m_stoodInForActivation = false;
+        else if (m_activatedFromInside)
             QTimer::singleShot(0, this, &ActivationWatch::RunHandler);
         break;
     default:

@@ -11,7 +11,10 @@
 // appears, or back to the window under a box that closes, so the watch asks
 // for it. Should the window system still refuse (focus-stealing
 // prevention), the handler runs once anyway a little later, so a window
-// never sits there without its start-up work.
+// never sits there without its start-up work. When the refused activation
+// does arrive after all, it is the one the handler already stood in for and
+// does not run the handler a second time: the user may have begun working
+// in the window by then.
 #pragma once
 
 #include <QObject>
@@ -42,6 +45,7 @@ private:
     std::function<void()> m_onActivate;
     QTimer m_fallback;
     bool m_activatedFromInside = true;  // the first activation always counts
+    bool m_stoodInForActivation = false;  // the fallback ran; its activation is still to come
 };
 
 }  // namespace platform

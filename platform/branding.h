@@ -42,7 +42,8 @@ void UseDesignLook(QWidget *window);
 // inside one.
 void PaintWhite(QWidget *widget);
 
-// Fixed-size window centred on the screen it will appear on.
+// Fixed-size window centred on the screen it will appear on: the design size,
+// capped to the screen's available area, title bar and borders included.
 void FixAndCentre(QWidget *window, const QSize &size);
 
 }  // namespace platform

@@ -50,10 +50,12 @@ class DialogPrompter final : public Prompter {
 public:
     Button confirm(QWidget *parent, const QString &text, const QList<Button> &buttons) override
     {
-        auto box = MakeConfirmBox(parent, text, buttons);
-        box->exec();
-        const QAbstractButton *clicked = box->clickedButton();
-        return clicked ? Button(clicked->property(kAnswerProperty).toInt()) : EscapeAnswer(buttons);
+        return Ask(MakeConfirmBox(parent, text, buttons), EscapeAnswer(buttons));
+    }
+
+    Button confirmSafely(QWidget *parent, const QString &text, const QList<Button> &buttons, Button safe) override
+    {
+        return Ask(MakeConfirmBox(parent, text, buttons, safe), safe);
     }
 
     void inform(QWidget *parent, const QString &text) override { MakeInformationBox(parent, text)->exec(); }
@@ -69,6 +71,13 @@ public:
     }
 
 private:
+    static Button Ask(std::unique_ptr<QMessageBox> box, Button escapeAnswer)
+    {
+        box->exec();
+        const QAbstractButton *clicked = box->clickedButton();
+        return clicked ? Button(clicked->property(kAnswerProperty).toInt()) : escapeAnswer;
+    }
+
     static QString Chosen(std::unique_ptr<QFileDialog> dialog)
     {
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
@@ -116,20 +125,26 @@ Button ConfirmBox(QWidget *parent, const QString &text, const QList<Button> &but
     return Current().confirm(parent, text, buttons);
 }
 
+Button ConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons, Button safe)
+{
+    return Current().confirmSafely(parent, text, buttons, safe);
+}
+
 void InformationBox(QWidget *parent, const QString &text) { Current().inform(parent, text); }
 QString OpenFileDialog(QWidget *parent, const FileDialogSettings &settings) { return Current().openFile(parent, settings); }
 QString SaveFileDialog(QWidget *parent, const FileDialogSettings &settings) { return Current().saveFile(parent, settings); }
 
-std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons)
+std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons,
+                                            std::optional<Button> safe)
 {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Bestätigung"), text,
                                              QMessageBox::NoButton, parent);
     for (const Button button : buttons) {
         QPushButton *pushButton = box->addButton(Caption(button), Role(button));
         pushButton->setProperty(kAnswerProperty, int(button));
-        if (button == buttons.constFirst())
+        if (button == safe.value_or(buttons.constFirst()))
             box->setDefaultButton(pushButton);
-        if (button == EscapeAnswer(buttons))
+        if (button == safe.value_or(EscapeAnswer(buttons)))
             box->setEscapeButton(pushButton);
     }
     return box;

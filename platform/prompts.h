@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QMessageBox;
 class QFileDialog;
@@ -31,6 +32,13 @@ public:
     virtual ~Prompter() = default;
     // Answers the button pressed; closing the box counts as its escape button.
     virtual Button confirm(QWidget *parent, const QString &text, const QList<Button> &buttons) = 0;
+    // The same for a question whose careless answer would lose work: Enter,
+    // Escape and the close box all give `safe`.
+    virtual Button confirmSafely(QWidget *parent, const QString &text, const QList<Button> &buttons, Button safe)
+    {
+        Q_UNUSED(safe);
+        return confirm(parent, text, buttons);
+    }
     virtual void inform(QWidget *parent, const QString &text) = 0;
     // Both return the chosen path, or an empty string when cancelled.
     virtual QString openFile(QWidget *parent, const FileDialogSettings &settings) = 0;
@@ -46,14 +54,18 @@ void SetApplicationTitle(const QString &title);
 QString ApplicationTitle();
 
 // Confirmation box: title "Bestätigung", question icon, the buttons named.
+// Enter gives the first button, Escape the cancel button (else the last).
 Button ConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons);
+// The same, but Enter and Escape both give `safe`.
+Button ConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons, Button safe);
 // Information box: application title as caption, one "OK" button.
 void InformationBox(QWidget *parent, const QString &text);
 QString OpenFileDialog(QWidget *parent, const FileDialogSettings &settings);
 QString SaveFileDialog(QWidget *parent, const FileDialogSettings &settings);
 
 // The real dialogs, built but not shown, so that their look can be checked.
-std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons);
+std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons,
+                                            std::optional<Button> safe = std::nullopt);
 std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &text);
 std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget *parent, const FileDialogSettings &settings);
 std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget *parent, const FileDialogSettings &settings);

@@ -2,6 +2,7 @@
 
 #include "activation.h"
 #include "branding.h"
+#include "designpage.h"
 #include "glyphs.h"
 #include "keyboard.h"
 #include "prompts.h"
@@ -13,18 +14,32 @@
 #include <QPushButton>
 #include <QValidator>
 
+#include <functional>
+
 namespace {
 
 // The data file stores names in cp1252; refuse at the keyboard what it cannot
 // hold, instead of dropping characters silently when the name is stored.
+// Each check reports the character it refused (or an empty string), so the
+// dialog can name it.
 class CodePageValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    CodePageValidator(std::function<void(const QString &)> report, QObject *parent)
+        : QValidator(parent), m_report(std::move(report))
+    {
+    }
     State validate(QString &input, int &) const override
     {
-        return teamGLOBAL::FitsCodePage(input) ? Acceptable : Invalid;
+        const QString refused = teamGLOBAL::FirstCharacterOutsideCodePage(input);
+        m_report(refused);
+        return refused.isEmpty() ? Acceptable : Invalid;
     }
+
+private:
+    std::function<void(const QString &)> m_report;
 };
+
+constexpr QSize kDesignSize(602, 183);
 
 }  // namespace
 
@@ -35,23 +50,33 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QString(19, u' '));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(platform::ArialFont(13));
+    // The caption is blank by design; a screen reader still says what this is.
+    setAccessibleName(QStringLiteral("Name des Teammitglieds"));
+    QWidget *page = questionnaire::MakeDesignPage(this, kDesignSize);
 
-    Label3 = new QLabel(QStringLiteral("Name des Teammitglieds"), this);
+    Label3 = new QLabel(QStringLiteral("Name des Teammitglieds"), page);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setFont(platform::ArialFont(15));
     Label3->setGeometry(48, 16, 505, 24);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    Edit1 = new QLineEdit(this);
+    Edit1 = new QLineEdit(page);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFont(platform::ArialFont(15));
     Edit1->setGeometry(48, 48, 441, 24);
     Edit1->setMaxLength(kMaxTyped);
-    Edit1->setValidator(new CodePageValidator(Edit1));
+    // A character the data file cannot hold is refused, but not silently:
+    // the line below the field names it until the field takes a keystroke.
+    hintLabel = new QLabel(page);
+    hintLabel->setObjectName(QStringLiteral("hintLabel"));
+    hintLabel->setFont(platform::ArialFont(12));
+    hintLabel->setGeometry(48, 74, 505, 18);
+    hintLabel->hide();
+    Edit1->setValidator(new CodePageValidator([this](const QString &refused) { ShowRefused(refused); }, Edit1));
     Edit1->setAccessibleName(Label3->text());
     Label3->setBuddy(Edit1);
 
-    b_ok = platform::MakeGlyphButton(QStringLiteral("&OK"), platform::Glyph::Check, this);
+    b_ok = platform::MakeGlyphButton(QStringLiteral("&OK"), platform::Glyph::Check, page);
     b_ok->setObjectName(QStringLiteral("b_ok"));
     b_ok->setFont(platform::SansSerifFont(11));
     b_ok->setGeometry(224, 96, 113, 33);
@@ -60,7 +85,20 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     setTabOrder(Edit1, b_ok);
     new platform::KeyPreview(this, [this](QKeyEvent *event) { return FormKeyPress(event); });
     new platform::ActivationWatch(this);  // focus back after the message box
-    platform::FixAndCentre(this, QSize(602, 183));
+    platform::FixAndCentre(this, kDesignSize);
+}
+
+void Tanwender1frm::ShowRefused(const QString &character)
+{
+    const QString hint = character.isEmpty() ? QString() : RefusedHint(character);
+    hintLabel->setText(hint);
+    hintLabel->setVisible(!hint.isEmpty());
+    Edit1->setAccessibleDescription(hint);
+}
+
+QString Tanwender1frm::RefusedHint(const QString &character)
+{
+    return QStringLiteral("Das Zeichen „%1“ lässt sich in der Datei nicht speichern.").arg(character);
 }
 
 void Tanwender1frm::b_okClick()

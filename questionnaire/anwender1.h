@@ -21,7 +21,12 @@ public:
     QLabel *Label3;
     QLineEdit *Edit1;
     QPushButton *b_ok;
+    QLabel *hintLabel;  // names a character the data file cannot hold
+
+    // The hint for a character that was refused.
+    static QString RefusedHint(const QString &character);
 
     void b_okClick();
+    void ShowRefused(const QString &character);  // empty: nothing refused
     bool FormKeyPress(QKeyEvent *event);
 };

@@ -2,6 +2,7 @@
 
 #include "activation.h"
 #include "branding.h"
+#include "designpage.h"
 #include "glyphs.h"
 #include "keyboard.h"
 #include "prompts.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmapCache>
+#include <QLockFile>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -41,7 +43,15 @@ namespace {
 
 const QString kMemberTip = QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet");
 
+const QString kCannotOpen = QStringLiteral("Datei lässt sich nicht öffnen");
+const QString kCannotWrite = QStringLiteral("Datei lässt sich nicht schreiben");
+
+constexpr QSize kDesignSize(741, 484);
+
 QString MemberCaption(int member) { return QStringLiteral("Teammitglied %1").arg(member); }
+
+// What a screen reader adds to a member button: the check mark in words.
+QString MemberState(bool done) { return done ? QStringLiteral("bearbeitet") : QStringLiteral("noch nicht bearbeitet"); }
 
 QLabel *MakeTextLabel(const QString &text, const QRect &geometry, QWidget *parent)
 {
@@ -66,6 +76,25 @@ bool ReadWholeNumber(const QString &text, int *number)
     return ok;
 }
 
+enum class LockResult { Held, HeldElsewhere, Impossible };
+
+// Marks `dataFile` as being edited by this program. A lock left behind by a
+// program that is no longer running is taken over. Only the life of the
+// holding process counts, never the lock's age: a survey may stay open for
+// hours. Where no lock can be made at all (a read-only folder), the file
+// goes unprotected rather than unusable.
+std::unique_ptr<QLockFile> LockDataFile(const QString &dataFile, LockResult *result)
+{
+    auto lock = std::make_unique<QLockFile>(LockFileName(dataFile));
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        *result = LockResult::Held;
+        return lock;
+    }
+    *result = lock->error() == QLockFile::LockFailedError ? LockResult::HeldElsewhere : LockResult::Impossible;
+    return nullptr;
+}
+
 }  // namespace
 
 Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
@@ -73,25 +102,26 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("team0frm"));
     setWindowTitle(QStringLiteral("Ermittlung des Quillons Orvane"));
     platform::UseDesignLook(this);
+    QWidget *page = questionnaire::MakeDesignPage(this, kDesignSize);
 
     MakeTextLabel(QStringLiteral("Die vorliegende Befragung hat das Ziel, das Profil Ihres Teams zu ermitteln "
                                  "und auf seine Stärken und Schwächen hinzuweisen."),
-                  QRect(112, 40, 320, 65), this)
+                  QRect(112, 40, 320, 65), page)
         ->setObjectName(QStringLiteral("Label1"));
     MakeTextLabel(QStringLiteral("Entscheiden Sie möglichst spontan, in welchem Ausmaß jede Aussage zutrifft. "
                                  "Sie haben die  Auswahl mit den Antwortmöglichkeiten:"),
-                  QRect(112, 96, 320, 65), this)
+                  QRect(112, 96, 320, 65), page)
         ->setObjectName(QStringLiteral("Label4"));
     const QStringList scale{QStringLiteral("- eher nicht"), QStringLiteral("- teilweise"),
                             QStringLiteral("- in hohem Maße.")};
     for (int i = 0; i < scale.size(); ++i) {
-        QLabel *label = MakeTextLabel(scale[i], QRect(144, 148 + 17 * i, 0, 0), this);
+        QLabel *label = MakeTextLabel(scale[i], QRect(144, 148 + 17 * i, 0, 0), page);
         label->setObjectName(QStringLiteral("Label%1").arg(14 + i));
         label->setWordWrap(false);
         label->adjustSize();
     }
 
-    Label18 = new QLabel(QStringLiteral("Anzahl der Teammitglieder"), this);
+    Label18 = new QLabel(QStringLiteral("Anzahl der Teammitglieder"), page);
     Label18->setObjectName(QStringLiteral("Label18"));
     Label18->setFont(platform::ArialFont(15));
     // Right-aligned against Edit1 and as high as it, so the texts line up;
@@ -100,7 +130,7 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     Label18->setGeometry(190 - labelWidth, 232, labelWidth, 25);
     Label18->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Edit1 = new QLineEdit(QStringLiteral(" "), this);
+    Edit1 = new QLineEdit(QStringLiteral(" "), page);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFont(platform::ArialFont(15));
     Edit1->setGeometry(192, 232, 25, 25);
@@ -109,12 +139,13 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     Edit1->installEventFilter(this);
 
     for (int member = 1; member <= 3; ++member) {
-        auto *button = new QPushButton(MemberCaption(member), this);
+        auto *button = new QPushButton(MemberCaption(member), page);
         button->setObjectName(QStringLiteral("button%1").arg(member));
         button->setAutoDefault(false);
         button->setGeometry(194, 272 + 40 * (member - 1), 129, 33);
         button->setToolTip(kMemberTip);
         button->setEnabled(false);
+        button->setAccessibleDescription(MemberState(false));
         m_memberButtons[std::size_t(member - 1)] = button;
     }
     button1 = m_memberButtons[0];
@@ -124,18 +155,18 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     connect(button2, &QPushButton::clicked, this, &Tteam0frm::Button2Click);
     connect(button3, &QPushButton::clicked, this, &Tteam0frm::Button3Click);
 
-    BitBtn2 = platform::MakeCancelButton(this);
+    BitBtn2 = platform::MakeCancelButton(page);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setGeometry(504, 256, 129, 33);
     connect(BitBtn2, &QPushButton::clicked, this, &Tteam0frm::BitBtn2Click);
 
-    BitBtn1 = platform::MakeGlyphButton(QStringLiteral("B&eenden"), platform::Glyph::Door, this);
+    BitBtn1 = platform::MakeGlyphButton(QStringLiteral("B&eenden"), platform::Glyph::Door, page);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(504, 304, 129, 33);
     connect(BitBtn1, &QPushButton::clicked, this, &Tteam0frm::BitBtn1Click);
 
-    platform::MakeLogoLabel(QRect(496, 32, 137, 129), this);
-    platform::MakeFooterLabel(QPoint(11, 420), 12, this);
+    platform::MakeLogoLabel(QRect(496, 32, 137, 129), page);
+    platform::MakeFooterLabel(QPoint(11, 420), 12, page);
 
     setTabOrder(Edit1, button1);
     setTabOrder(button1, button2);
@@ -145,9 +176,11 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
 
     new platform::KeyPreview(this, [this](QKeyEvent *event) { return FormKeyPress(event); });
     new platform::ActivationWatch(this, [this] { FormActivate(); });
-    platform::FixAndCentre(this, QSize(741, 484));
+    platform::FixAndCentre(this, kDesignSize);
     FormCreate();
 }
+
+Tteam0frm::~Tteam0frm() = default;
 
 QPushButton *Tteam0frm::MemberButton(int member) const
 {
@@ -198,10 +231,20 @@ void Tteam0frm::ContinueSavedSurvey()
 void Tteam0frm::ContinueSurveyFrom(const QString &path)
 {
     Edit1->setEnabled(false);
-    // A count above 12 cannot come from this program and would lead past the
-    // record's members: such a file is as unusable as an unreadable one.
-    if (!ReadTeamFile(path) || !CountIsWithinRecord(teamData)) {
-        platform::InformationBox(this, QStringLiteral("Datei lässt sich nicht öffnen"));
+    // Another Quillon continuing the same file would save over this one's
+    // answers, or this one over its: the first to open the file keeps it.
+    LockResult locked = LockResult::Impossible;
+    m_lock = LockDataFile(path, &locked);
+    if (locked == LockResult::HeldElsewhere) {
+        platform::InformationBox(this, QStringLiteral("Datei wird bereits bearbeitet"));
+        EndProgram();
+        return;
+    }
+    // A count above 12 or an answer outside the scale cannot come from this
+    // program: such a file is as unusable as an unreadable one.
+    if (!ReadTeamFile(path) || !RecordIsSound(teamData)) {
+        m_lock.reset();
+        platform::InformationBox(this, kCannotOpen);
         EndProgram();
         return;
     }
@@ -223,7 +266,10 @@ void Tteam0frm::ShowMemberButtons()
     button1->setEnabled(true);
     button2->setEnabled(teamData.count > 1);
     button3->setEnabled(teamData.count > 2);
-    button1->setFocus();
+    // As if reached with Tab, so the focus frame shows at once (styles draw
+    // it only once the keyboard has moved the focus in the window).
+    button1->setFocus(Qt::TabFocusReason);
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void Tteam0frm::MarkMemberDone()
@@ -232,6 +278,7 @@ void Tteam0frm::MarkMemberDone()
     if (member < 1 || member > 3 || teamData.member(member).done == 0)
         return;
     platform::SetOkLook(MemberButton(member), MemberCaption(member));
+    MemberButton(member)->setAccessibleDescription(MemberState(true));
 }
 
 void Tteam0frm::Edit1Exit()
@@ -261,13 +308,42 @@ bool Tteam0frm::eventFilter(QObject *watched, QEvent *event)
         // that is no leaving either.
         const bool leftForAnotherControl =
             reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (leftForAnotherControl && Edit1->isEnabled() && !m_inEdit1Exit) {
-            m_inEdit1Exit = true;
-            Edit1Exit();
-            m_inEdit1Exit = false;
-        }
+        if (leftForAnotherControl && Edit1->isEnabled())
+            RunEdit1Exit();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Tteam0frm::RunEdit1Exit()
+{
+    if (m_inEdit1Exit)
+        return;
+    m_inEdit1Exit = true;
+    Edit1Exit();
+    m_inEdit1Exit = false;
+}
+
+// A size typed but not yet confirmed by leaving the field is checked now, as
+// leaving the field would: a valid one is taken, an invalid one keeps the
+// program from saving. A field still blank leaves the size unset.
+bool Tteam0frm::TeamSizeSettled()
+{
+    if (!Edit1->isEnabled() || Edit1->text().trimmed().isEmpty())
+        return true;
+    RunEdit1Exit();
+    return !Edit1->isEnabled();
+}
+
+// Saving onto a file that another running Quillon has continued would drop
+// that one's answers when it saves in turn. The file this program continued
+// is its own; any other is locked for as long as `writeLock` lives.
+bool Tteam0frm::MaySaveTo(const QString &path, std::unique_ptr<QLockFile> *writeLock)
+{
+    if (m_lock && m_lock->fileName() == LockFileName(path))
+        return true;
+    LockResult locked = LockResult::Impossible;
+    *writeLock = LockDataFile(path, &locked);
+    return locked != LockResult::HeldElsewhere;
 }
 
 bool Tteam0frm::FormKeyPress(QKeyEvent *event)
@@ -277,18 +353,25 @@ bool Tteam0frm::FormKeyPress(QKeyEvent *event)
 
 void Tteam0frm::BitBtn1Click()
 {
+    if (!TeamSizeSettled())
+        return;
     platform::FileDialogSettings settings;
     settings.fileName = m_saveFileName;
     settings.defaultSuffix = QStringLiteral("dat");
     const QString path = platform::SaveFileDialog(this, settings);
-    if (!path.isEmpty()) {
-        m_saveFileName = path;
-        if (!WriteTeamFile(path)) {
-            // The team is still in memory: stay, so that "B&eenden" can try
-            // another place instead of losing every answer.
-            platform::InformationBox(this, QStringLiteral("Datei lässt sich nicht schreiben"));
-            return;
-        }
+    if (path.isEmpty()) {
+        // Not saving is a choice to be made, not a side effect of cancelling
+        // the dialog: the quit question asks, and "&Nein" keeps the team.
+        close();
+        return;
+    }
+    m_saveFileName = path;
+    // The team is still in memory after a refused or failed write: stay, so
+    // that "B&eenden" can try another place instead of losing every answer.
+    std::unique_ptr<QLockFile> writeLock;
+    if (!MaySaveTo(path, &writeLock) || !WriteTeamFile(path)) {
+        platform::InformationBox(this, kCannotWrite);
+        return;
     }
     EndProgram();
 }
@@ -299,10 +382,12 @@ bool Tteam0frm::FormCloseQuery()
 {
     if (quitConfirmed)
         return true;
+    // Enter and Escape keep the program: ending without saving is never the
+    // answer to a key pressed without reading.
     return platform::ConfirmBox(this,
                                 QStringLiteral("Programm beenden ohne zu speichern? "
                                                "Zum Speichern bitte Button \"Beenden\" benutzen"),
-                                {Button::Yes, Button::No})
+                                {Button::Yes, Button::No}, Button::No)
            == Button::Yes;
 }
 

@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QCloseEvent;
+class QLockFile;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -28,6 +30,7 @@ class Tteam0frm : public QWidget {
     Q_OBJECT
 public:
     explicit Tteam0frm(QWidget *parent = nullptr);
+    ~Tteam0frm() override;
 
     QLabel *Label18;
     QLineEdit *Edit1;           // team size
@@ -67,9 +70,14 @@ private:
     void OpenMember(int member);
     void ContinueSavedSurvey();
     void ContinueSurveyFrom(const QString &path);
+    void RunEdit1Exit();
+    bool TeamSizeSettled();
+    bool MaySaveTo(const QString &path, std::unique_ptr<QLockFile> *writeLock);
     void EndProgram();
 
     std::array<QPushButton *, 3> m_memberButtons{};
+    // The lock on the data file being continued, held until the program ends.
+    std::unique_ptr<QLockFile> m_lock;
     QString m_saveFileName = QStringLiteral("TEAM.dat");
     QString m_startFile;
     bool m_inEdit1Exit = false;

@@ -8,12 +8,18 @@
 #include "keyboard.h"
 #include "teamglobal.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
@@ -41,6 +47,46 @@ constexpr std::array<int, kStatements> kRowTop{
 
 int ListLeft(int number) { return number <= 10 ? 640 : 776; }
 
+// What a screen reader says for a list, whatever answer it holds: the
+// statement with its number ("5. Unabhängigkeit ...").
+QString SpokenStatement(int number) { return QStringLiteral("%1. %2").arg(number).arg(StatementText(number)); }
+
+// Qt's own description of an editable list gives its text as its name on
+// this platform, so a screen reader would hear the answer instead of the
+// statement. The answer lists are a class of their own only so that they
+// can describe themselves: name the statement, value the answer. (Qt asks
+// for a description by class name, its own classes first.)
+class AnswerList : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+};
+
+class AnswerListAccessible : public QAccessibleWidget {
+public:
+    explicit AnswerListAccessible(QWidget *list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *list = static_cast<const QComboBox *>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return list->accessibleName();
+        case QAccessible::Value:
+            return list->currentText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface *AnswerListFactory(const QString &, QObject *object)
+{
+    if (auto *list = qobject_cast<AnswerList *>(object))
+        return new AnswerListAccessible(list);
+    return nullptr;
+}
+
 QLabel *MakeStatementLabel(const QString &text, int left, int top, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -58,18 +104,24 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Ermittlung des Quillons"));
     platform::UseDesignLook(this);
 
-    // The whole form scrolls, buttons and logo included, as one page.
+    static const bool factoryInstalled = (QAccessible::installFactory(AnswerListFactory), true);
+    Q_UNUSED(factoryInstalled);
+
+    // The whole form scrolls, buttons and logo included, as one page: down
+    // always, as designed, and sideways too where the screen is narrower
+    // than the design.
     scrollArea = new QScrollArea(this);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setGeometry(QRect(QPoint(), kWindowSize));
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setFocusPolicy(Qt::NoFocus);
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scrollArea->setWidgetResizable(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("content"));
-    content->setMinimumHeight(kContentHeight);
     platform::PaintWhite(content);
     scrollArea->setWidget(content);
 
@@ -83,7 +135,7 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
             more->setObjectName(QStringLiteral("Statement%1b").arg(number));
         }
 
-        auto *list = new QComboBox(content);
+        auto *list = new AnswerList(content);
         list->setObjectName(QStringLiteral("ComboBox%1").arg(statement.slot));
         list->setEditable(true);
         list->setInsertPolicy(QComboBox::NoInsert);
@@ -94,8 +146,16 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
         // editable list; it gets the width its entries need.
         list->setGeometry(ListLeft(number), top, std::max(98, list->sizeHint().width()), 21);
         list->clear();  // FormCreate fills the lists
-        // A screen reader announces the statement together with the list.
-        list->setAccessibleName(StatementText(number));
+        // The wheel scrolls the page; a list that took the focus from the
+        // pointer passing over it would be left with typed text unchecked.
+        list->setFocusPolicy(Qt::StrongFocus);
+        list->installEventFilter(this);
+        list->lineEdit()->installEventFilter(this);
+        // A screen reader announces the statement, not the answer chosen; the
+        // answer is the list's value.
+        list->setAccessibleName(SpokenStatement(number));
+        list->lineEdit()->setAccessibleName(SpokenStatement(number));
+        label->setBuddy(list);
         m_lists[std::size_t(statement.slot - 1)] = list;
     }
 
@@ -111,7 +171,11 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
     BitBtn1->setGeometry(760, 224, 118, 33);
     connect(BitBtn1, &QPushButton::clicked, this, &Tteam1frm::BitBtn1Click);
 
-    platform::MakeFooterLabel(QPoint(16, 916), 12, content);
+    QLabel *footer = platform::MakeFooterLabel(QPoint(16, 916), 12, content);
+    // Sideways the page needs room for everything on it, with the design's
+    // left margin also on the right.
+    const int contentWidth = std::max(content->childrenRect().right() + 1, footer->geometry().right() + 1) + 16;
+    content->setMinimumSize(contentWidth, kContentHeight);
 
     // Statement order, not slot order: Enter walks down the page.
     QWidget *previous = nullptr;
@@ -130,6 +194,43 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
     FormCreate();
 }
 
+bool Tteam1frm::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<QComboBox *>(watched);
+    if (!list && watched->parent())
+        list = qobject_cast<QComboBox *>(watched->parent());  // the list's text field
+    if (!list)
+        return QDialog::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::Wheel:
+        // A closed list never changes its answer under the wheel: the page
+        // scrolls instead. An open list is a popup of its own and gets its
+        // wheel events directly.
+        QCoreApplication::sendEvent(scrollArea->viewport(), event);
+        return true;
+    case QEvent::FocusOut:
+        // Opening the list's own popup is no leaving.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            ShowWhatIsStored(list);
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Typed text that is no entry is no answer; once the list is left it shows
+// what will be stored (nothing chosen) rather than text the file will never
+// hold. Text that is an entry (also one completed inline) is chosen.
+void Tteam1frm::ShowWhatIsStored(QComboBox *list)
+{
+    const int answer = AnswerOf(list);
+    list->setCurrentIndex(answer);
+    if (answer < 0)
+        list->setEditText(QString());
+}
+
 QComboBox *Tteam1frm::ComboBox(int slot) const
 {
     return m_lists.at(std::size_t(slot - 1));
@@ -142,6 +243,9 @@ int Tteam1frm::AnswerOf(const QComboBox *list)
 
 void Tteam1frm::FormCreate()
 {
+    // This opening's answers are not handled yet, from the very start: a
+    // close before the first activation still takes them over.
+    team1::answersHandled = false;
     for (QComboBox *list : m_lists)
         for (int position = 1; position <= answerText.size; ++position)
             list->addItem(answerText[position]);
@@ -152,14 +256,27 @@ void Tteam1frm::FormCreate()
 
 void Tteam1frm::FormActivate()
 {
-    team1::answersHandled = false;
+    ShowStoredAnswers();
+    ComboBox(SlotOfStatement(1))->setFocus();
+}
+
+void Tteam1frm::ShowStoredAnswers()
+{
     const TTeamMember &member = teamData.member(currentMember);
     for (int k = 1; k <= kSlots; ++k) {
         const int answer = member.answer(k);
         // Only 0..2 name an entry; anything else shows an empty list.
         ComboBox(k)->setCurrentIndex(answer >= 0 && answer < answerText.size ? answer : -1);
     }
-    ComboBox(SlotOfStatement(1))->setFocus();
+}
+
+void Tteam1frm::showEvent(QShowEvent *event)
+{
+    // The lists hold the stored answers from the moment the window can be
+    // seen (and closed), not only from its first activation on.
+    if (!event->spontaneous() && currentMember >= 1 && currentMember <= kMaxMembers)
+        ShowStoredAnswers();
+    QDialog::showEvent(event);
 }
 
 void Tteam1frm::FormClose()
@@ -202,3 +319,5 @@ void Tteam1frm::closeEvent(QCloseEvent *event)
     FormClose();
     event->accept();
 }
+
+#include "team1.moc"

@@ -14,6 +14,7 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QShowEvent;
 
 namespace team1 {
 // True once the open window's answers were taken over or thrown away, so that
@@ -48,7 +49,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void ShowStoredAnswers();
+    static void ShowWhatIsStored(QComboBox *list);
+
     std::array<QComboBox *, 32> m_lists{};
 };

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the data-file reader and everything that interprets a record, under
+# Fuzzes the data-file decoder and everything that interprets a record, under
 # AddressSanitizer and UndefinedBehaviorSanitizer, for a bounded time.
 #   scripts/fuzz.sh [seconds]     default 60
 set -euo pipefail

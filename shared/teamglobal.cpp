@@ -1,12 +1,20 @@
 #include "teamglobal.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace teamGLOBAL {
 
@@ -30,6 +38,39 @@ auto &CheckedAt(Array &array, int oneBasedIndex, const char *what)
     return array[std::size_t(oneBasedIndex - 1)];
 }
 
+bool Fail(QString *errorText, const QString &why)
+{
+    if (errorText)
+        *errorText = why;
+    return false;
+}
+
+const QString kNotRegular = QStringLiteral("not a regular file");
+
+// One converter each way for the whole program: opening a converter costs
+// far more than converting a name with it. cp1252 is one byte per
+// character, so no state carries from one use to the next; the converters'
+// error counts do, and are therefore never asked. (resetState() would close
+// the underlying converter rather than reset it.) thread_local keeps this
+// right should a tool ever convert from more than one thread.
+QStringDecoder &Decoder()
+{
+    thread_local QStringDecoder decoder(kCodePage);
+    return decoder;
+}
+
+QStringEncoder &Encoder()
+{
+    thread_local QStringEncoder encoder(kCodePage);
+    return encoder;
+}
+
+// The length in UTF-16 units of the character starting at `i`.
+qsizetype CharacterLength(const QString &text, qsizetype i)
+{
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
 }  // namespace
 
 std::int32_t &TTeamMember::answer(int slot) { return CheckedAt(answers, slot, "answer slot outside 1..32"); }
@@ -44,56 +85,101 @@ void ResetAnswers()
             teamData.member(i).answer(k) = kNotAnswered;
 }
 
+bool DecodeTeamRecord(QByteArrayView bytes, TTeamData &out)
+{
+    if (bytes.size() < kRecordSize)
+        return false;
+    std::memcpy(&out, bytes.data(), sizeof out);
+    return true;
+}
+
 bool ReadTeamFile(const QString &path, QString *errorText)
 {
+    // Opened without waiting, so a FIFO cannot hold the program until some
+    // writer turns up; what kind of file it is is then asked of the open
+    // file itself, so nothing can be swapped in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Fail(errorText, qt_error_string(errno));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return Fail(errorText, kNotRegular);
+    }
     // Unbuffered: the record arrives in one read instead of through Qt's buffer.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (errorText)
-            *errorText = file.errorString();
-        return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Fail(errorText, file.errorString());
     }
-    TTeamData record;
-    const qint64 got = file.read(reinterpret_cast<char *>(&record), kRecordSize);
-    if (got != kRecordSize) {
-        if (errorText)
-            *errorText = got < 0 ? file.errorString() : QStringLiteral("file shorter than one record");
-        return false;
-    }
-    std::memcpy(&teamData, &record, sizeof record);
+    std::array<char, kRecordSize> buffer;
+    const qint64 got = file.read(buffer.data(), kRecordSize);
+    if (got < 0)
+        return Fail(errorText, file.errorString());
+    if (!DecodeTeamRecord(QByteArrayView(buffer.data(), got), teamData))
+        return Fail(errorText, QStringLiteral("file shorter than one record"));
     return true;
 }
 
 bool WriteTeamFile(const QString &path, QString *errorText)
 {
+    // The file is replaced by renaming a new one over it; over a FIFO or a
+    // device that would swap the thing itself for a plain file.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return Fail(errorText, kNotRegular);
     QSaveFile file(path);
     const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
                     && file.write(reinterpret_cast<const char *>(&teamData), kRecordSize) == kRecordSize
                     && file.commit();
-    if (!ok && errorText)
-        *errorText = file.errorString();
-    return ok;
+    return ok || Fail(errorText, file.errorString());
 }
 
 bool CountIsWithinRecord(const TTeamData &data) { return data.count <= kMaxMembers; }
 
+bool RecordIsSound(const TTeamData &data)
+{
+    if (!CountIsWithinRecord(data))
+        return false;
+    for (int i = 1; i <= data.count; ++i)
+        for (int k = 1; k <= kSlots; ++k) {
+            const std::int32_t answer = data.member(i).answer(k);
+            if (answer < kNotAnswered || answer > 2)
+                return false;
+        }
+    return true;
+}
+
+QString LockFileName(const QString &dataFile)
+{
+    const QFileInfo given(dataFile);
+    const QString canonical = given.canonicalFilePath();  // empty while the file does not exist
+    const QFileInfo file(canonical.isEmpty() ? given.absoluteFilePath() : canonical);
+    return file.dir().filePath(QLatin1Char('.') + file.fileName() + QStringLiteral(".lock"));
+}
+
 QString MemberName(const TTeamMember &member)
 {
     const int length = std::min<int>(member.nameLength, kNameCapacity);
-    QStringDecoder decode(kCodePage);
-    return decode(QByteArrayView(member.nameChars.data(), length));
+    return Decoder()(QByteArrayView(member.nameChars.data(), length));
 }
 
 bool FitsCodePage(const QString &text)
 {
     // A character belongs to cp1252 when it survives the trip there and back;
     // the converter substitutes everything else.
-    QStringEncoder encode(kCodePage);
-    const QByteArray bytes = encode(text);
-    if (encode.hasError() || bytes.size() != text.size())
-        return false;
-    QStringDecoder decode(kCodePage);
-    return QString(decode(bytes)) == text;
+    const QByteArray bytes = Encoder()(text);
+    return bytes.size() == text.size() && QString(Decoder()(bytes)) == text;
+}
+
+QString FirstCharacterOutsideCodePage(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); i += CharacterLength(text, i)) {
+        const QString character = text.mid(i, CharacterLength(text, i));
+        if (!FitsCodePage(character))
+            return character;
+    }
+    return {};
 }
 
 void SetMemberName(TTeamMember &member, const QString &name)
@@ -105,8 +191,7 @@ void SetMemberName(TTeamMember &member, const QString &name)
         if (FitsCodePage(QString(c)))
             kept.append(c);
     }
-    QStringEncoder encode(kCodePage);
-    const QByteArray bytes = encode(kept);
+    const QByteArray bytes = Encoder()(kept);
     member.nameLength = std::uint8_t(bytes.size());
     std::copy(bytes.cbegin(), bytes.cend(), member.nameChars.begin());
 }

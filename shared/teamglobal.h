@@ -7,6 +7,7 @@
 // accessors below take those numbers and check them.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -71,19 +72,39 @@ extern bool saveGraphics;          // Verrant: chart windows save a JPEG when cl
 // count stay as they are.
 void ResetAnswers();
 
+// Takes the first record out of `bytes` (the contents of a data file) into
+// `out`. Bytes after the record are ignored; fewer bytes than one record
+// fail and leave `out` as it was.
+bool DecodeTeamRecord(QByteArrayView bytes, TTeamData &out);
+
 // Reads the first record of `path` into teamData. Bytes after the record are
-// ignored; a shorter or missing file fails. On failure teamData is left as it
-// was and `errorText` (if given) says why.
+// ignored; a shorter or missing file fails, and so does anything that is no
+// regular file (a FIFO, a device, a folder), at once and without waiting
+// for a writer. On failure teamData is left as it was and `errorText` (if
+// given) says why.
 bool ReadTeamFile(const QString &path, QString *errorText = nullptr);
 
 // Writes teamData as one record to `path`, replacing an existing file. The
 // new file is written beside the old one and renamed over it, so a write
-// that fails half-way leaves the previous file as it was.
+// that fails half-way leaves the previous file as it was. A path that names
+// something other than a regular file (a FIFO, a device) is refused.
 bool WriteTeamFile(const QString &path, QString *errorText = nullptr);
 
 // The record holds room for 12 members but only 1..3 are ever written; a
 // count above 12 cannot come from either program and marks a damaged file.
 bool CountIsWithinRecord(const TTeamData &data);
+
+// Whether a record read from a file can be used at all: its count fits the
+// record and every answer of members 1..count is "not answered" or one of
+// the three scale positions. Anything else cannot come from the
+// questionnaire and would turn into scores outside the chart. Members above
+// count are never looked at, so their bytes do not matter.
+bool RecordIsSound(const TTeamData &data);
+
+// Where a running questionnaire marks a data file as being edited: a hidden
+// lock file beside it (".TEAM.dat.lock" for "TEAM.dat"). Two spellings of
+// one existing file give the same lock.
+QString LockFileName(const QString &dataFile);
 
 // Member names are cp1252 in the file and Unicode on screen.
 //
@@ -96,6 +117,10 @@ QString MemberName(const TTeamMember &member);
 void SetMemberName(TTeamMember &member, const QString &name);
 // True when every character of `text` has a place in cp1252.
 bool FitsCodePage(const QString &text);
+// The first character of `text` that cp1252 cannot hold (a whole character,
+// also where it takes two UTF-16 units, as an emoji does), or an empty
+// string when every one fits.
+QString FirstCharacterOutsideCodePage(const QString &text);
 // Fails loudly (returns false) when this Qt cannot convert cp1252 at all.
 bool CodePageAvailable();
 

@@ -93,6 +93,8 @@ private slots:
     void startUpShowsTeam();
     void unusableFileIsReportedAndProgramEnds_data();
     void unusableFileIsReportedAndProgramEnds();
+    void damagedAnswers_data();
+    void damagedAnswers();
     void cancellingTheOpenDialogEndsTheProgram();
     void startUpRunsWhenActivationNeverComes();
     void onlyTheUsedViewButtonLosesBold();
@@ -186,6 +188,51 @@ void tst_verrant::unusableFileIsReportedAndProgramEnds()
                           QStringLiteral("Datei lässt sich nicht öffnen")}));
     QVERIFY(prompter.surprises().isEmpty());
     QVERIFY(w.Edit1->text().isEmpty());
+}
+
+void tst_verrant::damagedAnswers_data()
+{
+    QTest::addColumn<qint32>("value");
+    QTest::addColumn<int>("member");  // in a team of two
+    QTest::addColumn<bool>("refused");
+
+    const QList<std::pair<const char *, qint32>> damaged{
+        {"3", 3}, {"1000", 1000}, {"-2", -2}, {"INT_MIN", INT_MIN}, {"INT_MAX", INT_MAX}};
+    for (const auto &[name, value] : damaged) {
+        QTest::addRow("%s in member 1", name) << value << 1 << true;
+        QTest::addRow("%s in member 2", name) << value << 2 << true;
+        QTest::addRow("%s in member 3, beyond the team", name) << value << 3 << false;
+    }
+}
+
+void tst_verrant::damagedAnswers()
+{
+    QFETCH(qint32, value);
+    QFETCH(int, member);
+    QFETCH(bool, refused);
+
+    QTemporaryDir dir;
+    QList<QList<int>> answers{AllAnswers(2), AllAnswers(1), AllAnswers(0)};
+    answers[member - 1][31] = value;  // slot 32
+    const QString path = WriteTeam(dir, 2, answers);
+    QVERIFY(!path.isEmpty());
+
+    ScriptedPrompter prompter;
+    prompter.chooseFile(path).answer(Button::No);
+    if (refused)
+        prompter.acknowledge();
+    Tverrantfrm w;
+    w.show();
+    QTRY_VERIFY(prompter.scriptDone());
+    QVERIFY(prompter.surprises().isEmpty());
+    if (refused) {
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht öffnen"));
+        return;
+    }
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.Edit1->text(), QStringLiteral("2"));
+    w.close();
 }
 
 void tst_verrant::cancellingTheOpenDialogEndsTheProgram()

@@ -204,8 +204,9 @@ private slots:
         Tteam1frm window;
         window.show();
         QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QTest::qWait(50);  // the activation's own work runs from the event loop
         QComboBox *first = window.ComboBox(1);
-        QTRY_COMPARE(first->currentIndex(), 1);  // the activation has loaded the member
+        QCOMPARE(first->currentIndex(), 1);  // the member is loaded
         first->setCurrentIndex(2);
 
         QTest::keyClick(first, Qt::Key_F1);

@@ -126,11 +126,17 @@ std::unique_ptr<testsupport::ModalHandler> WhenActive(std::function<void(T *)> a
 // from a keyboard layout that has them.
 inline void TypeText(QWidget *widget, const QString &text)
 {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80) {
             QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            continue;
+        }
+        // A character beyond 16 bits (an emoji) arrives as one key press.
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size();
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, pair ? 2 : 1), Qt::NoModifier);
+        if (pair)
+            ++i;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "quillontest.h"
 #include "scriptedprompter.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +37,11 @@ void tst_anwender1::design()
     QCOMPARE(dialog.Label3->text(), QStringLiteral("Name des Teammitglieds"));
     QCOMPARE(dialog.b_ok->text(), QStringLiteral("&OK"));
     QVERIFY(platform::HasOkLook(dialog.b_ok));
+    // Its caption is blank; a screen reader still hears what it asks for.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&dialog);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Name des Teammitglieds"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog.Edit1)->text(QAccessible::Name),
+             QStringLiteral("Name des Teammitglieds"));
 
     // Enter in the field goes on to "&OK" instead of closing the dialog.
     dialog.show();
@@ -71,19 +77,35 @@ void tst_anwender1::typing_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("refused");  // named by the hint; empty: no hint
 
-    QTest::newRow("stops at 50") << QString(60, u'x') << QString(50, u'x');
-    QTest::newRow("umlauts and euro") << QStringLiteral("Jürgen Strauß €") << QStringLiteral("Jürgen Strauß €");
-    QTest::newRow("not in cp1252") << QStringLiteral("Łukasz Wójcik") << QStringLiteral("ukasz Wójcik");
+    QTest::newRow("stops at 50") << QString(60, u'x') << QString(50, u'x') << QString();
+    QTest::newRow("umlauts and euro") << QStringLiteral("Jürgen Strauß €") << QStringLiteral("Jürgen Strauß €")
+                                      << QString();
+    QTest::newRow("not in cp1252") << QStringLiteral("Paweł") << QStringLiteral("Pawe") << QStringLiteral("ł");
+    QTest::newRow("emoji") << QStringLiteral("Anna🙂") << QStringLiteral("Anna") << QStringLiteral("🙂");
+    QTest::newRow("refused, then typed on") << QStringLiteral("Łukasz Wójcik") << QStringLiteral("ukasz Wójcik")
+                                            << QString();
 }
 
 void tst_anwender1::typing()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(QString, refused);
     Tanwender1frm dialog;
+    dialog.show();
     TypeText(dialog.Edit1, typed);
     QCOMPARE(dialog.Edit1->text(), shown);
+    // A refused character is named below the field until the field takes
+    // the next keystroke.
+    QCOMPARE(dialog.hintLabel->isVisible(), !refused.isEmpty());
+    if (!refused.isEmpty()) {
+        QCOMPARE(dialog.hintLabel->text(), Tanwender1frm::RefusedHint(refused));
+        QVERIFY(dialog.hintLabel->text().contains(refused));
+        QCOMPARE(dialog.Edit1->accessibleDescription(), dialog.hintLabel->text());
+    }
+    dialog.close();
 }
 
 QTEST_MAIN(tst_anwender1)

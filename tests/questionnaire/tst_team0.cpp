@@ -4,12 +4,19 @@
 #include "quillontest.h"
 #include "scriptedprompter.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QProcess>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <climits>
+
+#include <sys/stat.h>
 
 using namespace quillontest;
 using platform::Button;
@@ -39,7 +46,21 @@ private slots:
     void continueSurvey();
     void closeBoxAsks_data();
     void closeBoxAsks();
-    void cancelledSaveEndsWithoutFile();
+    void cancelledSaveAsksQuitQuestion_data();
+    void cancelledSaveAsksQuitQuestion();
+    void quitQuestionKeysKeepProgram_data();
+    void quitQuestionKeysKeepProgram();
+    void unconfirmedTeamSize_data();
+    void unconfirmedTeamSize();
+    void damagedAnswers_data();
+    void damagedAnswers();
+    void noRegularFile_data();
+    void noRegularFile();
+    void saveOverFifoRefused();
+    void secondInstanceRefused();
+    void staleLockTakenOver();
+    void saveOntoHeldFileRefused();
+    void memberButtonsSpeakAndShowFocus();
     void writeFailureKeepsTeam();
     void saveWithoutSizeWritesCountZero();
     void acceleratorSaves();
@@ -326,6 +347,7 @@ void tst_team0::closeBoxAsks()
     QVERIFY(window.isVisible());
     QCOMPARE(prompter.texts(), (QStringList{kNewSurvey, kQuitQuestion}));
     QCOMPARE(prompter.asked().constLast().buttons, (QList<Button>{Button::Yes, Button::No}));
+    QCOMPARE(prompter.asked().constLast().safe, std::optional<Button>(Button::No));  // Enter and Escape
 
     tryToClose();  // "&Ja": ends without saving
     QVERIFY(!window.isVisible());
@@ -334,21 +356,330 @@ void tst_team0::closeBoxAsks()
     QVERIFY(prompter.surprises().isEmpty());
 }
 
-void tst_team0::cancelledSaveEndsWithoutFile()
+void tst_team0::cancelledSaveAsksQuitQuestion_data()
 {
+    QTest::addColumn<Button>("answer");
+    QTest::newRow("Ja: ends without saving") << Button::Yes;
+    QTest::newRow("Nein: back, a later save keeps every answer") << Button::No;
+}
+
+void tst_team0::cancelledSaveAsksQuitQuestion()
+{
+    QFETCH(Button, answer);
+    const QString path = m_dir.filePath(QStringLiteral("cancelled-%1.dat").arg(int(answer)));
     ScriptedPrompter prompter;
-    prompter.answer(Button::Yes).cancelFile();
+    prompter.answer(Button::Yes).cancelFile().answer(answer);
+    if (answer == Button::No)
+        prompter.chooseFile(path);
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(window.isActiveWindow());
+    window.Edit1->setFocus();
+    window.Edit1->setText(QStringLiteral("2"));
+    QTest::keyClick(window.Edit1, Qt::Key_Tab);
+    for (int k = 1; k <= teamGLOBAL::kSlots; ++k) {
+        teamGLOBAL::teamData.member(1).answer(k) = k % 3;
+        teamGLOBAL::teamData.member(2).answer(k) = (k + 1) % 3;
+    }
+    teamGLOBAL::teamData.member(1).done = 1;
+    teamGLOBAL::currentMember = 1;
+    window.MarkMemberDone();
+
+    window.BitBtn1->click();
+    QCOMPARE(prompter.asked().at(1).kind, ScriptedPrompter::Kind::Save);
+    QCOMPARE(prompter.texts(), (QStringList{kNewSurvey, kQuitQuestion}));
+    if (answer == Button::Yes) {
+        QVERIFY(!window.isVisible());
+        QVERIFY(!QFile::exists(path));
+    } else {
+        QVERIFY(window.isVisible());
+        QVERIFY(window.button1->isEnabled() && window.button2->isEnabled());
+        QVERIFY(platform::HasOkLook(window.button1));
+        QVERIFY(!window.Edit1->isEnabled());
+        window.BitBtn1->click();
+        QVERIFY(!window.isVisible());
+        const RecordBytes saved(FileBytes(path));
+        QCOMPARE(saved.count(), 2);
+        for (int k = 1; k <= teamGLOBAL::kSlots; ++k) {
+            QCOMPARE(saved.answer(1, k), k % 3);
+            QCOMPARE(saved.answer(2, k), (k + 1) % 3);
+        }
+        QCOMPARE(saved.done(1), 1);
+    }
+    QVERIFY(prompter.surprises().isEmpty());
+    QVERIFY(prompter.scriptDone());
+}
+
+// The real quit question: Enter and Escape both keep the program.
+void tst_team0::quitQuestionKeysKeepProgram_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+void tst_team0::quitQuestionKeysKeepProgram()
+{
+    QFETCH(int, key);
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes);
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(window.isActiveWindow());
+
+    platform::SetPrompter(nullptr);  // the real box from here on
+    QString defaultButton;
+    testsupport::ModalHandler press(testsupport::IsA<QMessageBox>(), [&](QWidget *box) {
+        auto *messageBox = static_cast<QMessageBox *>(box);
+        QCOMPARE(messageBox->text(), kQuitQuestion);
+        defaultButton = messageBox->defaultButton()->text();
+        QTest::keyClick(messageBox, Qt::Key(key));
+        if (messageBox->isVisible())  // the key did not answer: fail, not hang
+            messageBox->done(QMessageBox::Cancel);
+    });
+    window.close();
+    QVERIFY(press.handled());
+    QCOMPARE(defaultButton, QStringLiteral("&Nein"));
+    QVERIFY(window.isVisible());
+
+    team0::quitConfirmed = true;
+    window.close();
+}
+
+// "B&eenden" while the size typed was never confirmed by leaving the field.
+void tst_team0::unconfirmedTeamSize_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("savedCount");  // -1: refused, no save dialog
+    QTest::newRow("2 typed") << QStringLiteral("2") << 2;
+    QTest::newRow("leading blank 3") << QStringLiteral(" 3") << 3;
+    QTest::newRow("5 refused") << QStringLiteral("5") << -1;
+    QTest::newRow("2a refused") << QStringLiteral("2a") << -1;
+    QTest::newRow("still blank") << QStringLiteral(" ") << 0;
+}
+
+void tst_team0::unconfirmedTeamSize()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, savedCount);
+    const QString path = m_dir.filePath(QStringLiteral("TEAM.dat"));
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes);
+    if (savedCount < 0)
+        prompter.answer(Button::Ok);
+    else
+        prompter.chooseFile(path);
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(window.isActiveWindow());
+    window.Edit1->setFocus();
+    QTRY_VERIFY(window.Edit1->hasFocus());
+    window.Edit1->setText(typed);
+    QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);  // "B&eenden", the field still focused
+
+    QTRY_VERIFY(prompter.scriptDone());  // the accelerator clicks from the event loop
+    QVERIFY2(prompter.surprises().isEmpty(), qPrintable(prompter.surprises().join(u'|')));
+    if (savedCount < 0) {
+        QCOMPARE(prompter.texts().constLast(), kSizeMessage);
+        QCOMPARE(prompter.asked().size(), 2);  // no save dialog
+        QVERIFY(window.isVisible());
+        team0::quitConfirmed = true;
+        window.close();
+        return;
+    }
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(RecordBytes(FileBytes(path)).count(), savedCount);
+}
+
+void tst_team0::damagedAnswers_data()
+{
+    QTest::addColumn<qint32>("value");
+    QTest::addColumn<int>("member");  // in a team of two
+    QTest::addColumn<bool>("refused");
+    const QList<std::pair<const char *, qint32>> damaged{
+        {"3", 3}, {"1000", 1000}, {"-2", -2}, {"INT_MIN", INT_MIN}, {"INT_MAX", INT_MAX}};
+    for (const auto &[name, value] : damaged) {
+        QTest::addRow("%s in member 1", name) << value << 1 << true;
+        QTest::addRow("%s in member 2", name) << value << 2 << true;
+        QTest::addRow("%s in member 3, beyond the team", name) << value << 3 << false;
+    }
+}
+
+void tst_team0::damagedAnswers()
+{
+    QFETCH(qint32, value);
+    QFETCH(int, member);
+    QFETCH(bool, refused);
+    const QString path = m_dir.filePath(QStringLiteral("damaged.dat"));
+    QVERIFY(RecordBytes().setCount(2).setAnswer(1, 3, 2).setAnswer(member, 26, value).writeTo(path));
+    ScriptedPrompter prompter;
+    prompter.answer(Button::No).chooseFile(path);
+    if (refused)
+        prompter.acknowledge();
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(prompter.scriptDone());
+    QVERIFY(prompter.surprises().isEmpty());
+    if (refused) {
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht öffnen"));
+        return;
+    }
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.Edit1->text(), QStringLiteral("2"));
+    team0::quitConfirmed = true;
+    window.close();
+}
+
+// Continuing from something that is no file ends at once, as for an
+// unreadable file; a FIFO would otherwise wait here for a writer.
+void tst_team0::noRegularFile_data()
+{
+    QTest::addColumn<QString>("path");  // "fifo": a FIFO made for the test
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero");
+}
+
+void tst_team0::noRegularFile()
+{
+    QFETCH(QString, path);
+    if (path == QLatin1String("fifo")) {
+        path = m_dir.filePath(QStringLiteral("team.fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    ScriptedPrompter prompter;
+    prompter.answer(Button::No).chooseFile(path).acknowledge();
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht öffnen"));
+    QVERIFY(prompter.surprises().isEmpty());
+}
+
+void tst_team0::saveOverFifoRefused()
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("out.fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes).chooseFile(fifo).acknowledge();
     Tteam0frm window;
     start(window, prompter);
     window.BitBtn1->click();
-
-    QVERIFY(!window.isVisible());
-    QCOMPARE(prompter.texts(), QStringList{kNewSurvey});  // no quit question
-    const platform::FileDialogSettings &save = prompter.asked().constLast().file;
-    QCOMPARE(prompter.asked().constLast().kind, ScriptedPrompter::Kind::Save);
-    QCOMPARE(save.fileName, QStringLiteral("TEAM.dat"));
-    QCOMPARE(save.defaultSuffix, QStringLiteral("dat"));
+    QVERIFY(window.isVisible());  // keeps running with the team in memory
+    QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht schreiben"));
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
     QVERIFY(prompter.surprises().isEmpty());
+    team0::quitConfirmed = true;
+    window.close();
+}
+
+// Another Quillon continuing the file holds its lock; this test process
+// holds it the same way.
+void tst_team0::secondInstanceRefused()
+{
+    const QString path = m_dir.filePath(QStringLiteral("held.dat"));
+    QVERIFY(RecordBytes().setCount(1).writeTo(path));
+    QLockFile other(teamGLOBAL::LockFileName(path));
+    QVERIFY(other.tryLock(0));
+
+    ScriptedPrompter prompter;
+    prompter.answer(Button::No).chooseFile(path).acknowledge();
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei wird bereits bearbeitet"));
+    QVERIFY(prompter.surprises().isEmpty());
+    QVERIFY(other.isLocked());
+}
+
+// A lock left by a program that no longer runs is taken over, and held
+// while the survey is continued.
+void tst_team0::staleLockTakenOver()
+{
+    const QString path = m_dir.filePath(QStringLiteral("crashed.dat"));
+    QVERIFY(RecordBytes().setCount(2).writeTo(path));
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    QVERIFY(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    QVERIFY(testsupport::WriteFile(teamGLOBAL::LockFileName(path), QByteArray::number(deadPid) + "\nquillon\n\n"));
+
+    ScriptedPrompter prompter;
+    prompter.answer(Button::No).chooseFile(path);
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(prompter.scriptDone());
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.Edit1->text(), QStringLiteral("2"));
+    QLockFile other(teamGLOBAL::LockFileName(path));
+    QVERIFY(!other.tryLock(0));  // held by the window now
+    QVERIFY(prompter.surprises().isEmpty());
+
+    team0::quitConfirmed = true;
+    window.close();
+}
+
+void tst_team0::saveOntoHeldFileRefused()
+{
+    const QString path = m_dir.filePath(QStringLiteral("theirs.dat"));
+    const QByteArray theirs = RecordBytes().setCount(3).setAnswer(3, 1, 2).bytes();
+    QVERIFY(testsupport::WriteFile(path, theirs));
+    auto other = std::make_unique<QLockFile>(teamGLOBAL::LockFileName(path));
+    QVERIFY(other->tryLock(0));
+
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes).chooseFile(path).acknowledge().chooseFile(path);
+    Tteam0frm window;
+    start(window, prompter);
+    teamGLOBAL::teamData.member(1).answer(5) = 1;
+    window.BitBtn1->click();
+    QVERIFY(window.isVisible());
+    QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht schreiben"));
+    QCOMPARE(FileBytes(path), theirs);
+
+    other.reset();  // the other program has ended
+    window.BitBtn1->click();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(RecordBytes(FileBytes(path)).answer(1, 5), 1);
+    QVERIFY(prompter.surprises().isEmpty());
+}
+
+// After loading, the member buttons tell a screen reader which members are
+// done, and the first one shows its focus frame without a Tab first.
+void tst_team0::memberButtonsSpeakAndShowFocus()
+{
+    const QString path = m_dir.filePath(QStringLiteral("saved.dat"));
+    QVERIFY(RecordBytes().setCount(2).setDone(2, 1).writeTo(path));
+    ScriptedPrompter prompter;
+    prompter.answer(Button::No).chooseFile(path);
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(prompter.scriptDone());
+    QTRY_VERIFY(window.button1->hasFocus());
+
+    const QStringList expected{QStringLiteral("noch nicht bearbeitet"), QStringLiteral("bearbeitet")};
+    for (int member = 1; member <= 2; ++member) {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(window.MemberButton(member));
+        QVERIFY(button);
+        QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Teammitglied %1").arg(member));
+        QCOMPARE(button->text(QAccessible::Description), expected[member - 1]);
+    }
+    QAccessibleInterface *size = QAccessible::queryAccessibleInterface(window.Edit1);
+    QCOMPARE(size->text(QAccessible::Name), QStringLiteral("Anzahl der Teammitglieder"));
+
+    // The frame is drawn: the button looks different once the window
+    // forgets that the focus came as if from the keyboard.
+    QVERIFY(window.testAttribute(Qt::WA_KeyboardFocusChange));
+    const QImage withFrame = window.button1->grab().toImage();
+    window.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    const QImage withoutFrame = window.button1->grab().toImage();
+    QVERIFY(withFrame != withoutFrame);
+
+    team0::quitConfirmed = true;
+    window.close();
 }
 
 void tst_team0::writeFailureKeepsTeam()
@@ -410,7 +741,7 @@ void tst_team0::saveWithoutSizeWritesCountZero()
 void tst_team0::acceleratorSaves()
 {
     ScriptedPrompter prompter;
-    prompter.answer(Button::Yes).cancelFile();
+    prompter.answer(Button::Yes).chooseFile(m_dir.filePath(QStringLiteral("TEAM.dat")));
     Tteam0frm window;
     start(window, prompter);
     QTRY_VERIFY(window.isActiveWindow());

@@ -4,12 +4,16 @@
 #include "quillontest.h"
 #include "scriptedprompter.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <cstring>
 
@@ -22,6 +26,34 @@ QByteArray RecordImage()
 {
     return QByteArray(reinterpret_cast<const char *>(&teamData), int(sizeof teamData));
 }
+
+// One notch of the mouse wheel over the middle of the visible part of
+// `over`, delivered to its window the way the window system delivers it, so
+// Qt picks the widget under the pointer and passes the event on as for a
+// real wheel.
+void WheelNotch(QWidget *over, int angleY)
+{
+    QWidget *window = over->window();
+    const QPoint centre = over->visibleRegion().boundingRect().center();
+    QWheelEvent wheel(QPointF(over->mapTo(window, centre)), QPointF(over->mapToGlobal(centre)), QPoint(),
+                      QPoint(0, angleY), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QCoreApplication::sendEvent(window->windowHandle(), &wheel);
+}
+
+// Keeps the window system's activation of the questionnaire from arriving
+// while held, as a slow or refusing window manager would.
+class ActivationHold : public QObject {
+public:
+    ActivationHold() { qApp->installEventFilter(this); }
+    bool held = true;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return held && event->type() == QEvent::WindowActivate && qobject_cast<Tteam1frm *>(watched);
+    }
+};
 }  // namespace
 
 class tst_team1 : public QObject {
@@ -41,6 +73,10 @@ private slots:
     void typedText();
     void nameStored_data();
     void nameStored();
+    void wheelScrollsPageNotAnswers();
+    void lateActivationKeepsFreshChoices();
+    void closeBeforeActivationTakesAnswersOnce();
+    void screenReaderHearsStatements();
 
 private:
     // Opens member `member`'s questionnaire as the main window does and runs
@@ -98,7 +134,16 @@ void tst_team1::rows()
     QVERIFY(list->width() >= 98);
     QVERIFY(list->width() >= list->sizeHint().width());
     QVERIFY(list->geometry().right() < (number <= 10 ? 760 : 919 - 17));
-    QCOMPARE(list->accessibleName(), StatementText(number));
+    // A screen reader hears the statement with its number, whatever the
+    // list holds; the answer is the list's value. The label is its buddy.
+    const QString spoken = QStringLiteral("%1. %2").arg(number).arg(StatementText(number));
+    list->setCurrentIndex(2);
+    QCOMPARE(list->accessibleName(), spoken);
+    QAccessibleInterface *field = QAccessible::queryAccessibleInterface(list->lineEdit());
+    QVERIFY(field);
+    QCOMPARE(field->text(QAccessible::Name), spoken);
+    QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Value), answerText[3]);
+    list->setCurrentIndex(-1);
     QVERIFY(list->isEditable());
     QCOMPARE(list->insertPolicy(), QComboBox::NoInsert);
     QCOMPARE(list->count(), 3);
@@ -108,6 +153,7 @@ void tst_team1::rows()
 
     auto *label = window.findChild<QLabel *>(QStringLiteral("Statement%1").arg(number));
     QVERIFY(label);
+    QCOMPARE(label->buddy(), list);
     QCOMPARE(label->text(), StatementLabel(number));
     QCOMPARE(label->pos(), QPoint(16, tops[number - 1]));
     QVERIFY2(label->geometry().right() < list->x(), qPrintable(label->text()));
@@ -125,7 +171,8 @@ void tst_team1::windowDesign()
 {
     Tteam1frm window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Ermittlung des Quillons"));
-    QCOMPARE(window.size(), QSize(919, 836));
+    // The design's size, where the screen has room for it.
+    QCOMPARE(window.size(), QSize(919, 836).boundedTo(window.screen()->availableGeometry().size()));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QCOMPARE(window.scrollArea->widget()->minimumHeight(), 935);
     QCOMPARE(window.BitBtn1->text(), QStringLiteral("Alles beantwortet"));
@@ -145,7 +192,11 @@ void tst_team1::windowDesign()
     // Nothing of the page is hidden under the vertical scroll bar.
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(window.scrollArea->viewport()->width() >= 889);
+    // (or, on a narrower screen, the page scrolls sideways to it).
+    const int pageWidth = window.scrollArea->widget()->width();
+    QVERIFY(pageWidth >= 889);
+    QVERIFY(window.scrollArea->viewport()->width() >= pageWidth
+            || window.scrollArea->horizontalScrollBar()->isVisible());
 }
 
 void tst_team1::showsStoredAnswersAndKeyboard()
@@ -175,7 +226,7 @@ void tst_team1::showsStoredAnswersAndKeyboard()
         QComboBox *last = window->ComboBox(SlotOfStatement(32));
         QTRY_VERIFY(last->hasFocus());
         QVERIFY(window->scrollArea->verticalScrollBar()->value() > 0);
-        QVERIFY(last->visibleRegion().boundingRect() == last->rect());
+        QVERIFY(!last->visibleRegion().isEmpty());
         QTest::keyClick(last, Qt::Key_Return);
         QTRY_VERIFY(window->BitBtn1->hasFocus());
 
@@ -254,6 +305,8 @@ void tst_team1::typedText_data()
     QTest::newRow("entry and more") << -1 << QStringLiteral("teilweise!") << -1;
     QTest::newRow("other case") << -1 << QStringLiteral("EHER NICHT") << -1;
     QTest::newRow("an entry's exact text") << -1 << QStringLiteral("in hohem Maße") << 2;
+    QTest::newRow("trailing blank after an entry") << -1 << QStringLiteral("eher nicht ") << -1;
+    QTest::newRow("inline completion: t picks teilweise") << -1 << QStringLiteral("t") << 1;
 }
 
 void tst_team1::typedText()
@@ -270,6 +323,11 @@ void tst_team1::typedText()
         QTest::keyClick(list, Qt::Key_Delete);
         TypeText(list, typed);
         QCOMPARE(list->count(), 3);  // typing adds nothing to the list
+        // Once left, the list shows what will be stored.
+        QTest::keyClick(list, Qt::Key_Tab);
+        QTRY_VERIFY(!list->hasFocus());
+        QCOMPARE(list->currentIndex(), stored);
+        QCOMPARE(list->currentText(), stored < 0 ? QString() : answerText[stored + 1]);
         window->BitBtn1->click();
     });
     QVERIFY(name->handled());
@@ -318,6 +376,116 @@ void tst_team1::nameStored()
     QVERIFY(name->handled());
     QCOMPARE(MemberName(teamData.member(1)), stored);
     QCOMPARE(teamData.member(1).done, 1);
+}
+
+// Two notches over statement 12's empty list scroll the page; no answer
+// changes, and the list is stored unanswered.
+void tst_team1::wheelScrollsPageNotAnswers()
+{
+    auto name = NameAs(QStringLiteral("Eva"));
+    run(1, [](Tteam1frm *window) {
+        QComboBox *list = window->ComboBox(SlotOfStatement(12));
+        QScrollBar *bar = window->scrollArea->verticalScrollBar();
+        window->scrollArea->ensureWidgetVisible(list);  // the pointer rests on it
+        const int before = bar->value();
+        QVERIFY(before < bar->maximum());
+        WheelNotch(list, -120);
+        const int afterOne = bar->value();
+        QVERIFY(afterOne > before);
+        WheelNotch(list, -120);
+        QVERIFY(bar->value() > afterOne || bar->value() == bar->maximum());
+        for (int k = 1; k <= kSlots; ++k)
+            QCOMPARE(window->ComboBox(k)->currentIndex(), -1);
+        QVERIFY(!list->hasFocus());
+        window->BitBtn1->click();
+    });
+    QVERIFY(name->handled());
+    for (int k = 1; k <= kSlots; ++k)
+        QCOMPARE(teamData.member(1).answer(k), -1);
+}
+
+// The window system's activation comes only after the one-second stand-in
+// ran the start-up work: choices made in between stay.
+void tst_team1::lateActivationKeepsFreshChoices()
+{
+    teamData.member(1).answer(6) = 0;  // statement 1: "eher nicht"
+    ActivationHold hold;
+    auto name = NameAs(QStringLiteral("Eva"));
+    testsupport::ModalHandler answer(testsupport::IsA<Tteam1frm>(), [&hold](QWidget *w) {
+        auto *window = static_cast<Tteam1frm *>(w);
+        QComboBox *list = window->ComboBox(6);
+        QCOMPARE(list->currentIndex(), 0);  // stored answers show from the start
+        list->setCurrentIndex(2);
+        // The stand-in activation shows the stored answers again ...
+        QTRY_COMPARE_WITH_TIMEOUT(list->currentIndex(), 0, 10000);
+        // ... then the member chooses, and the real activation arrives.
+        list->setCurrentIndex(1);
+        hold.held = false;
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window, &activate);
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+        QCOMPARE(list->currentIndex(), 1);
+        window->BitBtn1->click();
+    });
+    {
+        Tteam1frm team1frm;
+        currentMember = 1;
+        team1frm.exec();
+    }
+    QVERIFY(answer.handled());
+    QVERIFY(name->handled());
+    QCOMPARE(teamData.member(1).answer(6), 1);
+}
+
+// Closed before any activation: the answers of this opening are taken over
+// once, and they are the stored ones, not empty lists.
+void tst_team1::closeBeforeActivationTakesAnswersOnce()
+{
+    team1::answersHandled = true;  // as the previous opening left it
+    teamData.member(2).answer(6) = 2;
+    teamData.member(2).answer(32) = 1;
+    ActivationHold hold;
+    int namesAsked = 0;
+    testsupport::ModalHandler name(testsupport::IsA<Tanwender1frm>(), [&namesAsked](QWidget *dialog) {
+        ++namesAsked;
+        static_cast<Tanwender1frm *>(dialog)->Edit1->setText(QStringLiteral("Bea"));
+        dialog->close();
+    });
+    testsupport::ModalHandler closeAtOnce(testsupport::IsA<Tteam1frm>(), [](QWidget *w) { w->close(); });
+    {
+        Tteam1frm team1frm;
+        currentMember = 2;
+        team1frm.exec();
+    }
+    QVERIFY(closeAtOnce.handled());
+    QCOMPARE(namesAsked, 1);
+    QCOMPARE(MemberName(teamData.member(2)), QStringLiteral("Bea"));
+    QCOMPARE(teamData.member(2).done, 1);
+    QCOMPARE(teamData.member(2).answer(6), 2);
+    QCOMPARE(teamData.member(2).answer(32), 1);
+}
+
+// Lists holding answers still say their statements; the answer is the value.
+void tst_team1::screenReaderHearsStatements()
+{
+    for (int number = 1; number <= kStatements; ++number)
+        teamData.member(1).answer(SlotOfStatement(number)) = number % 4 - 1;
+    run(1, [](Tteam1frm *window) {
+        for (int number = 1; number <= kStatements; ++number) {
+            QComboBox *list = window->ComboBox(SlotOfStatement(number));
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(list);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->role(), QAccessible::ComboBox);
+            QCOMPARE(accessible->text(QAccessible::Name),
+                     QStringLiteral("%1. %2").arg(number).arg(StatementText(number)));
+            const int answer = number % 4 - 1;
+            QCOMPARE(accessible->text(QAccessible::Value), answer < 0 ? QString() : answerText[answer + 1]);
+        }
+        QAccessibleInterface *five = QAccessible::queryAccessibleInterface(window->ComboBox(SlotOfStatement(5)));
+        QVERIFY(five->text(QAccessible::Name).startsWith(QStringLiteral("5. Unabhängigkeit")));
+        window->BitBtn2->click();
+    });
 }
 
 QTEST_MAIN(tst_team1)

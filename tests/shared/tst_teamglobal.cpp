@@ -8,9 +8,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstring>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace teamGLOBAL;
 
@@ -63,6 +72,40 @@ public:
 
 private:
     rlimit m_saved{};
+};
+
+// Stands by while a test reads a FIFO: should the reader have opened it and
+// be waiting for a writer, it becomes that writer after a few seconds and
+// hands over a whole record, so a reader that waits shows up as a read that
+// succeeded instead of a test that hangs. While nobody has the FIFO open for
+// reading it only ever fails to open it.
+class FifoWriterOnDemand {
+public:
+    explicit FifoWriterOnDemand(const QString &fifo) : m_path(QFile::encodeName(fifo))
+    {
+        m_thread = std::thread([this] {
+            for (int attempt = 0; attempt < 30 && !m_stop; ++attempt) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    const QByteArray record = PatternRecord();
+                    (void)!::write(fd, record.constData(), size_t(record.size()));
+                    ::close(fd);
+                    return;
+                }
+            }
+        });
+    }
+    ~FifoWriterOnDemand()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 }  // namespace
@@ -193,6 +236,67 @@ private slots:
         QVERIFY(!error.isEmpty());
     }
 
+    void decodingTakesTheFirstRecord_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("decoded");
+        QTest::newRow("nothing") << 0 << false;
+        QTest::newRow("one byte short") << 2115 << false;
+        QTest::newRow("exact") << 2116 << true;
+        QTest::newRow("longer, tail ignored") << 3000 << true;
+    }
+    void decodingTakesTheFirstRecord()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, decoded);
+        QByteArray bytes = PatternRecord();
+        bytes.resize(size, char(0x55));
+        TTeamData record{};
+        record.count = 9;
+        QCOMPARE(DecodeTeamRecord(bytes, record), decoded);
+        const QByteArray result(reinterpret_cast<const char *>(&record), kRecordSize);
+        if (decoded)
+            QCOMPARE(result, PatternRecord());
+        else
+            QCOMPARE(record.count, std::uint8_t(9));  // left as it was
+    }
+
+    // Nothing that is no regular file is read, and nothing waits for one.
+    void noRegularFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("path");  // "fifo": a FIFO made for the test
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("/dev/zero, endless zeros") << QStringLiteral("/dev/zero");
+        QTest::newRow("/dev/null") << QStringLiteral("/dev/null");
+    }
+    void noRegularFileIsRefused()
+    {
+        QFETCH(QString, path);
+        std::unique_ptr<FifoWriterOnDemand> writer;
+        if (path == QLatin1String("fifo")) {
+            path = m_dir.filePath(QStringLiteral("team.fifo"));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            writer = std::make_unique<FifoWriterOnDemand>(path);
+        }
+        teamData.count = 2;
+        QString error;
+        QVERIFY(!ReadTeamFile(path, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(teamData.count, std::uint8_t(2));
+    }
+
+    void writeOverFifoIsRefused()
+    {
+        const QString fifo = m_dir.filePath(QStringLiteral("out.fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QString error;
+        QVERIFY(!WriteTeamFile(fifo, &error));
+        QVERIFY(!error.isEmpty());
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));  // still the FIFO, not replaced by a file
+    }
+
     void writeReplacesExistingFile()
     {
         const QString path = m_dir.filePath(QStringLiteral("TEAM.dat"));
@@ -295,6 +399,74 @@ private slots:
         std::memset(member.nameChars.data(), 'z', member.nameChars.size());
         member.alignment1 = {'!', '!', '!'};  // must not show up
         QCOMPARE(MemberName(member), QString(40, u'z'));
+    }
+
+    void firstCharacterOutsideCodePage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("all fit") << QStringLiteral("Jörg €") << QString();
+        QTest::newRow("Polish L") << QStringLiteral("Paweł Łukasz") << QStringLiteral("ł");
+        QTest::newRow("emoji, two UTF-16 units") << QStringLiteral("Ann🙂a") << QStringLiteral("🙂");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void firstCharacterOutsideCodePage()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, refused);
+        QCOMPARE(FirstCharacterOutsideCodePage(text), refused);
+    }
+
+    // A record is usable when its count fits and every answer of members
+    // 1..count is -1..2; members above count are not looked at.
+    void soundRecords_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("member");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<qint32>("value");
+        QTest::addColumn<bool>("sound");
+        const QList<std::pair<const char *, qint32>> damaged{
+            {"3", 3}, {"1000", 1000}, {"-2", -2}, {"INT_MIN", INT_MIN}, {"INT_MAX", INT_MAX}};
+        for (const auto &[name, value] : damaged) {
+            QTest::addRow("%s, member 1 slot 1", name) << 2 << 1 << 1 << value << false;
+            QTest::addRow("%s, last member slot 32", name) << 2 << 2 << 32 << value << false;
+            QTest::addRow("%s, member above count", name) << 2 << 3 << 5 << value << true;
+            QTest::addRow("%s, count 0", name) << 0 << 1 << 1 << value << true;
+        }
+        for (const qint32 value : {-1, 0, 1, 2})
+            QTest::addRow("%d is an answer", value) << 3 << 3 << 32 << value << true;
+        QTest::newRow("count 12, all unanswered") << 12 << 12 << 32 << -1 << true;
+        QTest::newRow("count 13") << 13 << 1 << 1 << 0 << false;
+    }
+    void soundRecords()
+    {
+        QFETCH(int, count);
+        QFETCH(int, member);
+        QFETCH(int, slot);
+        QFETCH(qint32, value);
+        QFETCH(bool, sound);
+        ResetAnswers();
+        teamData.count = std::uint8_t(count);
+        teamData.member(member).answer(slot) = value;
+        QCOMPARE(RecordIsSound(teamData), sound);
+    }
+
+    void lockFileSitsHiddenBesideTheFile()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("TEAM.dat"));
+        WriteBytes(path, PatternRecord());
+        QCOMPARE(LockFileName(path), m_dir.filePath(QStringLiteral(".TEAM.dat.lock")));
+        // Another spelling of the same file, and a link to it, share the lock.
+        const QString other = m_dir.filePath(QStringLiteral("sub/../TEAM.dat"));
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("sub")));
+        QCOMPARE(LockFileName(other), LockFileName(path));
+        const QString link = m_dir.filePath(QStringLiteral("sub/link.dat"));
+        QVERIFY(QFile::link(path, link));
+        QCOMPARE(LockFileName(link), LockFileName(path));
+        // A file not yet there gets its lock beside where it will be.
+        QCOMPARE(LockFileName(m_dir.filePath(QStringLiteral("sub/new.dat"))),
+                 m_dir.filePath(QStringLiteral("sub/.new.dat.lock")));
     }
 
     void countOutsideTheRecordIsRecognised_data()

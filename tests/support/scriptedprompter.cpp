@@ -52,30 +52,37 @@ bool ScriptedPrompter::take(Kind kind, const QString &what, Step *step)
 
 Button ScriptedPrompter::confirm(QWidget *, const QString &text, const QList<Button> &buttons)
 {
-    m_asked.append({Kind::Confirm, text, buttons, {}});
+    m_asked.append({Kind::Confirm, text, buttons, {}, std::nullopt});
     Step step;
     if (!take(Kind::Confirm, text, &step))
         return buttons.contains(Button::Cancel) ? Button::Cancel : buttons.constLast();
     return step.button;
 }
 
+Button ScriptedPrompter::confirmSafely(QWidget *, const QString &text, const QList<Button> &buttons, Button safe)
+{
+    m_asked.append({Kind::Confirm, text, buttons, {}, safe});
+    Step step;
+    return take(Kind::Confirm, text, &step) ? step.button : safe;
+}
+
 void ScriptedPrompter::inform(QWidget *, const QString &text)
 {
-    m_asked.append({Kind::Inform, text, {}, {}});
+    m_asked.append({Kind::Inform, text, {}, {}, std::nullopt});
     Step step;
     take(Kind::Inform, text, &step);
 }
 
 QString ScriptedPrompter::openFile(QWidget *, const platform::FileDialogSettings &settings)
 {
-    m_asked.append({Kind::Open, {}, {}, settings});
+    m_asked.append({Kind::Open, {}, {}, settings, std::nullopt});
     Step step;
     return take(Kind::Open, QStringLiteral("<open dialog>"), &step) ? step.path : QString();
 }
 
 QString ScriptedPrompter::saveFile(QWidget *, const platform::FileDialogSettings &settings)
 {
-    m_asked.append({Kind::Save, {}, {}, settings});
+    m_asked.append({Kind::Save, {}, {}, settings, std::nullopt});
     Step step;
     return take(Kind::Save, QStringLiteral("<save dialog>"), &step) ? step.path : QString();
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <optional>
 
 namespace testsupport {
 
@@ -21,6 +22,7 @@ public:
         QString text;                       // message text; empty for file dialogs
         QList<platform::Button> buttons;    // confirm only
         platform::FileDialogSettings file;  // file dialogs only
+        std::optional<platform::Button> safe;  // confirm: the answer Enter and Escape give, when set apart
     };
 
     // Installs itself for the lifetime of the object.
@@ -41,6 +43,8 @@ public:
     const QStringList &surprises() const { return m_surprises; }
 
     platform::Button confirm(QWidget *parent, const QString &text, const QList<platform::Button> &buttons) override;
+    platform::Button confirmSafely(QWidget *parent, const QString &text, const QList<platform::Button> &buttons,
+                                   platform::Button safe) override;
     void inform(QWidget *parent, const QString &text) override;
     QString openFile(QWidget *parent, const platform::FileDialogSettings &settings) override;
     QString saveFile(QWidget *parent, const platform::FileDialogSettings &settings) override;
