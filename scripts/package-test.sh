@@ -90,8 +90,10 @@ for program in "${programs[@]}"; do
         fail "desktop-file-validate $id.desktop: $report"
     fi
     key() { sed -n "s/^$1=//p" "$entry" | head -n 1; }
-    [[ "$(key Exec)" == "$program" ]] || fail "$id.desktop: Exec is '$(key Exec)', not '$program'"
-    [[ -x "$stage/usr/bin/$(key Exec)" ]] || fail "$id.desktop: Exec '$(key Exec)' is not an installed program"
+    # The desktop hands the program the file it was started with.
+    [[ "$(key Exec)" == "$program %f" ]] || fail "$id.desktop: Exec is '$(key Exec)', not '$program %f'"
+    exec_program=$(key Exec); exec_program=${exec_program%% *}
+    [[ -x "$stage/usr/bin/$exec_program" ]] || fail "$id.desktop: Exec '$exec_program' is not an installed program"
     [[ "$(key Icon)" == "$id" ]] || fail "$id.desktop: Icon is '$(key Icon)', not '$id'"
     [[ "$(key Type)" == Application ]] || fail "$id.desktop: Type is not Application"
     [[ -n "$(key Name)" && -n "$(key Comment)" ]] || fail "$id.desktop: Name or Comment missing"
