@@ -3,7 +3,7 @@
 #include "activation.h"
 #include "branding.h"
 #include "buttonkeys.h"
-#include "page.h"
+#include "designpage.h"
 #include "glyphs.h"
 #include "prompts.h"
 #include "teamglobal.h"
@@ -46,7 +46,7 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
 
     // The design's controls, on a page that scrolls on a screen too small
     // for it.
-    QWidget *page = verrant1::MakeScrollablePage(this, kDesignSize);
+    QWidget *page = platform::MakeDesignPage(this, kDesignSize);
 
     Label18 = new QLabel(QStringLiteral("Anzahl der Teammitglieder"), page);
     Label18->setObjectName(QStringLiteral("Label18"));

@@ -3,7 +3,7 @@
 #include "activation.h"
 #include "branding.h"
 #include "buttonkeys.h"
-#include "page.h"
+#include "designpage.h"
 #include "glyphs.h"
 #include "prompts.h"
 #include "scoring.h"
@@ -141,7 +141,7 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
 
     // The design's controls sit on a page of the design size; a screen too
     // small for it shows the page in a scroll area.
-    m_page = verrant1::MakeScrollablePage(this, DesignSize());
+    m_page = platform::MakeDesignPage(this, DesignSize());
 
     auto *chart = new QChart;
     chart->legend()->hide();

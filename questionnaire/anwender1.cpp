@@ -52,7 +52,7 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     setFont(platform::ArialFont(13));
     // The caption is blank by design; a screen reader still says what this is.
     setAccessibleName(QStringLiteral("Name des Teammitglieds"));
-    QWidget *page = questionnaire::MakeDesignPage(this, kDesignSize);
+    QWidget *page = platform::MakeDesignPage(this, kDesignSize);
 
     Label3 = new QLabel(QStringLiteral("Name des Teammitglieds"), page);
     Label3->setObjectName(QStringLiteral("Label3"));

@@ -102,7 +102,7 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("team0frm"));
     setWindowTitle(QStringLiteral("Ermittlung des Quillons Orvane"));
     platform::UseDesignLook(this);
-    QWidget *page = questionnaire::MakeDesignPage(this, kDesignSize);
+    QWidget *page = platform::MakeDesignPage(this, kDesignSize);
 
     MakeTextLabel(QStringLiteral("Die vorliegende Befragung hat das Ziel, das Profil Ihres Teams zu ermitteln "
                                  "und auf seine Stärken und Schwächen hinzuweisen."),

@@ -1,6 +1,7 @@
 // The command line of both programs: help, version, a file to open, the
 // batch export, and the check for a display before Qt starts.
 #include "application.h"
+#include "files.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,11 +85,7 @@ struct Run {
 Run RunWithoutDisplay(const QString &program, const QStringList &arguments)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
-                                QStringLiteral("QT_QPA_PLATFORM")})
-        environment.remove(name);
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(testsupport::EnvironmentWithoutDisplay());
     process.start(program, arguments);
     Run run;
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)

@@ -31,11 +31,7 @@ QStringList Lines(const QByteArray &bytes)
 Run Export(const QString &folder, const QStringList &files)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
-                                QStringLiteral("QT_QPA_PLATFORM")})
-        environment.remove(name);
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(testsupport::EnvironmentWithoutDisplay());
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral(VERRANT_PROGRAM), QStringList{QStringLiteral("--export")} + files);
     Run run;

@@ -493,16 +493,7 @@ void tst_team0::unconfirmedTeamSize()
 
 void tst_team0::damagedAnswers_data()
 {
-    QTest::addColumn<qint32>("value");
-    QTest::addColumn<int>("member");  // in a team of two
-    QTest::addColumn<bool>("refused");
-    const QList<std::pair<const char *, qint32>> damaged{
-        {"3", 3}, {"1000", 1000}, {"-2", -2}, {"INT_MIN", INT_MIN}, {"INT_MAX", INT_MAX}};
-    for (const auto &[name, value] : damaged) {
-        QTest::addRow("%s in member 1", name) << value << 1 << true;
-        QTest::addRow("%s in member 2", name) << value << 2 << true;
-        QTest::addRow("%s in member 3, beyond the team", name) << value << 3 << false;
-    }
+    testsupport::AddDamagedTeamRows();
 }
 
 void tst_team0::damagedAnswers()

@@ -426,9 +426,7 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::addColumn<qint32>("value");
         QTest::addColumn<bool>("sound");
-        const QList<std::pair<const char *, qint32>> damaged{
-            {"3", 3}, {"1000", 1000}, {"-2", -2}, {"INT_MIN", INT_MIN}, {"INT_MAX", INT_MAX}};
-        for (const auto &[name, value] : damaged) {
+        for (const auto &[name, value] : testsupport::kDamagedAnswers) {
             QTest::addRow("%s, member 1 slot 1", name) << 2 << 1 << 1 << value << false;
             QTest::addRow("%s, last member slot 32", name) << 2 << 2 << 32 << value << false;
             QTest::addRow("%s, member above count", name) << 2 << 3 << 5 << value << true;

@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace testsupport {
 
@@ -8,6 +9,26 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QProcessEnvironment EnvironmentWithoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
+}
+
+void AddDamagedTeamRows()
+{
+    QTest::addColumn<qint32>("value");
+    QTest::addColumn<int>("member");  // in a team of two
+    QTest::addColumn<bool>("refused");
+    for (const auto &[name, value] : kDamagedAnswers) {
+        QTest::addRow("%s in member 1", name) << value << 1 << true;
+        QTest::addRow("%s in member 2", name) << value << 2 << true;
+        QTest::addRow("%s in member 3, beyond the team", name) << value << 3 << false;
+    }
 }
 
 }  // namespace testsupport

@@ -6,7 +6,7 @@ class QScrollArea;
 class QSize;
 class QWidget;
 
-namespace questionnaire {
+namespace platform {
 
 // Fills `window` with a frameless scroll area whose page is at least
 // `designSize`; scroll bars appear only where the window is smaller. The
@@ -14,4 +14,4 @@ namespace questionnaire {
 // page, the parent for the window's controls.
 QWidget *MakeDesignPage(QWidget *window, const QSize &designSize);
 
-}  // namespace questionnaire
+}  // namespace platform

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace questionnaire {
+namespace platform {
 
 QWidget *MakeDesignPage(QWidget *window, const QSize &designSize)
 {
@@ -25,4 +25,4 @@ QWidget *MakeDesignPage(QWidget *window, const QSize &designSize)
     return page;
 }
 
-}  // namespace questionnaire
+}  // namespace platform
