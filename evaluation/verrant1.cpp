@@ -37,8 +37,6 @@ const QColor kCream(0xFF, 0xFB, 0xF0);
 const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kGray(0x80, 0x80, 0x80);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
-const QColor kGreen(0x00, 0x80, 0x00);
-const QColor kRed(0xFF, 0x00, 0x00);
 
 constexpr int kSeriesCount = 30;
 constexpr qreal kAxisLimit = 17;   // both axes run from -17 to 17
@@ -110,16 +108,42 @@ QString DesignTitle(int n)
     return QStringLiteral("strich19");
 }
 
-// Design colour of each series: the cross green, the diamond red, all ticks
-// and label carriers silver. FormActivate recolours the cross and the
-// diamond when it draws them.
-QColor DesignColour(int n)
+// The colour each series is drawn in: the cross grey, the diamond navy,
+// all ticks and label carriers silver. (The design's own colours, a green
+// cross and a red diamond, never reach the screen: the drawing replaces
+// them before the first paint.)
+QColor DrawnColour(int n)
 {
     if (n <= 2)
-        return kGreen;
+        return kGray;
     if (n >= 23 && n <= 26)
-        return kRed;
+        return kNavy;
     return kSilver;
+}
+
+bool IsDiamondEdge(int n) { return n >= 23 && n <= 26; }
+
+// The cross (Series1, 2) and the ticks at 4, 8, 12 and 16 on each half axis
+// (Series3..21; Series7, 12, 17 and 22 stay empty) are the same in every
+// view.
+QList<QPointF> FixedPoints(int n)
+{
+    if (n == 1)
+        return {QPointF(0, -kOuterTick), QPointF(0, kOuterTick)};
+    if (n == 2)
+        return {QPointF(-kOuterTick, 0), QPointF(kOuterTick, 0)};
+    for (int i = 0; i < 4; ++i) {
+        const qreal at = 4 * (i + 1);
+        if (n == 3 + i)
+            return {QPointF(-1, at), QPointF(1, at)};
+        if (n == 8 + i)
+            return {QPointF(-1, -at), QPointF(1, -at)};
+        if (n == 13 + i)
+            return {QPointF(at, 1), QPointF(at, -1)};
+        if (n == 18 + i)
+            return {QPointF(-at, 1), QPointF(-at, -1)};
+    }
+    return {};
 }
 
 void SetPenColour(QLineSeries *series, const QColor &colour, int width = 1)
@@ -178,10 +202,13 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
         series->setObjectName(QStringLiteral("Series%1").arg(n));
         series->setName(DesignTitle(n));
         series->setPointsVisible(false);
+        // Points and pens go in before the series joins the chart: each
+        // change to a series on a chart lays the chart out anew.
+        series->append(FixedPoints(n));
+        SetPenColour(series, DrawnColour(n), IsDiamondEdge(n) ? 2 : 1);
         chart->addSeries(series);
         series->attachAxis(axisX);
         series->attachAxis(axisY);
-        SetPenColour(series, DesignColour(n));
         m_series[std::size_t(n - 1)] = series;
     }
 
@@ -276,25 +303,8 @@ void Tverrant1frm::BuildChart()
     for (QAbstractAxis *axis : chart->axes())
         axis->hide();
 
-    // The cross.
-    for (int n : {1, 2})
-        SetPenColour(Series(n), kGray);
-    Series(1)->replace({QPointF(0, -kOuterTick), QPointF(0, kOuterTick)});
-    Series(2)->replace({QPointF(-kOuterTick, 0), QPointF(kOuterTick, 0)});
-
-    // Ticks at 4, 8, 12 and 16 on each half axis. Series7, 12, 17 and 22
-    // stay empty.
-    for (int i = 0; i < 4; ++i) {
-        const qreal at = 4 * (i + 1);
-        Series(3 + i)->replace({QPointF(-1, at), QPointF(1, at)});
-        Series(8 + i)->replace({QPointF(-1, -at), QPointF(1, -at)});
-        Series(13 + i)->replace({QPointF(at, 1), QPointF(at, -1)});
-        Series(18 + i)->replace({QPointF(-at, 1), QPointF(-at, -1)});
-    }
-
-    // The diamond: corners on the four half axes at the scores.
-    for (int n = 23; n <= 26; ++n)
-        SetPenColour(Series(n), kNavy, 2);
+    // The cross and the ticks are in place since the chart was made. The
+    // diamond: corners on the four half axes at the scores.
     const qreal dauer = ScoreOf(Dimension::Dauer);
     const qreal naehe = ScoreOf(Dimension::Naehe);
     const qreal wechsel = ScoreOf(Dimension::Wechsel);

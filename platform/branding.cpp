@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <map>
+#include <tuple>
+
 namespace platform {
 
 QImage Logo()
@@ -22,6 +25,23 @@ QImage Logo()
 
 namespace {
 
+// The logo smoothly scaled to `pixels`, made once per size and ratio: every
+// chart window shows it anew, and scaling the picture costs more than
+// building the rest of the window.
+QImage ScaledLogo(const QSize &pixels, qreal ratio)
+{
+    static std::map<std::tuple<int, int, qreal>, QImage> made;
+    const auto key = std::make_tuple(pixels.width(), pixels.height(), ratio);
+    if (const auto found = made.find(key); found != made.end())
+        return found->second;
+    const QImage logo = Logo();
+    if (logo.isNull())
+        return {};
+    QImage scaled = logo.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return made.emplace(key, scaled).first->second;
+}
+
 // The logo scaled to its box at the device pixel ratio of the screen it is
 // shown on, so it stays sharp at scale factors above 1; drawn anew when the
 // window moves to a screen of another ratio.
@@ -31,13 +51,9 @@ public:
 
     void showLogo()
     {
-        const QImage logo = Logo();
-        if (logo.isNull())
-            return;
-        const qreal ratio = devicePixelRatioF();
-        QImage scaled = logo.scaled((QSizeF(size()) * ratio).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        scaled.setDevicePixelRatio(ratio);
-        setPixmap(QPixmap::fromImage(scaled));
+        const QImage logo = ScaledLogo((QSizeF(size()) * devicePixelRatioF()).toSize(), devicePixelRatioF());
+        if (!logo.isNull())
+            setPixmap(QPixmap::fromImage(logo));
     }
 
 protected:
