@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -436,28 +438,19 @@ void Tverrant1frm::PlacePoleLabels()
             m_poleLabels.append({text->text(), pole.at, box, QRectF()});
         }
     }
-    const QPainterPath avoid = LinesToAvoid(chart);
-    constexpr qreal kDesignOffset = 8;
     constexpr QMarginsF kPadding(3, 1, 3, 1);
-    for (PoleLabel &label : m_poleLabels) {
-        auto *box = static_cast<QGraphicsRectItem *>(label.item);
-        auto *text = static_cast<QGraphicsSimpleTextItem *>(box->childItems().constFirst());
-        const QSizeF boxSize = text->boundingRect().marginsAdded(kPadding).size();
-        const QPointF point = chart->mapToPosition(label.point);
-        auto boxAt = [&](qreal offset) {
-            const QPointF topLeft(point.x() - boxSize.width() / 2, point.y() - offset - boxSize.height());
-            return QRectF(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), boxSize);
-        };
-        // The clear place nearest to the design's: a little higher, a little
-        // lower, then further away.
-        QRectF placed = boxAt(kDesignOffset);
-        for (int step = 1; step < 100 && avoid.intersects(placed); ++step) {
-            placed = boxAt(kDesignOffset + step);
-            if (avoid.intersects(placed))
-                placed = boxAt(kDesignOffset - step);
-        }
-        label.box = placed;
-    }
+    // The clear places depend on nothing but where the plot lies (the
+    // labels' texts and type never change), and finding them is path
+    // geometry that costs more than the rest of the drawing: found once
+    // per plot area, not at every opening.
+    static std::map<std::tuple<qreal, qreal, qreal, qreal>, QList<QRectF>> clearPlaces;
+    const QRectF plot = chart->plotArea();
+    const auto key = std::make_tuple(plot.x(), plot.y(), plot.width(), plot.height());
+    auto places = clearPlaces.find(key);
+    if (places == clearPlaces.end())
+        places = clearPlaces.emplace(key, FindClearPlaces(kPadding)).first;
+    for (int i = 0; i < int(m_poleLabels.size()); ++i)
+        m_poleLabels[i].box = places->second.at(i);
     // "Distanz" and "Nähe" face each other across the cross: one height for
     // both, the higher one's.
     const qreal poleTop = std::min(m_poleLabels[0].box.top(), m_poleLabels[1].box.top());
@@ -469,6 +462,34 @@ void Tverrant1frm::PlacePoleLabels()
         box->setPos(label.box.topLeft());
         box->childItems().constFirst()->setPos(kPadding.left(), kPadding.top());
     }
+}
+
+// Each label's box at the place nearest to the design's (8 pixels above its
+// point) that is clear of every line: a little higher, a little lower, then
+// further away.
+QList<QRectF> Tverrant1frm::FindClearPlaces(const QMarginsF &padding) const
+{
+    QChart *chart = Chart1->chart();
+    const QPainterPath avoid = LinesToAvoid(chart);
+    constexpr qreal kDesignOffset = 8;
+    QList<QRectF> places;
+    for (const PoleLabel &label : m_poleLabels) {
+        const auto *text = label.item->childItems().constFirst();
+        const QSizeF boxSize = text->boundingRect().marginsAdded(padding).size();
+        const QPointF point = chart->mapToPosition(label.point);
+        auto boxAt = [&](qreal offset) {
+            const QPointF topLeft(point.x() - boxSize.width() / 2, point.y() - offset - boxSize.height());
+            return QRectF(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), boxSize);
+        };
+        QRectF placed = boxAt(kDesignOffset);
+        for (int step = 1; step < 100 && avoid.intersects(placed); ++step) {
+            placed = boxAt(kDesignOffset + step);
+            if (avoid.intersects(placed))
+                placed = boxAt(kDesignOffset - step);
+        }
+        places.append(placed);
+    }
+    return places;
 }
 
 void Tverrant1frm::PlaceFooter()

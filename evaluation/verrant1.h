@@ -81,6 +81,7 @@ private:
     static int TopMargin();
     void LayOutChart();
     void PlacePoleLabels();
+    QList<QRectF> FindClearPlaces(const QMarginsF &padding) const;
     void DescribeChart();
     void PaintCaptionStrip(QImage *picture) const;
 
