@@ -125,9 +125,20 @@ QColor DrawnColour(int n)
 
 bool IsDiamondEdge(int n) { return n >= 23 && n <= 26; }
 
+// The poles: where each label's point lies (Series27..30, in this order).
+const struct {
+    QPointF at;
+    Dimension pole;
+} kPoles[] = {
+    {QPointF(16, 0), Dimension::Distanz},
+    {QPointF(-16, 0), Dimension::Naehe},
+    {QPointF(3, 15), Dimension::Dauer},
+    {QPointF(3, -17), Dimension::Wechsel},
+};
+
 // The cross (Series1, 2) and the ticks at 4, 8, 12 and 16 on each half axis
 // (Series3..21; Series7, 12, 17 and 22 stay empty) are the same in every
-// view.
+// view, as are the pole labels' points (Series27..30).
 QList<QPointF> FixedPoints(int n)
 {
     if (n == 1)
@@ -145,6 +156,8 @@ QList<QPointF> FixedPoints(int n)
         if (n == 18 + i)
             return {QPointF(-at, 1), QPointF(-at, -1)};
     }
+    if (n >= 27)
+        return {kPoles[n - 27].at};
     return {};
 }
 
@@ -194,8 +207,12 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
 
     auto *axisX = new QValueAxis;
     auto *axisY = new QValueAxis;
-    for (QValueAxis *axis : {axisX, axisY})
+    // The axes only give the values their place: the cross and its ticks
+    // are drawn as series, so the axes are never seen.
+    for (QValueAxis *axis : {axisX, axisY}) {
         axis->setRange(-kAxisLimit, kAxisLimit);
+        axis->setVisible(false);
+    }
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
 
@@ -302,9 +319,6 @@ void Tverrant1frm::FormActivate()
 void Tverrant1frm::BuildChart()
 {
     QChart *chart = Chart1->chart();
-    for (QAbstractAxis *axis : chart->axes())
-        axis->hide();
-
     // The cross and the ticks are in place since the chart was made. The
     // diamond: corners on the four half axes at the scores.
     const qreal dauer = ScoreOf(Dimension::Dauer);
@@ -319,10 +333,8 @@ void Tverrant1frm::BuildChart()
     // The pole labels' points; the labels themselves are the window's own
     // items, so they can keep clear of the lines.
     LayOutChart();
-    for (int i = 0; i < int(m_poleLabels.size()); ++i) {
-        Series(27 + i)->replace({m_poleLabels[i].point});
-        m_poleLabels[i].item->show();
-    }
+    for (const PoleLabel &label : m_poleLabels)
+        label.item->show();
 
     chart->setPlotAreaBackgroundPen(QPen(Qt::white, 2));
 
@@ -417,16 +429,7 @@ void Tverrant1frm::PlacePoleLabels()
 {
     QChart *chart = Chart1->chart();
     if (m_poleLabels.isEmpty()) {
-        const struct {
-            QPointF at;
-            Dimension pole;
-        } poles[] = {
-            {QPointF(16, 0), Dimension::Distanz},
-            {QPointF(-16, 0), Dimension::Naehe},
-            {QPointF(3, 15), Dimension::Dauer},
-            {QPointF(3, -17), Dimension::Wechsel},
-        };
-        for (const auto &pole : poles) {
+        for (const auto &pole : kPoles) {
             auto *box = new QGraphicsRectItem(chart);
             box->setPen(Qt::NoPen);
             box->setBrush(kCream);
