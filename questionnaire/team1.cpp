@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -190,7 +191,11 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
 
     new platform::KeyPreview(this, [this](QKeyEvent *event) { return FormKeyPress(event); });
     new platform::ActivationWatch(this, [this] { FormActivate(); });
-    platform::FixAndCentre(this, kWindowSize);
+    // The design's width, or more if the page and the scroll bar beside it
+    // need it: a page one pixel too wide would bring a sideways scroll bar
+    // on any screen.
+    const int scrollBarWidth = scrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea);
+    platform::FixAndCentre(this, QSize(std::max(kWindowSize.width(), contentWidth + scrollBarWidth), kWindowSize.height()));
     FormCreate();
 }
 

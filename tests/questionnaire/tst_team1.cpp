@@ -171,9 +171,19 @@ void tst_team1::windowDesign()
 {
     Tteam1frm window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Ermittlung des Quillons"));
-    // The design's size, where the screen has room for it.
-    QCOMPARE(window.size(), QSize(919, 836).boundedTo(window.screen()->availableGeometry().size()));
+    // The design's size (a little wider if the page and its scroll bar need
+    // it), where the screen has room for it; then the page never needs a
+    // sideways scroll bar.
+    const QSize available = window.screen()->availableGeometry().size();
+    QCOMPARE(window.height(), std::min(836, available.height()));
+    QVERIFY(window.width() >= std::min(919, available.width()));
+    QVERIFY(window.width() <= std::min(919 + 20, available.width()));
     QCOMPARE(window.minimumSize(), window.maximumSize());
+    if (window.width() < available.width()) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.scrollArea->horizontalScrollBar()->isVisible());
+    }
     QCOMPARE(window.scrollArea->widget()->minimumHeight(), 935);
     QCOMPARE(window.BitBtn1->text(), QStringLiteral("Alles beantwortet"));
     QCOMPARE(window.BitBtn2->text(), QStringLiteral("Abbrechen"));
