@@ -16,7 +16,6 @@
 
 #include <climits>
 
-#include <sys/stat.h>
 
 using namespace quillontest;
 using platform::Button;
@@ -536,7 +535,7 @@ void tst_team0::noRegularFile()
     QFETCH(QString, path);
     if (path == QLatin1String("fifo")) {
         path = m_dir.filePath(QStringLiteral("team.fifo"));
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(testsupport::MakeFifo(path));
     }
     ScriptedPrompter prompter;
     prompter.answer(Button::No).chooseFile(path).acknowledge();
@@ -550,7 +549,7 @@ void tst_team0::noRegularFile()
 void tst_team0::saveOverFifoRefused()
 {
     const QString fifo = m_dir.filePath(QStringLiteral("out.fifo"));
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(testsupport::MakeFifo(fifo));
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes).chooseFile(fifo).acknowledge();
     Tteam0frm window;
@@ -558,9 +557,7 @@ void tst_team0::saveOverFifoRefused()
     window.BitBtn1->click();
     QVERIFY(window.isVisible());  // keeps running with the team in memory
     QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht schreiben"));
-    struct stat status {};
-    QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &status), 0);
-    QVERIFY(S_ISFIFO(status.st_mode));
+    QVERIFY(testsupport::IsFifo(fifo));
     QVERIFY(prompter.surprises().isEmpty());
     team0::quitConfirmed = true;
     window.close();

@@ -18,7 +18,6 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace teamGLOBAL;
@@ -275,7 +274,7 @@ private slots:
         std::unique_ptr<FifoWriterOnDemand> writer;
         if (path == QLatin1String("fifo")) {
             path = m_dir.filePath(QStringLiteral("team.fifo"));
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            QVERIFY(testsupport::MakeFifo(path));
             writer = std::make_unique<FifoWriterOnDemand>(path);
         }
         teamData.count = 2;
@@ -288,13 +287,11 @@ private slots:
     void writeOverFifoIsRefused()
     {
         const QString fifo = m_dir.filePath(QStringLiteral("out.fifo"));
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(testsupport::MakeFifo(fifo));
         QString error;
         QVERIFY(!WriteTeamFile(fifo, &error));
         QVERIFY(!error.isEmpty());
-        struct stat status {};
-        QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &status), 0);
-        QVERIFY(S_ISFIFO(status.st_mode));  // still the FIFO, not replaced by a file
+        QVERIFY(testsupport::IsFifo(fifo));  // still the FIFO, not replaced by a file
     }
 
     void writeReplacesExistingFile()

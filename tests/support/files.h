@@ -12,6 +12,12 @@ namespace testsupport {
 // Creates or replaces `path` with exactly `bytes`; false when that failed.
 bool WriteFile(const QString &path, const QByteArray &bytes = {});
 
+// Makes a FIFO at `path` (false when that failed), and tells whether `path`
+// still is one: a reader or writer that mistakes it for a file blocks or
+// replaces it.
+bool MakeFifo(const QString &path);
+bool IsFifo(const QString &path);
+
 // This process's environment less everything that names a display or a Qt
 // platform: a program started with it is as in a terminal without a screen.
 QProcessEnvironment EnvironmentWithoutDisplay();
