@@ -244,7 +244,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
-    if (!platform::PrepareApplication(app, QStringLiteral("bench_growth")))
+    if (!platform::PrepareApplication(app, QStringLiteral("bench_growth"), {teamGLOBAL::CodePageProblem}))
         return 1;
     std::unique_ptr<SharedPalette> palette;
     if (appPalette)

@@ -591,7 +591,7 @@ int main(int argc, char *argv[])
     const std::int64_t runStart = NowNs();
     const QString load = bench::LoadAverage();
     QApplication app(argc, argv);
-    if (!platform::PrepareApplication(app, QStringLiteral("Quillon-Auswertung")))
+    if (!platform::PrepareApplication(app, QStringLiteral("Quillon-Auswertung"), {teamGLOBAL::CodePageProblem}))
         return 2;
     const Options options = ParseOptions(QApplication::arguments());
     if (!options.ok) {

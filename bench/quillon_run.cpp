@@ -8,6 +8,7 @@
 #include "moment.h"
 #include "seamanswers.h"
 #include "team0.h"
+#include "teamglobal.h"
 
 #include <QApplication>
 
@@ -20,7 +21,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
-    if (!platform::PrepareApplication(app, QStringLiteral("Ermittlung Quillon Orvane")))
+    if (!platform::PrepareApplication(app, QStringLiteral("Ermittlung Quillon Orvane"), {teamGLOBAL::CodePageProblem}))
         return 1;
     const bench::SeamAnswers answers(QString(), [] { bench::ReportMomentAndExit(); });
     Tteam0frm team0frm;

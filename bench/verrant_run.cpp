@@ -19,6 +19,7 @@
 #include "moment.h"
 #include "seamanswers.h"
 #include "seen.h"
+#include "teamglobal.h"
 #include "verrant.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("de.orvane.Verrant"));
-    if (!platform::PrepareApplication(app, QStringLiteral("Quillon-Auswertung")))
+    if (!platform::PrepareApplication(app, QStringLiteral("Quillon-Auswertung"), {teamGLOBAL::CodePageProblem}))
         return 1;
     const QString dataFile = QString::fromLocal8Bit(argv[2]);
 

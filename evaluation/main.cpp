@@ -1,6 +1,7 @@
 // Verrant: shows the profile of a surveyed team and of each member.
 #include "application.h"
 #include "export.h"
+#include "teamglobal.h"
 #include "verrant.h"
 
 #include <cstdio>
@@ -24,5 +25,6 @@ int main(int argc, char *argv[])
             std::fputs(qPrintable(line + QLatin1Char('\n')), stderr);
         });
     };
+    info.startChecks = {teamGLOBAL::CodePageProblem};
     return platform::RunProgram(argc, argv, info, &Tverrantfrm::OpenAtStart);
 }

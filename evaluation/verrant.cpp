@@ -2,18 +2,19 @@
 
 #include "activation.h"
 #include "branding.h"
-#include "buttonkeys.h"
-#include "designpage.h"
+#include "childwindow.h"
 #include "glyphs.h"
+#include "keyboard.h"
+#include "palette.h"
 #include "prompts.h"
 #include "teamglobal.h"
 #include "verrant1.h"
+#include "windowfit.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmapCache>
 #include <QPushButton>
 
 #include <algorithm>
@@ -90,7 +91,7 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     connect(button_ende, &QPushButton::clicked, this, &Tverrantfrm::button_endeClick);
 
     platform::FixAndCentre(this, kDesignSize);
-    verrant1::EnterPressesButtons(this);
+    platform::EnterPressesButtons(this);
     new platform::ActivationWatch(this, [this] { FormActivate(); });
     FormCreate();
 }
@@ -123,7 +124,7 @@ void Tverrantfrm::FormActivate()
     QWidget *focus = m_focusOnActivation ? m_focusOnActivation : Button1;
     m_focusOnActivation = nullptr;
     // The window chooses the focus itself: its frame shows at once.
-    verrant1::FocusWithFrame(focus);
+    platform::FocusWithFrame(focus);
 }
 
 // Steps 2 to 5 of the start-up: choose the file (unless the command line gave
@@ -174,22 +175,15 @@ void Tverrantfrm::Button13Click()
 {
     ShowView(0, Button13);
     // The team view is normally the last one looked at.
-    verrant1::FocusWithFrame(button_ende);
+    platform::FocusWithFrame(button_ende);
     m_focusOnActivation = button_ende;
 }
 
 void Tverrantfrm::ShowView(int member, QPushButton *viewButton)
 {
-    {
-        const auto verrant1frm = std::make_unique<Tverrant1frm>(this);
-        teamGLOBAL::currentMember = std::uint8_t(member);
-        verrant1frm->exec();
-    }
-    // The style caches the pixmaps it draws buttons with, keyed by the
-    // palette of the window they were drawn for; a closed window's palette
-    // never comes back, so its pixmaps would only fill the cache (up to
-    // 10 MiB over a long session). Drop them with the window.
-    QPixmapCache::clear();
+    auto verrant1frm = std::make_unique<Tverrant1frm>(this);
+    teamGLOBAL::currentMember = std::uint8_t(member);
+    platform::ShowModalAndFree(std::move(verrant1frm));
     QFont regular = viewButton->font();
     regular.setBold(false);
     viewButton->setFont(regular);

@@ -2,13 +2,14 @@
 
 #include "activation.h"
 #include "branding.h"
-#include "buttonkeys.h"
-#include "designpage.h"
 #include "glyphs.h"
+#include "keyboard.h"
+#include "palette.h"
 #include "prompts.h"
 #include "scoring.h"
 #include "snapshot.h"
 #include "teamglobal.h"
+#include "windowfit.h"
 
 #include <QChart>
 #include <QChartView>
@@ -265,7 +266,7 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     Image2->setObjectName(QStringLiteral("Image2"));
 
     platform::FixAndCentre(this, DesignSize());
-    verrant1::EnterPressesButtons(this);
+    platform::EnterPressesButtons(this);
     new platform::ActivationWatch(this, [this] { FormActivate(); });
     FormCreate();
 }
@@ -307,7 +308,7 @@ void Tverrant1frm::FormActivate()
 
     // The window chooses the first focus itself: its frame shows at once,
     // as after a Tab.
-    verrant1::FocusWithFrame(button_ende);
+    platform::FocusWithFrame(button_ende);
 
     if (!firstActivation)
         return;

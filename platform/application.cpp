@@ -1,8 +1,8 @@
 #include "application.h"
 
 #include "branding.h"
+#include "palette.h"
 #include "prompts.h"
-#include "teamglobal.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -147,7 +147,7 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
     return std::nullopt;
 }
 
-bool PrepareApplication(QApplication &app, const QString &title)
+bool PrepareApplication(QApplication &app, const QString &title, const QList<StartCheck> &checks)
 {
 #ifdef __GLIBC__
     // Large, short-lived buffers (a snapshot's picture is about 2 MiB) are
@@ -169,9 +169,11 @@ bool PrepareApplication(QApplication &app, const QString &title)
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
 
-    if (!teamGLOBAL::CodePageAvailable()) {
-        std::fputs("Qt kann die Zeichenkodierung windows-1252 nicht umwandeln (Qt ohne ICU?).\n", stderr);
-        return false;
+    for (const StartCheck &check : checks) {
+        if (const QString missing = check(); !missing.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(missing));
+            return false;
+        }
     }
     if (!QImageReader::supportedImageFormats().contains("jpeg") || Logo().isNull()) {
         std::fputs("Qt kann keine JPEG-Bilder lesen (Bildformat-Plugin fehlt).\n", stderr);

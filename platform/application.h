@@ -5,6 +5,7 @@
 #include "help.h"
 
 #include <QApplication>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,10 @@
 #include <optional>
 
 namespace platform {
+
+// Something a program cannot run without, looked at once at start-up:
+// answers in one line what is missing, or an empty string when all is there.
+using StartCheck = std::function<QString()>;
 
 struct ProgramInfo {
     QString command;      // the executable's name, for messages and --help
@@ -23,6 +28,8 @@ struct ProgramInfo {
     // Batch mode "--export DATEI...": offered when set; gets the files and
     // returns the exit status.
     std::function<int(const QStringList &)> exportFiles;
+    // What the program needs beyond what every program here needs.
+    QList<StartCheck> startChecks;
 };
 
 // What the command line asks for once --help and --version are dealt with.
@@ -53,9 +60,10 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
                                    QString *out, QString *err);
 
 // Application title, German locale and Qt's German texts (file dialogs),
-// and the checks the programs cannot run without (cp1252, JPEG reader).
-// Returns false after printing why when a check fails.
-bool PrepareApplication(QApplication &app, const QString &title);
+// then the checks: the program's own `checks` and the JPEG reader every
+// program here needs for its logo. Returns false after printing why when a
+// check fails.
+bool PrepareApplication(QApplication &app, const QString &title, const QList<StartCheck> &checks = {});
 
 // The program's icon from the icon theme, with the bundled pictures where
 // the theme has none.
@@ -76,7 +84,7 @@ int RunProgram(int argc, char *argv[], const ProgramInfo &info, void (MainWindow
     }
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(info.desktopFile);
-    if (!PrepareApplication(app, info.title))
+    if (!PrepareApplication(app, info.title, info.startChecks))
         return 1;
 
     StartRequest request;

@@ -3,7 +3,6 @@
 
 #include <QFont>
 #include <QImage>
-#include <QPalette>
 #include <QString>
 
 class QLabel;
@@ -26,24 +25,5 @@ QLabel *MakeFooterLabel(const QPoint &position, int pixelSize, QWidget *parent);
 QFont ArialFont(int pixelSize, bool bold = false);
 // The classic dialog face of the designs, with close substitutes.
 QFont SansSerifFont(int pixelSize, bool bold = false);
-
-// The colours of the designs: dark text on white pages and fields and on the
-// light grey of buttons and dialogs, greyed but still readable when
-// disabled. Complete, so that no desktop palette (a dark theme) shows through.
-QPalette DesignPalette();
-// Makes DesignPalette the application's palette, once for all windows and
-// Qt's own dialogs; windows do not set palettes of their own.
-void UseDesignPalette();
-
-// The look all main and chart windows share: the design palette, white
-// background, the classic dialog face at 11 px.
-void UseDesignLook(QWidget *window);
-// A white background (the palette's base colour) for a window or a page
-// inside one.
-void PaintWhite(QWidget *widget);
-
-// Fixed-size window centred on the screen it will appear on: the design size,
-// capped to the screen's available area, title bar and borders included.
-void FixAndCentre(QWidget *window, const QSize &size);
 
 }  // namespace platform

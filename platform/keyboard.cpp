@@ -1,10 +1,22 @@
 #include "keyboard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
 namespace platform {
+
+namespace {
+
+// Either Enter key, with no modifier but the keypad's own.
+bool IsPlainEnter(const QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    return enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+}  // namespace
 
 KeyPreview::KeyPreview(QWidget *window, std::function<bool(QKeyEvent *)> handler)
     : QObject(window), m_window(window), m_handler(std::move(handler))
@@ -26,8 +38,7 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
 
 bool EnterMovesFocus(QWidget *window, const QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    if (!IsPlainEnter(event))
         return false;
     // A Tab sent to the focused control takes exactly the path a real Tab takes.
     if (QWidget *focused = window->focusWidget()) {
@@ -35,6 +46,27 @@ bool EnterMovesFocus(QWidget *window, const QKeyEvent *event)
         QCoreApplication::sendEvent(focused, &tab);
     }
     return true;
+}
+
+void EnterPressesButtons(QWidget *window)
+{
+    new KeyPreview(window, [window](QKeyEvent *event) {
+        if (!IsPlainEnter(event))
+            return false;
+        auto *button = qobject_cast<QAbstractButton *>(window->focusWidget());
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    });
+}
+
+void FocusWithFrame(QWidget *control)
+{
+    control->setFocus(Qt::TabFocusReason);
+    // Styles draw the frame once the window has seen keyboard navigation;
+    // a control that had the focus already would not set this.
+    control->window()->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
-// Key preview for a window: the window sees every key press of its controls
-// before they do, like a form with key preview switched on.
+// Keyboard behaviour of the windows: key preview (the window sees every key
+// press of its controls before they do), Enter-as-Tab, Enter pressing the
+// focused button, and a focus that shows its frame at once.
 #pragma once
 
 #include <QObject>
@@ -30,5 +31,14 @@ private:
 // `window` to the next control in tab order, exactly as Tab would, and
 // answers true; any other key answers false.
 bool EnterMovesFocus(QWidget *window, const QKeyEvent *event);
+
+// From now on Enter or the keypad's Enter, without other modifiers, clicks
+// the button of `window` that has the keyboard focus. Other keys and other
+// controls are left alone.
+void EnterPressesButtons(QWidget *window);
+
+// Gives `control` the keyboard focus with its focus frame showing at once,
+// as after a Tab, also when it had the focus already.
+void FocusWithFrame(QWidget *control);
 
 }  // namespace platform

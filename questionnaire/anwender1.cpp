@@ -2,11 +2,11 @@
 
 #include "activation.h"
 #include "branding.h"
-#include "designpage.h"
 #include "glyphs.h"
 #include "keyboard.h"
 #include "prompts.h"
 #include "teamglobal.h"
+#include "windowfit.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,6 +1,7 @@
 // Quillon: the team members answer the questionnaire one after the other.
 #include "application.h"
 #include "team0.h"
+#include "teamglobal.h"
 
 int main(int argc, char *argv[])
 {
@@ -12,5 +13,6 @@ int main(int argc, char *argv[])
                                       "beantworten nacheinander 32 Aussagen; das Team wird in einer Datei "
                                       "gespeichert.");
     info.fileHelp = QStringLiteral("Gespeicherte Ermittlung (z. B. TEAM.dat), die fortgesetzt wird.");
+    info.startChecks = {teamGLOBAL::CodePageProblem};
     return platform::RunProgram(argc, argv, info, &Tteam0frm::ContinueAtStart);
 }

@@ -2,19 +2,20 @@
 
 #include "activation.h"
 #include "branding.h"
-#include "designpage.h"
+#include "childwindow.h"
 #include "glyphs.h"
 #include "keyboard.h"
+#include "palette.h"
 #include "prompts.h"
 #include "team1.h"
 #include "teamglobal.h"
+#include "windowfit.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmapCache>
 #include <QLockFile>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -266,10 +267,7 @@ void Tteam0frm::ShowMemberButtons()
     button1->setEnabled(true);
     button2->setEnabled(teamData.count > 1);
     button3->setEnabled(teamData.count > 2);
-    // As if reached with Tab, so the focus frame shows at once (styles draw
-    // it only once the keyboard has moved the focus in the window).
-    button1->setFocus(Qt::TabFocusReason);
-    setAttribute(Qt::WA_KeyboardFocusChange);
+    platform::FocusWithFrame(button1);
 }
 
 void Tteam0frm::MarkMemberDone()
@@ -404,13 +402,7 @@ void Tteam0frm::OpenMember(int member)
 {
     auto team1frm = std::make_unique<Tteam1frm>(this);
     currentMember = std::uint8_t(member);
-    team1frm->exec();
-    team1frm.reset();
-    // The style caches the pixmaps it draws lists and buttons with, keyed by
-    // the palette of the window they were drawn for; a closed questionnaire's
-    // palette never comes back, so its pixmaps would only fill the cache (up
-    // to 10 MiB over a long session). Drop them with the window.
-    QPixmapCache::clear();
+    platform::ShowModalAndFree(std::move(team1frm));
     MarkMemberDone();
 }
 

@@ -6,7 +6,9 @@
 #include "catalogue.h"
 #include "glyphs.h"
 #include "keyboard.h"
+#include "palette.h"
 #include "teamglobal.h"
+#include "windowfit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -201,4 +201,12 @@ bool CodePageAvailable()
     return QStringDecoder(kCodePage).isValid() && QStringEncoder(kCodePage).isValid();
 }
 
+QString CodePageProblem()
+{
+    if (CodePageAvailable())
+        return {};
+    return QStringLiteral("Qt kann die Zeichenkodierung %1 nicht umwandeln (Qt ohne ICU?).")
+        .arg(QLatin1String(kCodePage));
+}
+
 }  // namespace teamGLOBAL

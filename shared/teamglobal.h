@@ -123,5 +123,8 @@ bool FitsCodePage(const QString &text);
 QString FirstCharacterOutsideCodePage(const QString &text);
 // Fails loudly (returns false) when this Qt cannot convert cp1252 at all.
 bool CodePageAvailable();
+// The programs' start-up check of the above: empty when the code page is
+// available, otherwise the one line that tells the user why they cannot run.
+QString CodePageProblem();
 
 }  // namespace teamGLOBAL

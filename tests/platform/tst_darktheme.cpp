@@ -168,53 +168,54 @@ QWidget *PageOf(QWidget *window, QWidget *widget)
 
 }  // namespace
 
-class TestDarkTheme : public QObject {
+class tst_darktheme : public QObject {
     Q_OBJECT
-
 private slots:
     void init() { QApplication::setPalette(DarkPalette()); }
-
-    void textsKeepTheirContrast_data()
-    {
-        QTest::addColumn<std::function<Windows()>>("build");
-        QTest::addColumn<int>("minimumTexts");
-        QTest::newRow("Quillon's main window") << Build([](Windows &) { return new Tteam0frm; }) << 10;
-        QTest::newRow("Quillon's main window, size entered") << Build([](Windows &) {
-            auto *window = new Tteam0frm;
-            window->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("2"));
-            window->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setEnabled(false);
-            window->findChild<QAbstractButton *>(QStringLiteral("button1"))->setEnabled(true);
-            return window;
-        }) << 10;
-        QTest::newRow("questionnaire") << Build([](Windows &windows) {
-            windows.opener = std::make_unique<Tteam0frm>();
-            return new Tteam1frm(windows.opener.get());
-        }) << 70;
-        QTest::newRow("name dialog") << Build([](Windows &windows) {
-            windows.opener = std::make_unique<Tteam0frm>();
-            return new Tanwender1frm(windows.opener.get());
-        }) << 3;
-        QTest::newRow("Verrant's main window") << Build([](Windows &) { return new Tverrantfrm; }) << 7;
-    }
-
-    void textsKeepTheirContrast()
-    {
-        QFETCH(std::function<Windows()>, build);
-        QFETCH(int, minimumTexts);
-        const Windows windows = build();
-        QWidget *window = windows.measured.get();
-        const QList<Text> texts = TextsOf(window);
-        QVERIFY2(texts.size() >= minimumTexts, qPrintable(QString::number(texts.size())));
-        for (const Text &text : texts) {
-            const Measured measured = Measure(PageOf(window, text.widget), text);
-            QVERIFY2(measured.pixels > 0, qPrintable(text.name + QStringLiteral(": no text to be seen")));
-            QVERIFY2(measured.strongest >= kWcagAA,
-                     qPrintable(QStringLiteral("%1: %2 on %3, contrast %4:1")
-                                    .arg(text.name, QColor(measured.text).name(), QColor(measured.background).name())
-                                    .arg(measured.strongest, 0, 'f', 2)));
-        }
-    }
+    void textsKeepTheirContrast_data();
+    void textsKeepTheirContrast();
 };
 
-QTEST_MAIN(TestDarkTheme)
+void tst_darktheme::textsKeepTheirContrast_data()
+{
+    QTest::addColumn<std::function<Windows()>>("build");
+    QTest::addColumn<int>("minimumTexts");
+    QTest::newRow("Quillon's main window") << Build([](Windows &) { return new Tteam0frm; }) << 10;
+    QTest::newRow("Quillon's main window, size entered") << Build([](Windows &) {
+        auto *window = new Tteam0frm;
+        window->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("2"));
+        window->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setEnabled(false);
+        window->findChild<QAbstractButton *>(QStringLiteral("button1"))->setEnabled(true);
+        return window;
+    }) << 10;
+    QTest::newRow("questionnaire") << Build([](Windows &windows) {
+        windows.opener = std::make_unique<Tteam0frm>();
+        return new Tteam1frm(windows.opener.get());
+    }) << 70;
+    QTest::newRow("name dialog") << Build([](Windows &windows) {
+        windows.opener = std::make_unique<Tteam0frm>();
+        return new Tanwender1frm(windows.opener.get());
+    }) << 3;
+    QTest::newRow("Verrant's main window") << Build([](Windows &) { return new Tverrantfrm; }) << 7;
+}
+
+void tst_darktheme::textsKeepTheirContrast()
+{
+    QFETCH(std::function<Windows()>, build);
+    QFETCH(int, minimumTexts);
+    const Windows windows = build();
+    QWidget *window = windows.measured.get();
+    const QList<Text> texts = TextsOf(window);
+    QVERIFY2(texts.size() >= minimumTexts, qPrintable(QString::number(texts.size())));
+    for (const Text &text : texts) {
+        const Measured measured = Measure(PageOf(window, text.widget), text);
+        QVERIFY2(measured.pixels > 0, qPrintable(text.name + QStringLiteral(": no text to be seen")));
+        QVERIFY2(measured.strongest >= kWcagAA,
+                 qPrintable(QStringLiteral("%1: %2 on %3, contrast %4:1")
+                                .arg(text.name, QColor(measured.text).name(), QColor(measured.background).name())
+                                .arg(measured.strongest, 0, 'f', 2)));
+    }
+}
+
+QTEST_MAIN(tst_darktheme)
 #include "tst_darktheme.moc"

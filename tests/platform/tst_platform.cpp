@@ -1,20 +1,28 @@
-// The platform layer: message boxes, file dialogs, Enter-as-Tab, glyphs, logo.
+// The platform layer: message boxes, file dialogs, keyboard behaviour, child
+// windows, glyphs, logo, window fitting.
 #include "branding.h"
+#include "childwindow.h"
 #include "glyphs.h"
 #include "keyboard.h"
 #include "modal.h"
 #include "prompts.h"
 #include "scriptedprompter.h"
+#include "windowfit.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmapCache>
+#include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using platform::Button;
 
@@ -52,228 +60,344 @@ struct PreviewWindow {
     }
 };
 
-}  // namespace
+// A window whose focused button Enter presses, like the evaluation's.
+struct ButtonWindow {
+    QWidget window;
+    QLineEdit *field = new QLineEdit(&window);
+    QPushButton *button = new QPushButton(QStringLiteral("Teammitglied 1"), &window);
+    int clicks = 0;
+    int fieldReturns = 0;
 
-class TestPlatform : public QObject {
-    Q_OBJECT
-
-private slots:
-    void initTestCase() { platform::SetApplicationTitle(QStringLiteral("Testprogramm")); }
-
-    void confirmBoxLooksAsDesigned_data()
+    ButtonWindow()
     {
-        QTest::addColumn<QList<Button>>("buttons");
-        QTest::addColumn<QStringList>("captions");
-        QTest::addColumn<QString>("escapeCaption");
-        QTest::newRow("yes no cancel") << QList<Button>{Button::Yes, Button::No, Button::Cancel}
-                                       << QStringList{"&Ja", "&Nein", "Abbrechen"} << "Abbrechen";
-        QTest::newRow("yes no") << QList<Button>{Button::Yes, Button::No} << QStringList{"&Ja", "&Nein"}
-                                << "&Nein";
-        QTest::newRow("ok cancel") << QList<Button>{Button::Ok, Button::Cancel} << QStringList{"OK", "Abbrechen"}
-                                   << "Abbrechen";
-    }
-    void confirmBoxLooksAsDesigned()
-    {
-        QFETCH(QList<Button>, buttons);
-        QFETCH(QStringList, captions);
-        QFETCH(QString, escapeCaption);
-        const auto box = platform::MakeConfirmBox(nullptr, QStringLiteral("Weiter?"), buttons);
-        QCOMPARE(box->windowTitle(), QStringLiteral("Bestätigung"));
-        QCOMPARE(box->icon(), QMessageBox::Question);
-        QCOMPARE(box->text(), QStringLiteral("Weiter?"));
-        captions.sort();
-        QCOMPARE(ButtonTexts(*box), captions);
-        QVERIFY(box->escapeButton());
-        QCOMPARE(box->escapeButton()->text(), escapeCaption);
-    }
-
-    void informationBoxHasTitleAndOneOk()
-    {
-        const auto box = platform::MakeInformationBox(nullptr, QStringLiteral("Datei lässt sich nicht öffnen"));
-        QCOMPARE(box->windowTitle(), QStringLiteral("Testprogramm"));
-        QCOMPARE(ButtonTexts(*box), QStringList{QStringLiteral("OK")});
-        QCOMPARE(box->text(), QStringLiteral("Datei lässt sich nicht öffnen"));
-    }
-
-    void realConfirmBoxAnswersTheButtonPressed_data()
-    {
-        QTest::addColumn<QString>("press");
-        QTest::addColumn<Button>("expected");
-        QTest::newRow("Ja") << QStringLiteral("&Ja") << Button::Yes;
-        QTest::newRow("Nein") << QStringLiteral("&Nein") << Button::No;
-        QTest::newRow("Abbrechen") << QStringLiteral("Abbrechen") << Button::Cancel;
-        QTest::newRow("Escape") << QString() << Button::Cancel;
-    }
-    void realConfirmBoxAnswersTheButtonPressed()
-    {
-        QFETCH(QString, press);
-        QFETCH(Button, expected);
-        testsupport::ModalHandler handler(testsupport::IsA<QMessageBox>(), [press](QWidget *w) {
-            auto *box = static_cast<QMessageBox *>(w);
-            if (press.isEmpty()) {
-                QTest::keyClick(box, Qt::Key_Escape);
-                return;
-            }
-            for (QAbstractButton *button : box->buttons())
-                if (button->text() == press)
-                    button->click();
-        });
-        const Button answer = platform::ConfirmBox(nullptr, QStringLiteral("Neue Quillon-Ermittlung?"),
-                                                   {Button::Yes, Button::No, Button::Cancel});
-        QVERIFY(handler.handled());
-        QCOMPARE(answer, expected);
-    }
-
-    void fileDialogsCarryTheirSettings()
-    {
-        const QTemporaryDir dir;
-        platform::FileDialogSettings settings;
-        settings.fileName = QStringLiteral("TEAM.dat");
-        settings.initialFolder = dir.path();
-        settings.filter = QStringLiteral("Teamdaten (*.dat);;Alle Dateien (*)");
-        settings.defaultSuffix = QStringLiteral("dat");
-        settings.mustExist = true;
-
-        const auto open = platform::MakeOpenDialog(nullptr, settings);
-        QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
-        QCOMPARE(open->fileMode(), QFileDialog::ExistingFile);
-        QCOMPARE(open->directory().absolutePath(), QDir(dir.path()).absolutePath());
-        QCOMPARE(open->nameFilters().size(), 2);
-
-        const auto save = platform::MakeSaveDialog(nullptr, settings);
-        QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
-        QCOMPARE(save->defaultSuffix(), QStringLiteral("dat"));
-        QVERIFY(!save->testOption(QFileDialog::DontConfirmOverwrite));
-    }
-
-    void realSaveDialogReturnsTheChosenPath()
-    {
-        const QTemporaryDir dir;
-        platform::FileDialogSettings settings;
-        settings.fileName = QStringLiteral("TEAM");
-        settings.initialFolder = dir.path();
-        settings.defaultSuffix = QStringLiteral("dat");
-        testsupport::ModalHandler handler(testsupport::IsA<QFileDialog>(),
-                                          [](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
-        const QString chosen = platform::SaveFileDialog(nullptr, settings);
-        QVERIFY(handler.handled());
-        QCOMPARE(chosen, QDir(dir.path()).filePath(QStringLiteral("TEAM.dat")));
-
-        testsupport::ModalHandler cancel(testsupport::IsA<QFileDialog>(),
-                                         [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
-        QVERIFY(platform::OpenFileDialog(nullptr, settings).isEmpty());
-        QVERIFY(cancel.handled());
-    }
-
-    void scriptedPrompterAnswersAndRecords()
-    {
-        testsupport::ScriptedPrompter prompter;
-        prompter.answer(Button::No).chooseFile(QStringLiteral("/tmp/x.dat")).acknowledge();
-        QCOMPARE(platform::ConfirmBox(nullptr, QStringLiteral("Frage"), {Button::Yes, Button::No}), Button::No);
-        QCOMPARE(platform::OpenFileDialog(nullptr, {}), QStringLiteral("/tmp/x.dat"));
-        platform::InformationBox(nullptr, QStringLiteral("Hinweis"));
-        QVERIFY(prompter.scriptDone());
-        QVERIFY(prompter.surprises().isEmpty());
-        QCOMPARE(prompter.texts(), (QStringList{QStringLiteral("Frage"), QStringLiteral("Hinweis")}));
-        // An unscripted question is cancelled and reported, never left open.
-        QCOMPARE(platform::ConfirmBox(nullptr, QStringLiteral("Noch?"), {Button::Ok, Button::Cancel}),
-                 Button::Cancel);
-        QCOMPARE(prompter.surprises(), QStringList{QStringLiteral("Noch?")});
-    }
-
-    void enterMovesFocusLikeTab()
-    {
-        PreviewWindow w;
-        w.first->setFocus();
-        QTRY_VERIFY(w.first->hasFocus());
-        QTest::keyClick(w.first, Qt::Key_Return);
-        QTRY_VERIFY(w.list->hasFocus());
-        // Inside the editable list Enter neither adds an entry nor stays.
-        w.list->setEditText(QStringLiteral("frei getippt"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-        QTRY_VERIFY(w.last->hasFocus());
-        QCOMPARE(w.list->count(), 2);
-        // Other keys pass through to the control.
-        QTest::keyClicks(w.last, QStringLiteral("ab"));
-        QCOMPARE(w.last->text(), QStringLiteral("ab"));
-        QVERIFY(w.seen.contains(QStringLiteral("a")));
-    }
-
-    void keyPreviewIgnoresOtherWindows()
-    {
-        PreviewWindow w;
-        QLineEdit other;
-        other.show();
-        QTest::keyClicks(&other, QStringLiteral("x"));
-        QVERIFY(w.seen.isEmpty());
-        QCOMPARE(other.text(), QStringLiteral("x"));
-    }
-
-    void okLookKeepsTheCaption()
-    {
-        QWidget parent;
-        QPushButton member(QStringLiteral("Teammitglied 2"), &parent);
-        QVERIFY(!platform::HasOkLook(&member));
-        platform::SetOkLook(&member, QStringLiteral("Teammitglied 2"));
-        QVERIFY(platform::HasOkLook(&member));
-        QCOMPARE(member.text(), QStringLiteral("Teammitglied 2"));
-        QVERIFY(!member.icon().isNull());
-
-        QPushButton *door = platform::MakeGlyphButton(QStringLiteral("B&eenden"), platform::Glyph::Door, &parent);
-        QCOMPARE(platform::GlyphOf(door), platform::Glyph::Door);
-        QVERIFY(!platform::HasOkLook(door));
-        QVERIFY(!door->autoDefault());
-        QCOMPARE(platform::MakeCancelButton(&parent)->text(), QStringLiteral("Abbrechen"));
-    }
-
-    void glyphsAreDistinctPictures()
-    {
-        const QImage door = platform::GlyphIcon(platform::Glyph::Door).pixmap(18).toImage();
-        const QImage check = platform::GlyphIcon(platform::Glyph::Check).pixmap(18).toImage();
-        const QImage cancel = platform::GlyphIcon(platform::Glyph::Cancel).pixmap(18).toImage();
-        QVERIFY(door != check && check != cancel && door != cancel);
-        // The check mark is green where its stroke runs.
-        const QColor stroke = check.pixelColor(8, 13);
-        QVERIFY2(stroke.green() > 100 && stroke.red() < 60, qPrintable(stroke.name()));
-    }
-
-    void logoDecodesFromItsJpeg()
-    {
-        const QImage logo = platform::Logo();
-        QVERIFY(!logo.isNull());
-        QCOMPARE(logo.size(), QSize(274, 258));
-        QWidget parent;
-        QLabel *label = platform::MakeLogoLabel(QRect(496, 32, 137, 129), &parent);
-        QCOMPARE(label->objectName(), QStringLiteral("Image1"));
-        QCOMPARE(label->geometry(), QRect(496, 32, 137, 129));
-        // Scaled proportionally: the picture fits the box without stretching.
-        const QSize shown = label->pixmap().size();
-        QVERIFY(shown.width() <= 137 && shown.height() <= 129);
-        QVERIFY(qAbs(double(shown.width()) / shown.height() - 274.0 / 258.0) < 0.02);
-    }
-
-    void footerFitsOnOneLine()
-    {
-        QWidget parent;
-        QLabel *footer = platform::MakeFooterLabel(QPoint(11, 420), 12, &parent);
-        QVERIFY(footer->text().contains(QStringLiteral(QUILLON_VERSION)));
-        QVERIFY(!footer->text().contains(u'\n'));
-        QCOMPARE(footer->pos(), QPoint(11, 420));
-        QCOMPARE(footer->font().pixelSize(), 12);
-        QVERIFY(footer->sizeHint().width() < 720);  // fits the narrowest window that shows it
-    }
-
-    void windowsAreFixedAndCentred()
-    {
-        QWidget window;
-        platform::FixAndCentre(&window, QSize(741, 484));
-        QCOMPARE(window.size(), QSize(741, 484));
-        QCOMPARE(window.minimumSize(), window.maximumSize());
-        const QRect screen = window.screen()->availableGeometry();
-        QVERIFY(qAbs(window.geometry().center().x() - screen.center().x()) <= 1);
-        QVERIFY(qAbs(window.geometry().center().y() - screen.center().y()) <= 1);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        QObject::connect(field, &QLineEdit::returnPressed, [this] { ++fieldReturns; });
+        platform::EnterPressesButtons(&window);
+        window.show();
+        window.activateWindow();
     }
 };
 
-QTEST_MAIN(TestPlatform)
+}  // namespace
+
+class tst_platform : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { platform::SetApplicationTitle(QStringLiteral("Testprogramm")); }
+    void confirmBoxLooksAsDesigned_data();
+    void confirmBoxLooksAsDesigned();
+    void informationBoxHasTitleAndOneOk();
+    void realConfirmBoxAnswersTheButtonPressed_data();
+    void realConfirmBoxAnswersTheButtonPressed();
+    void fileDialogsCarryTheirSettings();
+    void realSaveDialogReturnsTheChosenPath();
+    void scriptedPrompterAnswersAndRecords();
+    void enterMovesFocusLikeTab();
+    void keyPreviewIgnoresOtherWindows();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void focusShowsItsFrameAtOnce();
+    void childWindowIsShownModallyThenFreed();
+    void okLookKeepsTheCaption();
+    void glyphsAreDistinctPictures();
+    void logoDecodesFromItsJpeg();
+    void footerFitsOnOneLine();
+    void windowsAreFixedAndCentred();
+};
+
+void tst_platform::confirmBoxLooksAsDesigned_data()
+{
+    QTest::addColumn<QList<Button>>("buttons");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("escapeCaption");
+    QTest::newRow("yes no cancel") << QList<Button>{Button::Yes, Button::No, Button::Cancel}
+                                   << QStringList{"&Ja", "&Nein", "Abbrechen"} << "Abbrechen";
+    QTest::newRow("yes no") << QList<Button>{Button::Yes, Button::No} << QStringList{"&Ja", "&Nein"}
+                            << "&Nein";
+    QTest::newRow("ok cancel") << QList<Button>{Button::Ok, Button::Cancel} << QStringList{"OK", "Abbrechen"}
+                               << "Abbrechen";
+}
+
+void tst_platform::confirmBoxLooksAsDesigned()
+{
+    QFETCH(QList<Button>, buttons);
+    QFETCH(QStringList, captions);
+    QFETCH(QString, escapeCaption);
+    const auto box = platform::MakeConfirmBox(nullptr, QStringLiteral("Weiter?"), buttons);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Bestätigung"));
+    QCOMPARE(box->icon(), QMessageBox::Question);
+    QCOMPARE(box->text(), QStringLiteral("Weiter?"));
+    captions.sort();
+    QCOMPARE(ButtonTexts(*box), captions);
+    QVERIFY(box->escapeButton());
+    QCOMPARE(box->escapeButton()->text(), escapeCaption);
+}
+
+void tst_platform::informationBoxHasTitleAndOneOk()
+{
+    const auto box = platform::MakeInformationBox(nullptr, QStringLiteral("Datei lässt sich nicht öffnen"));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Testprogramm"));
+    QCOMPARE(ButtonTexts(*box), QStringList{QStringLiteral("OK")});
+    QCOMPARE(box->text(), QStringLiteral("Datei lässt sich nicht öffnen"));
+}
+
+void tst_platform::realConfirmBoxAnswersTheButtonPressed_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<Button>("expected");
+    QTest::newRow("Ja") << QStringLiteral("&Ja") << Button::Yes;
+    QTest::newRow("Nein") << QStringLiteral("&Nein") << Button::No;
+    QTest::newRow("Abbrechen") << QStringLiteral("Abbrechen") << Button::Cancel;
+    QTest::newRow("Escape") << QString() << Button::Cancel;
+}
+
+void tst_platform::realConfirmBoxAnswersTheButtonPressed()
+{
+    QFETCH(QString, press);
+    QFETCH(Button, expected);
+    testsupport::ModalHandler handler(testsupport::IsA<QMessageBox>(), [press](QWidget *w) {
+        auto *box = static_cast<QMessageBox *>(w);
+        if (press.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == press)
+                button->click();
+    });
+    const Button answer = platform::ConfirmBox(nullptr, QStringLiteral("Neue Quillon-Ermittlung?"),
+                                               {Button::Yes, Button::No, Button::Cancel});
+    QVERIFY(handler.handled());
+    QCOMPARE(answer, expected);
+}
+
+void tst_platform::fileDialogsCarryTheirSettings()
+{
+    const QTemporaryDir dir;
+    platform::FileDialogSettings settings;
+    settings.fileName = QStringLiteral("TEAM.dat");
+    settings.initialFolder = dir.path();
+    settings.filter = QStringLiteral("Teamdaten (*.dat);;Alle Dateien (*)");
+    settings.defaultSuffix = QStringLiteral("dat");
+    settings.mustExist = true;
+
+    const auto open = platform::MakeOpenDialog(nullptr, settings);
+    QCOMPARE(open->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(open->fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(open->directory().absolutePath(), QDir(dir.path()).absolutePath());
+    QCOMPARE(open->nameFilters().size(), 2);
+
+    const auto save = platform::MakeSaveDialog(nullptr, settings);
+    QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(save->defaultSuffix(), QStringLiteral("dat"));
+    QVERIFY(!save->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+void tst_platform::realSaveDialogReturnsTheChosenPath()
+{
+    const QTemporaryDir dir;
+    platform::FileDialogSettings settings;
+    settings.fileName = QStringLiteral("TEAM");
+    settings.initialFolder = dir.path();
+    settings.defaultSuffix = QStringLiteral("dat");
+    testsupport::ModalHandler handler(testsupport::IsA<QFileDialog>(),
+                                      [](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+    const QString chosen = platform::SaveFileDialog(nullptr, settings);
+    QVERIFY(handler.handled());
+    QCOMPARE(chosen, QDir(dir.path()).filePath(QStringLiteral("TEAM.dat")));
+
+    testsupport::ModalHandler cancel(testsupport::IsA<QFileDialog>(),
+                                     [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    QVERIFY(platform::OpenFileDialog(nullptr, settings).isEmpty());
+    QVERIFY(cancel.handled());
+}
+
+void tst_platform::scriptedPrompterAnswersAndRecords()
+{
+    testsupport::ScriptedPrompter prompter;
+    prompter.answer(Button::No).chooseFile(QStringLiteral("/tmp/x.dat")).acknowledge();
+    QCOMPARE(platform::ConfirmBox(nullptr, QStringLiteral("Frage"), {Button::Yes, Button::No}), Button::No);
+    QCOMPARE(platform::OpenFileDialog(nullptr, {}), QStringLiteral("/tmp/x.dat"));
+    platform::InformationBox(nullptr, QStringLiteral("Hinweis"));
+    QVERIFY(prompter.scriptDone());
+    QVERIFY(prompter.surprises().isEmpty());
+    QCOMPARE(prompter.texts(), (QStringList{QStringLiteral("Frage"), QStringLiteral("Hinweis")}));
+    // An unscripted question is cancelled and reported, never left open.
+    QCOMPARE(platform::ConfirmBox(nullptr, QStringLiteral("Noch?"), {Button::Ok, Button::Cancel}),
+             Button::Cancel);
+    QCOMPARE(prompter.surprises(), QStringList{QStringLiteral("Noch?")});
+}
+
+void tst_platform::enterMovesFocusLikeTab()
+{
+    PreviewWindow w;
+    w.first->setFocus();
+    QTRY_VERIFY(w.first->hasFocus());
+    QTest::keyClick(w.first, Qt::Key_Return);
+    QTRY_VERIFY(w.list->hasFocus());
+    // Inside the editable list Enter neither adds an entry nor stays.
+    w.list->setEditText(QStringLiteral("frei getippt"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTRY_VERIFY(w.last->hasFocus());
+    QCOMPARE(w.list->count(), 2);
+    // Other keys pass through to the control.
+    QTest::keyClicks(w.last, QStringLiteral("ab"));
+    QCOMPARE(w.last->text(), QStringLiteral("ab"));
+    QVERIFY(w.seen.contains(QStringLiteral("a")));
+}
+
+void tst_platform::keyPreviewIgnoresOtherWindows()
+{
+    PreviewWindow w;
+    QLineEdit other;
+    other.show();
+    QTest::keyClicks(&other, QStringLiteral("x"));
+    QVERIFY(w.seen.isEmpty());
+    QCOMPARE(other.text(), QStringLiteral("x"));
+}
+
+void tst_platform::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("onButton");  // the focus: on the button, else in the field
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("fieldReturns");
+    QTest::newRow("Return on the button") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << 1 << 0;
+    QTest::newRow("keypad Enter on the button") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << 1 << 0;
+    QTest::newRow("Shift+Return on the button") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true << 0 << 0;
+    QTest::newRow("Ctrl+keypad Enter on the button")
+        << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier) << true << 0 << 0;
+    QTest::newRow("Space is the button's own") << int(Qt::Key_Space) << int(Qt::NoModifier) << true << 1 << 0;
+    QTest::newRow("Return in the field stays the field's")
+        << int(Qt::Key_Return) << int(Qt::NoModifier) << false << 0 << 1;
+}
+
+void tst_platform::enterPressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, onButton);
+    QFETCH(int, clicks);
+    QFETCH(int, fieldReturns);
+    ButtonWindow w;
+    QWidget *focused = onButton ? static_cast<QWidget *>(w.button) : w.field;
+    focused->setFocus();
+    QTRY_VERIFY(focused->hasFocus());
+    QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w.clicks, clicks);
+    QCOMPARE(w.fieldReturns, fieldReturns);
+}
+
+void tst_platform::focusShowsItsFrameAtOnce()
+{
+    QWidget window;
+    auto *page = new QWidget(&window);
+    auto *field = new QLineEdit(page);
+    auto *button = new QPushButton(QStringLiteral("S&chließen"), page);
+    window.show();
+    window.activateWindow();
+    field->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(field->hasFocus());
+    QVERIFY(!window.testAttribute(Qt::WA_KeyboardFocusChange));
+
+    platform::FocusWithFrame(button);
+    QCOMPARE(window.focusWidget(), button);
+    QVERIFY(window.testAttribute(Qt::WA_KeyboardFocusChange));
+
+    // Also when the control has the focus already, as when a window gives it
+    // back after a child window closed.
+    window.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    platform::FocusWithFrame(button);
+    QCOMPARE(window.focusWidget(), button);
+    QVERIFY(window.testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+void tst_platform::childWindowIsShownModallyThenFreed()
+{
+    auto child = std::make_unique<QDialog>();
+    const QPointer<QDialog> watched = child.get();
+    const QString drawnForIt = QStringLiteral("drawn while the child window was open");
+    bool shownModally = false;
+    testsupport::ModalHandler handler(testsupport::IsA<QDialog>(), [&](QWidget *w) {
+        shownModally = w == watched && w->isModal();
+        QPixmap pixmap(8, 8);
+        pixmap.fill(Qt::red);
+        QPixmapCache::insert(drawnForIt, pixmap);
+        static_cast<QDialog *>(w)->accept();
+    });
+    platform::ShowModalAndFree(std::move(child));
+    QVERIFY(handler.handled());
+    QVERIFY(shownModally);
+    QVERIFY(watched.isNull());
+    QPixmap found;
+    QVERIFY(!QPixmapCache::find(drawnForIt, &found));
+}
+
+void tst_platform::okLookKeepsTheCaption()
+{
+    QWidget parent;
+    QPushButton member(QStringLiteral("Teammitglied 2"), &parent);
+    QVERIFY(!platform::HasOkLook(&member));
+    platform::SetOkLook(&member, QStringLiteral("Teammitglied 2"));
+    QVERIFY(platform::HasOkLook(&member));
+    QCOMPARE(member.text(), QStringLiteral("Teammitglied 2"));
+    QVERIFY(!member.icon().isNull());
+
+    QPushButton *door = platform::MakeGlyphButton(QStringLiteral("B&eenden"), platform::Glyph::Door, &parent);
+    QCOMPARE(platform::GlyphOf(door), platform::Glyph::Door);
+    QVERIFY(!platform::HasOkLook(door));
+    QVERIFY(!door->autoDefault());
+    QCOMPARE(platform::MakeCancelButton(&parent)->text(), QStringLiteral("Abbrechen"));
+}
+
+void tst_platform::glyphsAreDistinctPictures()
+{
+    const QImage door = platform::GlyphIcon(platform::Glyph::Door).pixmap(18).toImage();
+    const QImage check = platform::GlyphIcon(platform::Glyph::Check).pixmap(18).toImage();
+    const QImage cancel = platform::GlyphIcon(platform::Glyph::Cancel).pixmap(18).toImage();
+    QVERIFY(door != check && check != cancel && door != cancel);
+    // The check mark is green where its stroke runs.
+    const QColor stroke = check.pixelColor(8, 13);
+    QVERIFY2(stroke.green() > 100 && stroke.red() < 60, qPrintable(stroke.name()));
+}
+
+void tst_platform::logoDecodesFromItsJpeg()
+{
+    const QImage logo = platform::Logo();
+    QVERIFY(!logo.isNull());
+    QCOMPARE(logo.size(), QSize(274, 258));
+    QWidget parent;
+    QLabel *label = platform::MakeLogoLabel(QRect(496, 32, 137, 129), &parent);
+    QCOMPARE(label->objectName(), QStringLiteral("Image1"));
+    QCOMPARE(label->geometry(), QRect(496, 32, 137, 129));
+    // Scaled proportionally: the picture fits the box without stretching.
+    const QSize shown = label->pixmap().size();
+    QVERIFY(shown.width() <= 137 && shown.height() <= 129);
+    QVERIFY(qAbs(double(shown.width()) / shown.height() - 274.0 / 258.0) < 0.02);
+}
+
+void tst_platform::footerFitsOnOneLine()
+{
+    QWidget parent;
+    QLabel *footer = platform::MakeFooterLabel(QPoint(11, 420), 12, &parent);
+    QVERIFY(footer->text().contains(QStringLiteral(QUILLON_VERSION)));
+    QVERIFY(!footer->text().contains(u'\n'));
+    QCOMPARE(footer->pos(), QPoint(11, 420));
+    QCOMPARE(footer->font().pixelSize(), 12);
+    QVERIFY(footer->sizeHint().width() < 720);  // fits the narrowest window that shows it
+}
+
+void tst_platform::windowsAreFixedAndCentred()
+{
+    QWidget window;
+    platform::FixAndCentre(&window, QSize(741, 484));
+    QCOMPARE(window.size(), QSize(741, 484));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    const QRect screen = window.screen()->availableGeometry();
+    QVERIFY(qAbs(window.geometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(window.geometry().center().y() - screen.center().y()) <= 1);
+}
+
+QTEST_MAIN(tst_platform)
 #include "tst_platform.moc"

@@ -1,5 +1,5 @@
-// The command line of both programs: help, version, a file to open, the
-// batch export, and the check for a display before Qt starts.
+// The start of both programs: help, version, a file to open, the batch
+// export, the check for a display before Qt starts and the checks after.
 #include "application.h"
 #include "files.h"
 
@@ -9,9 +9,14 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
+#include <cstdio>
+#include <functional>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -96,245 +101,319 @@ Run RunWithoutDisplay(const QString &program, const QStringList &arguments)
     return run;
 }
 
+// What `run` writes to this process's standard error.
+QString StandardErrorOf(const std::function<void()> &run)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return QStringLiteral("(no file to catch standard error in)");
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(file.handle(), STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    file.seek(0);
+    return QString::fromUtf8(file.readAll());
+}
+
 }  // namespace
 
 class tst_commandline : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        // Installs Qt's German catalogue, as the programs do before reading
-        // their command line.
-        QVERIFY(platform::PrepareApplication(*qApp, QStringLiteral("Test")));
-    }
-
-    void readsTheCommandLine_data()
-    {
-        QTest::addColumn<bool>("withExport");
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("status");  // -1: the program goes on
-        QTest::addColumn<QString>("out");
-        QTest::addColumn<QString>("err");
-        QTest::addColumn<bool>("exporting");
-        QTest::addColumn<QStringList>("files");
-
-        const QString here = QDir::currentPath();
-        const QString version = QStringLiteral(QUILLON_VERSION);
-        QTest::newRow("nothing: the windows as always") << false << QStringList{} << -1 << "" << "" << false
-                                                         << QStringList{};
-        QTest::newRow("a file, made absolute for the window")
-            << false << QStringList{"TEAM.dat"} << -1 << "" << "" << false << QStringList{here + "/TEAM.dat"};
-        QTest::newRow("a file after --, though it looks like an option")
-            << false << QStringList{"--", "-x.dat"} << -1 << "" << "" << false << QStringList{here + "/-x.dat"};
-        QTest::newRow("-h") << false << QStringList{"-h"} << 0 << "Aufruf: quillon [Optionen] [DATEI]\n" << ""
-                            << false << QStringList{};
-        QTest::newRow("--help with a file: help only") << false << QStringList{"--help", "a.dat"} << 0
-                                                       << "  -h, --help     Zeigt diese Hilfe an.\n" << "" << false
-                                                       << QStringList{};
-        QTest::newRow("verrant --help names --export")
-            << true << QStringList{"--help"} << 0 << "Aufruf: verrant [Optionen] [DATEI...]\n" << "" << false
-            << QStringList{};
-        QTest::newRow("-v") << false << QStringList{"-v"} << 0 << "quillon " + version + "\n" << "" << false
-                            << QStringList{};
-        QTest::newRow("--version") << true << QStringList{"--version"} << 0 << "verrant " + version + "\n" << ""
-                                   << false << QStringList{};
-        QTest::newRow("unknown option") << false << QStringList{"--bunt"} << 2 << ""
-                                        << "quillon: Unbekannte Option 'bunt'.\nHilfe: quillon --help\n" << false
-                                        << QStringList{};
-        QTest::newRow("quillon has no --export") << false << QStringList{"--export", "a.dat"} << 2 << ""
-                                                 << "quillon: Unbekannte Option 'export'.\n" << false
-                                                 << QStringList{};
-        QTest::newRow("two files for the window") << true << QStringList{"a.dat", "b.dat"} << 2 << ""
-                                                  << "verrant: nur eine DATEI auf einmal\n" << false
-                                                  << QStringList{};
-        QTest::newRow("--export without a file") << true << QStringList{"--export"} << 2 << ""
-                                                 << "verrant: --export braucht mindestens eine DATEI\n" << false
-                                                 << QStringList{};
-        QTest::newRow("--export keeps the names as given")
-            << true << QStringList{"--export", "a.dat", "sub/b.dat"} << -1 << "" << "" << true
-            << QStringList{"a.dat", "sub/b.dat"};
-        QTest::newRow("--export after the files") << true << QStringList{"a.dat", "--export"} << -1 << "" << ""
-                                                  << true << QStringList{"a.dat"};
-    }
-    void readsTheCommandLine()
-    {
-        QFETCH(bool, withExport);
-        QFETCH(QStringList, arguments);
-        QFETCH(int, status);
-        QFETCH(QString, out);
-        QFETCH(QString, err);
-        QFETCH(bool, exporting);
-        QFETCH(QStringList, files);
-
-        platform::StartRequest request;
-        QString printed;
-        QString complained;
-        const std::optional<int> finished = platform::ReadCommandLine(
-            QStringList{"/usr/bin/program"} + arguments, Program(withExport), &request, &printed, &complained);
-        QCOMPARE(finished.value_or(-1), status);
-        if (out.isEmpty())
-            QCOMPARE(printed, QString());
-        else
-            QVERIFY2(printed.contains(out), qPrintable(printed));
-        if (err.isEmpty())
-            QCOMPARE(complained, QString());
-        else
-            QVERIFY2(complained.contains(err), qPrintable(complained));
-        if (!finished) {
-            QCOMPARE(request.exporting, exporting);
-            QCOMPARE(request.files, files);
-        }
-    }
-
-    void helpIsGermanAndComplete()
-    {
-        platform::StartRequest request;
-        QString printed;
-        QString complained;
-        QCOMPARE(platform::ReadCommandLine({"verrant", "--help"}, Program(true), &request, &printed, &complained),
-                 std::optional<int>(0));
-        for (const char *line : {"Optionen:", "-v, --version  Zeigt die Versionsnummer an.", "--export ",
-                                 "Argumente:", "DATEI          Die Datei.", "Standardoptionen von Qt",
-                                 "-platform offscreen", "F1"})
-            QVERIFY2(printed.contains(QString::fromUtf8(line)), line);
-        QVERIFY(!printed.contains("Usage"));
-    }
-
-    void findsAPlatformBeforeQtStarts_data()
-    {
-        QTest::addColumn<QByteArray>("variable");
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("available");
-        QTest::newRow("nothing at all") << QByteArray() << QStringList{} << false;
-        QTest::newRow("only a file") << QByteArray() << QStringList{"TEAM.dat"} << false;
-        QTest::newRow("X display") << QByteArray("DISPLAY") << QStringList{} << true;
-        QTest::newRow("Wayland") << QByteArray("WAYLAND_DISPLAY") << QStringList{} << true;
-        QTest::newRow("QT_QPA_PLATFORM") << QByteArray("QT_QPA_PLATFORM") << QStringList{} << true;
-        QTest::newRow("-platform offscreen") << QByteArray() << QStringList{"-platform", "offscreen"} << true;
-        QTest::newRow("--platform vnc, then a file")
-            << QByteArray() << QStringList{"--platform", "vnc", "TEAM.dat"} << true;
-        QTest::newRow("-platform without a name") << QByteArray() << QStringList{"-platform"} << false;
-        QTest::newRow("-platform after --: a file name")
-            << QByteArray() << QStringList{"--", "-platform", "offscreen"} << false;
-    }
-    void findsAPlatformBeforeQtStarts()
-    {
-        QFETCH(QByteArray, variable);
-        QFETCH(QStringList, arguments);
-        QFETCH(bool, available);
-        const DisplayEnvironment environment(variable);
-        Argv argv(arguments);
-        QCOMPARE(platform::DisplayAvailable(argv.argc(), argv.argv()), available);
-    }
-
-    void knowsWhatNeedsNoWindow_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("windowless");
-        QTest::newRow("nothing") << QStringList{} << false;
-        QTest::newRow("a file") << QStringList{"TEAM.dat"} << false;
-        for (const char *option : {"-h", "--help", "-v", "--version", "--export"})
-            QTest::newRow(option) << QStringList{"TEAM.dat", option} << true;
-        QTest::newRow("-help is no help option") << QStringList{"-help"} << false;
-        QTest::newRow("file named --help after --") << QStringList{"--", "--help"} << false;
-    }
-    void knowsWhatNeedsNoWindow()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(bool, windowless);
-        Argv argv(arguments);
-        QCOMPARE(platform::RunsWithoutWindow(argv.argc(), argv.argv()), windowless);
-    }
+    void initTestCase();
+    void readsTheCommandLine_data();
+    void readsTheCommandLine();
+    void helpIsGermanAndComplete();
+    void findsAPlatformBeforeQtStarts_data();
+    void findsAPlatformBeforeQtStarts();
+    void knowsWhatNeedsNoWindow_data();
+    void knowsWhatNeedsNoWindow();
+    void startChecksStopAtTheFirstMissing_data();
+    void startChecksStopAtTheFirstMissing();
 
     // The icon theme's picture where the theme has one, the bundled ones
     // otherwise.
-    void iconComesFromTheThemeFirst_data()
-    {
-        QTest::addColumn<QString>("iconName");
-        QTest::addColumn<bool>("inTheme");
-        for (const char *name : {"de.orvane.Quillon", "de.orvane.Verrant"}) {
-            QTest::addRow("%s from the theme", name) << QString::fromLatin1(name) << true;
-            QTest::addRow("%s bundled", name) << QString::fromLatin1(name) << false;
-        }
-    }
-    void iconComesFromTheThemeFirst()
-    {
-        QFETCH(QString, iconName);
-        QFETCH(bool, inTheme);
-        QTemporaryDir themes;
-        const QString theme = themes.filePath(QStringLiteral("probe"));
-        QVERIFY(QDir().mkpath(theme + QStringLiteral("/48x48/apps")));
-        QFile index(theme + QStringLiteral("/index.theme"));
-        QVERIFY(index.open(QIODevice::WriteOnly));
-        index.write("[Icon Theme]\nName=probe\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
-        index.close();
-        if (inTheme) {
-            QImage red(48, 48, QImage::Format_RGB32);
-            red.fill(Qt::red);
-            QVERIFY(red.save(theme + QStringLiteral("/48x48/apps/") + iconName + QStringLiteral(".png")));
-        }
-        const QStringList searchPaths = QIcon::themeSearchPaths();
-        const QString themeName = QIcon::themeName();
-        QIcon::setThemeSearchPaths({themes.path()});
-        QIcon::setThemeName(QStringLiteral("probe"));
-
-        const QImage shown = platform::ProgramIcon(iconName).pixmap(48, 48).toImage();
-        QIcon::setThemeSearchPaths(searchPaths);
-        QIcon::setThemeName(themeName);
-
-        QVERIFY(!shown.isNull());
-        const QColor middle = shown.pixelColor(24, 24);
-        QCOMPARE(middle == QColor(Qt::red), inTheme);
-        if (!inTheme) {
-            const QImage bundled(QStringLiteral(":/platform/icons/48/%1.png").arg(iconName));
-            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                     bundled.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        }
-    }
+    void iconComesFromTheThemeFirst_data();
+    void iconComesFromTheThemeFirst();
 
     // The programs themselves, started without any display.
-    void programsAnswerWithoutDisplay_data()
-    {
-        QTest::addColumn<QString>("program");
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("out");
-        QTest::addColumn<QString>("err");
-        const QString quillon = QStringLiteral(QUILLON_PROGRAM);
-        const QString verrant = QStringLiteral(VERRANT_PROGRAM);
-        const QString version = QStringLiteral(QUILLON_VERSION);
-        QTest::newRow("quillon --help") << quillon << QStringList{"--help"} << 0
-                                        << "Aufruf: quillon [Optionen] [DATEI]\n" << "";
-        QTest::newRow("verrant -h") << verrant << QStringList{"-h"} << 0
-                                    << "Aufruf: verrant [Optionen] [DATEI...]\n" << "";
-        QTest::newRow("quillon --version") << quillon << QStringList{"--version"} << 0
-                                           << "quillon " + version + "\n" << "";
-        QTest::newRow("verrant -v") << verrant << QStringList{"-v"} << 0 << "verrant " + version + "\n" << "";
-        QTest::newRow("Qt's own -platform is Qt's, a wrong option is ours")
-            << quillon << QStringList{"-platform", "offscreen", "--bunt"} << 2 << ""
-            << "quillon: Unbekannte Option 'bunt'.\nHilfe: quillon --help\n";
-        QTest::newRow("no display, no platform: one line")
-            << verrant << QStringList{"TEAM.dat"} << 1 << "" << "verrant: kein Bildschirm gefunden";
-    }
-    void programsAnswerWithoutDisplay()
-    {
-        QFETCH(QString, program);
-        QFETCH(QStringList, arguments);
-        QFETCH(int, status);
-        QFETCH(QString, out);
-        QFETCH(QString, err);
-        const Run run = RunWithoutDisplay(program, arguments);
-        QCOMPARE(run.status, status);
-        if (out.isEmpty())
-            QCOMPARE(run.out, QString());
-        else
-            QVERIFY2(run.out.startsWith(out), qPrintable(run.out));
-        if (err.isEmpty())
-            QCOMPARE(run.err, QString());
-        else
-            QVERIFY2(run.err.contains(err), qPrintable(run.err));
-    }
+    void programsAnswerWithoutDisplay_data();
+    void programsAnswerWithoutDisplay();
 };
+
+void tst_commandline::initTestCase()
+{
+    // Installs Qt's German catalogue, as the programs do before reading
+    // their command line.
+    QVERIFY(platform::PrepareApplication(*qApp, QStringLiteral("Test")));
+}
+
+void tst_commandline::readsTheCommandLine_data()
+{
+    QTest::addColumn<bool>("withExport");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");  // -1: the program goes on
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<bool>("exporting");
+    QTest::addColumn<QStringList>("files");
+
+    const QString here = QDir::currentPath();
+    const QString version = QStringLiteral(QUILLON_VERSION);
+    QTest::newRow("nothing: the windows as always") << false << QStringList{} << -1 << "" << "" << false
+                                                     << QStringList{};
+    QTest::newRow("a file, made absolute for the window")
+        << false << QStringList{"TEAM.dat"} << -1 << "" << "" << false << QStringList{here + "/TEAM.dat"};
+    QTest::newRow("a file after --, though it looks like an option")
+        << false << QStringList{"--", "-x.dat"} << -1 << "" << "" << false << QStringList{here + "/-x.dat"};
+    QTest::newRow("-h") << false << QStringList{"-h"} << 0 << "Aufruf: quillon [Optionen] [DATEI]\n" << ""
+                        << false << QStringList{};
+    QTest::newRow("--help with a file: help only") << false << QStringList{"--help", "a.dat"} << 0
+                                                   << "  -h, --help     Zeigt diese Hilfe an.\n" << "" << false
+                                                   << QStringList{};
+    QTest::newRow("verrant --help names --export")
+        << true << QStringList{"--help"} << 0 << "Aufruf: verrant [Optionen] [DATEI...]\n" << "" << false
+        << QStringList{};
+    QTest::newRow("-v") << false << QStringList{"-v"} << 0 << "quillon " + version + "\n" << "" << false
+                        << QStringList{};
+    QTest::newRow("--version") << true << QStringList{"--version"} << 0 << "verrant " + version + "\n" << ""
+                               << false << QStringList{};
+    QTest::newRow("unknown option") << false << QStringList{"--bunt"} << 2 << ""
+                                    << "quillon: Unbekannte Option 'bunt'.\nHilfe: quillon --help\n" << false
+                                    << QStringList{};
+    QTest::newRow("quillon has no --export") << false << QStringList{"--export", "a.dat"} << 2 << ""
+                                             << "quillon: Unbekannte Option 'export'.\n" << false
+                                             << QStringList{};
+    QTest::newRow("two files for the window") << true << QStringList{"a.dat", "b.dat"} << 2 << ""
+                                              << "verrant: nur eine DATEI auf einmal\n" << false
+                                              << QStringList{};
+    QTest::newRow("--export without a file") << true << QStringList{"--export"} << 2 << ""
+                                             << "verrant: --export braucht mindestens eine DATEI\n" << false
+                                             << QStringList{};
+    QTest::newRow("--export keeps the names as given")
+        << true << QStringList{"--export", "a.dat", "sub/b.dat"} << -1 << "" << "" << true
+        << QStringList{"a.dat", "sub/b.dat"};
+    QTest::newRow("--export after the files") << true << QStringList{"a.dat", "--export"} << -1 << "" << ""
+                                              << true << QStringList{"a.dat"};
+}
+
+void tst_commandline::readsTheCommandLine()
+{
+    QFETCH(bool, withExport);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(bool, exporting);
+    QFETCH(QStringList, files);
+
+    platform::StartRequest request;
+    QString printed;
+    QString complained;
+    const std::optional<int> finished = platform::ReadCommandLine(
+        QStringList{"/usr/bin/program"} + arguments, Program(withExport), &request, &printed, &complained);
+    QCOMPARE(finished.value_or(-1), status);
+    if (out.isEmpty())
+        QCOMPARE(printed, QString());
+    else
+        QVERIFY2(printed.contains(out), qPrintable(printed));
+    if (err.isEmpty())
+        QCOMPARE(complained, QString());
+    else
+        QVERIFY2(complained.contains(err), qPrintable(complained));
+    if (!finished) {
+        QCOMPARE(request.exporting, exporting);
+        QCOMPARE(request.files, files);
+    }
+}
+
+void tst_commandline::helpIsGermanAndComplete()
+{
+    platform::StartRequest request;
+    QString printed;
+    QString complained;
+    QCOMPARE(platform::ReadCommandLine({"verrant", "--help"}, Program(true), &request, &printed, &complained),
+             std::optional<int>(0));
+    for (const char *line : {"Optionen:", "-v, --version  Zeigt die Versionsnummer an.", "--export ",
+                             "Argumente:", "DATEI          Die Datei.", "Standardoptionen von Qt",
+                             "-platform offscreen", "F1"})
+        QVERIFY2(printed.contains(QString::fromUtf8(line)), line);
+    QVERIFY(!printed.contains("Usage"));
+}
+
+void tst_commandline::findsAPlatformBeforeQtStarts_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("available");
+    QTest::newRow("nothing at all") << QByteArray() << QStringList{} << false;
+    QTest::newRow("only a file") << QByteArray() << QStringList{"TEAM.dat"} << false;
+    QTest::newRow("X display") << QByteArray("DISPLAY") << QStringList{} << true;
+    QTest::newRow("Wayland") << QByteArray("WAYLAND_DISPLAY") << QStringList{} << true;
+    QTest::newRow("QT_QPA_PLATFORM") << QByteArray("QT_QPA_PLATFORM") << QStringList{} << true;
+    QTest::newRow("-platform offscreen") << QByteArray() << QStringList{"-platform", "offscreen"} << true;
+    QTest::newRow("--platform vnc, then a file")
+        << QByteArray() << QStringList{"--platform", "vnc", "TEAM.dat"} << true;
+    QTest::newRow("-platform without a name") << QByteArray() << QStringList{"-platform"} << false;
+    QTest::newRow("-platform after --: a file name")
+        << QByteArray() << QStringList{"--", "-platform", "offscreen"} << false;
+}
+
+void tst_commandline::findsAPlatformBeforeQtStarts()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, available);
+    const DisplayEnvironment environment(variable);
+    Argv argv(arguments);
+    QCOMPARE(platform::DisplayAvailable(argv.argc(), argv.argv()), available);
+}
+
+void tst_commandline::knowsWhatNeedsNoWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("windowless");
+    QTest::newRow("nothing") << QStringList{} << false;
+    QTest::newRow("a file") << QStringList{"TEAM.dat"} << false;
+    for (const char *option : {"-h", "--help", "-v", "--version", "--export"})
+        QTest::newRow(option) << QStringList{"TEAM.dat", option} << true;
+    QTest::newRow("-help is no help option") << QStringList{"-help"} << false;
+    QTest::newRow("file named --help after --") << QStringList{"--", "--help"} << false;
+}
+
+void tst_commandline::knowsWhatNeedsNoWindow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, windowless);
+    Argv argv(arguments);
+    QCOMPARE(platform::RunsWithoutWindow(argv.argc(), argv.argv()), windowless);
+}
+
+void tst_commandline::startChecksStopAtTheFirstMissing_data()
+{
+    QTest::addColumn<QStringList>("answers");  // of each check in turn; empty: all there
+    QTest::addColumn<bool>("prepared");
+    QTest::addColumn<int>("checksRun");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("no checks of the program's own") << QStringList{} << true << 0 << QString();
+    QTest::newRow("all there") << QStringList{QString(), QString()} << true << 2 << QString();
+    QTest::newRow("the first missing") << QStringList{QStringLiteral("Kodierung fehlt"), QString()} << false << 1
+                                       << QStringLiteral("Kodierung fehlt\n");
+    QTest::newRow("the last missing") << QStringList{QString(), QStringLiteral("Bildformat fehlt")} << false << 2
+                                      << QStringLiteral("Bildformat fehlt\n");
+}
+
+void tst_commandline::startChecksStopAtTheFirstMissing()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(bool, prepared);
+    QFETCH(int, checksRun);
+    QFETCH(QString, printed);
+    int run = 0;
+    QList<platform::StartCheck> checks;
+    for (const QString &answer : answers)
+        checks << [&run, answer] {
+            ++run;
+            return answer;
+        };
+    bool result = !prepared;
+    const QString error =
+        StandardErrorOf([&] { result = platform::PrepareApplication(*qApp, QStringLiteral("Test"), checks); });
+    QCOMPARE(result, prepared);
+    QCOMPARE(run, checksRun);
+    QCOMPARE(error, printed);
+}
+
+void tst_commandline::iconComesFromTheThemeFirst_data()
+{
+    QTest::addColumn<QString>("iconName");
+    QTest::addColumn<bool>("inTheme");
+    for (const char *name : {"de.orvane.Quillon", "de.orvane.Verrant"}) {
+        QTest::addRow("%s from the theme", name) << QString::fromLatin1(name) << true;
+        QTest::addRow("%s bundled", name) << QString::fromLatin1(name) << false;
+    }
+}
+
+void tst_commandline::iconComesFromTheThemeFirst()
+{
+    QFETCH(QString, iconName);
+    QFETCH(bool, inTheme);
+    QTemporaryDir themes;
+    const QString theme = themes.filePath(QStringLiteral("probe"));
+    QVERIFY(QDir().mkpath(theme + QStringLiteral("/48x48/apps")));
+    QFile index(theme + QStringLiteral("/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=probe\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+    index.close();
+    if (inTheme) {
+        QImage red(48, 48, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(theme + QStringLiteral("/48x48/apps/") + iconName + QStringLiteral(".png")));
+    }
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("probe"));
+
+    const QImage shown = platform::ProgramIcon(iconName).pixmap(48, 48).toImage();
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
+
+    QVERIFY(!shown.isNull());
+    const QColor middle = shown.pixelColor(24, 24);
+    QCOMPARE(middle == QColor(Qt::red), inTheme);
+    if (!inTheme) {
+        const QImage bundled(QStringLiteral(":/platform/icons/48/%1.png").arg(iconName));
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 bundled.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+}
+
+void tst_commandline::programsAnswerWithoutDisplay_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QString quillon = QStringLiteral(QUILLON_PROGRAM);
+    const QString verrant = QStringLiteral(VERRANT_PROGRAM);
+    const QString version = QStringLiteral(QUILLON_VERSION);
+    QTest::newRow("quillon --help") << quillon << QStringList{"--help"} << 0
+                                    << "Aufruf: quillon [Optionen] [DATEI]\n" << "";
+    QTest::newRow("verrant -h") << verrant << QStringList{"-h"} << 0
+                                << "Aufruf: verrant [Optionen] [DATEI...]\n" << "";
+    QTest::newRow("quillon --version") << quillon << QStringList{"--version"} << 0
+                                       << "quillon " + version + "\n" << "";
+    QTest::newRow("verrant -v") << verrant << QStringList{"-v"} << 0 << "verrant " + version + "\n" << "";
+    QTest::newRow("Qt's own -platform is Qt's, a wrong option is ours")
+        << quillon << QStringList{"-platform", "offscreen", "--bunt"} << 2 << ""
+        << "quillon: Unbekannte Option 'bunt'.\nHilfe: quillon --help\n";
+    QTest::newRow("no display, no platform: one line")
+        << verrant << QStringList{"TEAM.dat"} << 1 << "" << "verrant: kein Bildschirm gefunden";
+}
+
+void tst_commandline::programsAnswerWithoutDisplay()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Run run = RunWithoutDisplay(program, arguments);
+    QCOMPARE(run.status, status);
+    if (out.isEmpty())
+        QCOMPARE(run.out, QString());
+    else
+        QVERIFY2(run.out.startsWith(out), qPrintable(run.out));
+    if (err.isEmpty())
+        QCOMPARE(run.err, QString());
+    else
+        QVERIFY2(run.err.contains(err), qPrintable(run.err));
+}
 
 QTEST_MAIN(tst_commandline)
 #include "tst_commandline.moc"
