@@ -1,6 +1,7 @@
 #include "snapshot.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QSaveFile>
 
 #include <turbojpeg.h>
@@ -42,7 +43,37 @@ QByteArray EncodeJpeg(const QImage &image, QString *errorText)
     return QByteArray(reinterpret_cast<const char *>(jpeg), qsizetype(jpegSize));
 }
 
+// A plain title bar: the caption bold, dark on light grey, centred, with a
+// line below.
+void PaintCaptionStrip(QImage *picture, const SnapshotFrame &frame)
+{
+    const QRect strip(0, 0, frame.contentSize.width(), kCaptionStripHeight);
+    constexpr int kTextRoom = 8;  // on each side of the caption
+    QPainter painter(picture);
+    painter.fillRect(strip, QColor(0xE4, 0xE4, 0xE4));
+    painter.setPen(QColor(0xA0, 0xA0, 0xA0));
+    painter.drawLine(strip.bottomLeft(), strip.bottomRight());
+    painter.setPen(Qt::black);
+    painter.setFont(frame.captionFont);
+    const QString caption
+        = painter.fontMetrics().elidedText(frame.caption, Qt::ElideRight, strip.width() - 2 * kTextRoom);
+    painter.drawText(strip.adjusted(kTextRoom, 0, -kTextRoom, -1), Qt::AlignCenter, caption);
+}
+
 }  // namespace
+
+QImage ComposeSnapshot(const SnapshotFrame &frame,
+                       const std::function<void(QPaintDevice *picture, const QPoint &at)> &paintContent)
+{
+    const QSize logical = frame.contentSize + QSize(0, kCaptionStripHeight);
+    QImage picture((QSizeF(logical) * frame.ratio).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(frame.ratio);
+    picture.fill(Qt::white);
+    PaintCaptionStrip(&picture, frame);
+    paintContent(&picture, QPoint(0, kCaptionStripHeight));
+    picture.setDevicePixelRatio(1);
+    return picture;
+}
 
 QString SnapshotFileName(const QString &teamFileName, int member)
 {

@@ -1,9 +1,15 @@
 // Saving a chart window's picture as a JPEG file beside the data file.
 #pragma once
 
+#include <QFont>
+#include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QImage;
+class QPaintDevice;
+class QPoint;
 
 namespace verrant1 {
 
@@ -17,6 +23,25 @@ namespace verrant1 {
 QString SnapshotFileName(const QString &teamFileName, int member);
 
 inline constexpr int kSnapshotQuality = 90;
+
+// Height of the caption strip on top of a snapshot, in pixels.
+inline constexpr int kCaptionStripHeight = 24;
+
+// What frames a window's picture: the caption its strip carries, and the
+// size and device pixel ratio of the content below it.
+struct SnapshotFrame {
+    QString caption;
+    QFont captionFont;
+    QSize contentSize;
+    qreal ratio = 1;
+};
+
+// A window's picture as a screen copy showed it: a plain title bar with the
+// caption, then the content, which `paintContent` paints onto the picture at
+// the given point (in pixels of ratio 1). The picture has the content's size
+// plus the strip, in device pixels, on white.
+QImage ComposeSnapshot(const SnapshotFrame &frame,
+                       const std::function<void(QPaintDevice *picture, const QPoint &at)> &paintContent);
 
 // Writes `image` as a baseline 24-bit colour JPEG of quality 90 to `path`,
 // replacing an existing file. The picture is written to a temporary file

@@ -8,6 +8,7 @@
 #include "palette.h"
 #include "prompts.h"
 #include "teamglobal.h"
+#include "ui_verrant.h"
 #include "verrant1.h"
 #include "windowfit.h"
 
@@ -24,17 +25,12 @@ namespace {
 
 const QSize kDesignSize(606, 364);
 
-QPushButton *MakeViewButton(const QString &caption, const QRect &geometry, const char *name, QWidget *parent)
+// Bold until its chart has been shown once, so the user sees which views
+// are still to be looked at; a screen reader hears the same.
+void MarkNotYetSeen(QPushButton *viewButton)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    // Bold until its chart has been shown once, so the user sees which
-    // views are still to be looked at; a screen reader hears the same.
-    button->setFont(platform::SansSerifFont(11, true));
-    button->setAccessibleDescription(QStringLiteral("Grafik noch nicht angesehen"));
-    return button;
+    viewButton->setFont(platform::SansSerifFont(11, true));
+    viewButton->setAccessibleDescription(QStringLiteral("Grafik noch nicht angesehen"));
 }
 
 }  // namespace
@@ -48,41 +44,35 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     // The design's controls, on a page that scrolls on a screen too small
     // for it.
     QWidget *page = platform::MakeDesignPage(this, kDesignSize);
+    Ui::verrantPage form;
+    form.setupUi(page);
 
-    Label18 = new QLabel(QStringLiteral("Anzahl der Teammitglieder"), page);
-    Label18->setObjectName(QStringLiteral("Label18"));
+    Label18 = form.Label18;
+    Edit1 = form.Edit1;
     Label18->setFont(platform::ArialFont(15));
-    Label18->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Edit1->setFont(platform::ArialFont(15));
+    Edit1->setAccessibleName(Label18->text());
     // Right-aligned against the edit field: a font wider than the design's
     // makes the label grow to the left rather than cut off its first letter.
-    const int labelWidth = std::max(174, Label18->sizeHint().width());
-    Label18->setGeometry(35 + 174 - labelWidth, 40, labelWidth, 25);
+    const QRect label = Label18->geometry();
+    const int labelWidth = std::max(label.width(), Label18->sizeHint().width());
+    Label18->setGeometry(label.right() + 1 - labelWidth, label.top(), labelWidth, label.height());
 
-    Edit1 = new QLineEdit(page);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setReadOnly(true);
-    Edit1->setFont(platform::ArialFont(15));
-    Edit1->setGeometry(216, 40, 41, 25);
-    Edit1->setAccessibleName(Label18->text());
-    Label18->setBuddy(Edit1);
+    Button1 = form.Button1;
+    Button2 = form.Button2;
+    Button3 = form.Button3;
+    Button13 = form.Button13;
+    for (QPushButton *viewButton : {Button1, Button2, Button3, Button13})
+        MarkNotYetSeen(viewButton);
+    button_ende = form.button_ende;
+    platform::SetGlyph(button_ende, platform::Glyph::Door);
 
-    Button1 = MakeViewButton(QStringLiteral("Teammitglied 1"), QRect(32, 76, 110, 33), "Button1", page);
-    Button2 = MakeViewButton(QStringLiteral("Teammitglied 2"), QRect(32, 116, 110, 33), "Button2", page);
-    Button3 = MakeViewButton(QStringLiteral("Teammitglied 3"), QRect(32, 156, 110, 33), "Button3", page);
-    Button13 = MakeViewButton(QStringLiteral("Gesamtteam"), QRect(32, 228, 113, 33), "Button13", page);
-
-    button_ende = platform::MakeGlyphButton(QStringLiteral("S&chließen"), platform::Glyph::Door, page);
-    button_ende->setObjectName(QStringLiteral("button_ende"));
-    button_ende->setGeometry(408, 224, 113, 33);
-
-    Image1 = platform::MakeLogoLabel(QRect(404, 8, 137, 129), page);
-    Label3 = platform::MakeFooterLabel(QPoint(32, 298), 11, page);
-
-    setTabOrder(Edit1, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Button3);
-    setTabOrder(Button3, Button13);
-    setTabOrder(Button13, button_ende);
+    // The form gives the logo and the footer their places; the logo keeps
+    // sharp on any screen, and the footer carries the program's version.
+    Image1 = platform::MakeLogoLabel(form.Image1->geometry(), page);
+    delete form.Image1;
+    Label3 = platform::MakeFooterLabel(form.Label3->pos(), 11, page);
+    delete form.Label3;
 
     connect(Button1, &QPushButton::clicked, this, &Tverrantfrm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tverrantfrm::Button2Click);
@@ -127,9 +117,10 @@ void Tverrantfrm::FormActivate()
     platform::FocusWithFrame(focus);
 }
 
-// Steps 2 to 5 of the start-up: choose the file (unless the command line gave
-// one), the graphics question, read the record. False when the program is to
-// end.
+// The start-up's questions: which data file (unless the command line named
+// one), whether the charts are to be saved as pictures; then the record is
+// read and checked. False when the program is to end: no file chosen, or one
+// that cannot be shown.
 bool Tverrantfrm::OpenTeamFile()
 {
     using namespace teamGLOBAL;

@@ -5,10 +5,12 @@
 #include "glyphs.h"
 #include "keyboard.h"
 #include "palette.h"
+#include "profilechart.h"
 #include "prompts.h"
 #include "scoring.h"
 #include "snapshot.h"
 #include "teamglobal.h"
+#include "ui_verrant1.h"
 #include "windowfit.h"
 
 #include <QChart>
@@ -23,13 +25,9 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QPainter>
-#include <QPainterPathStroker>
 #include <QValueAxis>
 
-#include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 namespace {
 
@@ -38,131 +36,10 @@ using verrant1::ScoreOf;
 
 const QColor kCream(0xFF, 0xFB, 0xF0);
 const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kGray(0x80, 0x80, 0x80);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
+constexpr qreal kOnTop = 10;  // z value of the window's own items
+constexpr QMarginsF kLabelPadding(3, 1, 3, 1);
 
-constexpr int kSeriesCount = 30;
-constexpr qreal kAxisLimit = 17;   // both axes run from -17 to 17
-constexpr qreal kOuterTick = 16;   // the highest possible score
-constexpr qreal kTickHalf = 1;     // ticks reach one unit either side
-const QSize kChartSize(465, 534);
-constexpr qreal kOnTop = 10;       // z value of the window's own items
-
-// Pixels per chart unit, the same on both axes: the largest square plot
-// that leaves `reserve` above and below and `side` left and right. A whole
-// number and a half, so that with the plot's edges on whole pixels its
-// middle, and with it the cross and every tick, falls in the middle of a
-// pixel: one-pixel lines stay sharp.
-qreal PixelsPerUnit(const QSizeF &chart, qreal reserve, qreal side)
-{
-    const qreal room = std::min(chart.width() - 2 * side, chart.height() - 2 * reserve);
-    return std::floor(room / (2 * kAxisLimit) - 0.5) + 0.5;
-}
-
-// Everything a pole label must keep clear of, in chart coordinates: the
-// cross, the ticks and every diamond a score up to 16 can draw (they all
-// lie inside the diamond of the highest scores), with some air around.
-QPainterPath LinesToAvoid(QChart *chart)
-{
-    auto at = [chart](qreal x, qreal y) { return chart->mapToPosition(QPointF(x, y)); };
-    QPainterPath lines;
-    auto line = [&lines](const QPointF &from, const QPointF &to) {
-        lines.moveTo(from);
-        lines.lineTo(to);
-    };
-    line(at(0, -kOuterTick), at(0, kOuterTick));
-    line(at(-kOuterTick, 0), at(kOuterTick, 0));
-    for (int i = 1; i <= 4; ++i) {
-        const qreal t = 4 * i;
-        line(at(-kTickHalf, t), at(kTickHalf, t));
-        line(at(-kTickHalf, -t), at(kTickHalf, -t));
-        line(at(t, kTickHalf), at(t, -kTickHalf));
-        line(at(-t, kTickHalf), at(-t, -kTickHalf));
-    }
-    QPolygonF outerDiamond{at(0, kOuterTick), at(kOuterTick, 0), at(0, -kOuterTick), at(-kOuterTick, 0)};
-    outerDiamond << outerDiamond.first();
-    lines.addPolygon(outerDiamond);
-    QPainterPathStroker stroker;
-    constexpr qreal kAir = 3;  // pixels on each side of a line, beyond its own width
-    stroker.setWidth(2 + 2 * kAir);
-    QPainterPath avoid = stroker.createStroke(lines);
-    QPainterPath inside;
-    inside.addPolygon(outerDiamond);
-    return avoid.united(inside);
-}
-
-// The title each series carries in the window's design. Two of them share
-// "strich14" and five share "strich19": the design was made that way, and
-// the names only matter to whoever reads the series back.
-QString DesignTitle(int n)
-{
-    if (n == 1)
-        return QStringLiteral("xkoord");
-    if (n == 2)
-        return QStringLiteral("ykoord");
-    if (n <= 16)
-        return QStringLiteral("strich%1").arg(n - 2);
-    if (n == 17)
-        return QStringLiteral("strich14");
-    if (n <= 22)
-        return QStringLiteral("strich%1").arg(n - 3);
-    if (n <= 26)
-        return QString();  // the diamond's edges have no title
-    return QStringLiteral("strich19");
-}
-
-// The colour each series is drawn in: the cross grey, the diamond navy,
-// all ticks and label carriers silver. (The design's own colours, a green
-// cross and a red diamond, never reach the screen: the drawing replaces
-// them before the first paint.)
-QColor DrawnColour(int n)
-{
-    if (n <= 2)
-        return kGray;
-    if (n >= 23 && n <= 26)
-        return kNavy;
-    return kSilver;
-}
-
-bool IsDiamondEdge(int n) { return n >= 23 && n <= 26; }
-
-// The poles: where each label's point lies (Series27..30, in this order).
-const struct {
-    QPointF at;
-    Dimension pole;
-} kPoles[] = {
-    {QPointF(16, 0), Dimension::Distanz},
-    {QPointF(-16, 0), Dimension::Naehe},
-    {QPointF(3, 15), Dimension::Dauer},
-    {QPointF(3, -17), Dimension::Wechsel},
-};
-
-// The cross (Series1, 2) and the ticks at 4, 8, 12 and 16 on each half axis
-// (Series3..21; Series7, 12, 17 and 22 stay empty) are the same in every
-// view, as are the pole labels' points (Series27..30).
-QList<QPointF> FixedPoints(int n)
-{
-    if (n == 1)
-        return {QPointF(0, -kOuterTick), QPointF(0, kOuterTick)};
-    if (n == 2)
-        return {QPointF(-kOuterTick, 0), QPointF(kOuterTick, 0)};
-    for (int i = 0; i < 4; ++i) {
-        const qreal at = 4 * (i + 1);
-        if (n == 3 + i)
-            return {QPointF(-1, at), QPointF(1, at)};
-        if (n == 8 + i)
-            return {QPointF(-1, -at), QPointF(1, -at)};
-        if (n == 13 + i)
-            return {QPointF(at, 1), QPointF(at, -1)};
-        if (n == 18 + i)
-            return {QPointF(-at, 1), QPointF(-at, -1)};
-    }
-    if (n >= 27)
-        return {kPoles[n - 27].at};
-    return {};
-}
-
-void SetPenColour(QLineSeries *series, const QColor &colour, int width = 1)
+void SetPen(QLineSeries *series, const QColor &colour, int width)
 {
     QPen pen = series->pen();
     pen.setColor(colour);
@@ -182,7 +59,42 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     // The design's controls sit on a page of the design size; a screen too
     // small for it shows the page in a scroll area.
     m_page = platform::MakeDesignPage(this, DesignSize());
+    Ui::verrant1Page form;
+    form.setupUi(m_page);
 
+    QChart *const drawing = MakeChart();  // before Chart1 is set: the title is placed at the design width
+    Chart1 = form.Chart1;
+    Chart1->setRenderHint(QPainter::Antialiasing);
+    // The pole labels reach past their series' bounds; partial repaints would
+    // leave them cut on screen. The chart is static, so repaint it whole.
+    Chart1->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    QChart *const placeholder = Chart1->chart();
+    Chart1->setChart(drawing);
+    delete placeholder;  // the view lets go of the chart it started with
+    connect(chart(), &QGraphicsWidget::geometryChanged, this, &Tverrant1frm::LayOutChart);
+    // The plot follows new margins only when the chart lays itself out.
+    connect(chart(), &QChart::plotAreaChanged, this, &Tverrant1frm::PlacePoleLabels);
+    LayOutChart();
+
+    button_ende = form.button_ende;
+    platform::SetGlyph(button_ende, platform::Glyph::Door);
+    connect(button_ende, &QPushButton::clicked, this, &Tverrant1frm::button_endeClick);
+
+    // The form gives the logo its place; the logo itself keeps sharp on any screen.
+    Image2 = platform::MakeLogoLabel(form.Image2->geometry(), m_page);
+    delete form.Image2;
+    Image2->setObjectName(QStringLiteral("Image2"));
+
+    platform::FixAndCentre(this, DesignSize());
+    platform::EnterPressesButtons(this);
+    new platform::ActivationWatch(this, [this] { FormActivate(); });
+    FormCreate();
+}
+
+// The chart with the cross, the ticks and the pole points, which are the
+// same in every view; the diamond follows when the window is activated.
+QChart *Tverrant1frm::MakeChart()
+{
     auto *chart = new QChart;
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
@@ -193,7 +105,7 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     // The title's lines are items of the window's own, each centred on its
     // own line, and placed without taking room from the square plot.
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kTitleLines; ++i) {
         auto *line = new QGraphicsSimpleTextItem(chart);
         line->setFont(titleFont());
         line->setBrush(kNavy);
@@ -211,21 +123,21 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     // The axes only give the values their place: the cross and its ticks
     // are drawn as series, so the axes are never seen.
     for (QValueAxis *axis : {axisX, axisY}) {
-        axis->setRange(-kAxisLimit, kAxisLimit);
+        axis->setRange(-profilechart::kAxisLimit, profilechart::kAxisLimit);
         axis->setVisible(false);
     }
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
 
-    for (int n = 1; n <= kSeriesCount; ++n) {
+    for (int n = 1; n <= profilechart::kSeriesCount; ++n) {
         auto *series = new QLineSeries;
         series->setObjectName(QStringLiteral("Series%1").arg(n));
-        series->setName(DesignTitle(n));
+        series->setName(profilechart::DesignTitle(n));
         series->setPointsVisible(false);
         // Points and pens go in before the series joins the chart: each
         // change to a series on a chart lays the chart out anew.
-        series->append(FixedPoints(n));
-        SetPenColour(series, DrawnColour(n), IsDiamondEdge(n) ? 2 : 1);
+        series->append(profilechart::FixedPoints(n));
+        SetPen(series, profilechart::DrawnColour(n), profilechart::PenWidth(n));
         chart->addSeries(series);
         series->attachAxis(axisX);
         series->attachAxis(axisY);
@@ -242,40 +154,15 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     m_border->setPen(QPen(Qt::black, 1));
     m_border->setBrush(Qt::NoBrush);
     m_border->setZValue(kOnTop);
-
-    Chart1 = new QChartView(chart, m_page);
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setGeometry(QRect(QPoint(112, 11), kChartSize));
-    Chart1->setFrameShape(QFrame::NoFrame);
-    Chart1->setRenderHint(QPainter::Antialiasing);
-    Chart1->setFocusPolicy(Qt::NoFocus);
-    // The pole labels reach past their series' bounds; partial repaints would
-    // leave them cut on screen. The chart is static, so repaint it whole.
-    Chart1->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
-    connect(chart, &QGraphicsWidget::geometryChanged, this, &Tverrant1frm::LayOutChart);
-    // The plot follows new margins only when the chart lays itself out.
-    connect(chart, &QChart::plotAreaChanged, this, &Tverrant1frm::PlacePoleLabels);
-    LayOutChart();
-
-    button_ende = platform::MakeGlyphButton(QStringLiteral("S&chließen"), platform::Glyph::Door, m_page);
-    button_ende->setObjectName(QStringLiteral("button_ende"));
-    button_ende->setGeometry(640, 304, 113, 33);
-    connect(button_ende, &QPushButton::clicked, this, &Tverrant1frm::button_endeClick);
-
-    Image2 = platform::MakeLogoLabel(QRect(656, 24, 129, 129), m_page);
-    Image2->setObjectName(QStringLiteral("Image2"));
-
-    platform::FixAndCentre(this, DesignSize());
-    platform::EnterPressesButtons(this);
-    new platform::ActivationWatch(this, [this] { FormActivate(); });
-    FormCreate();
+    MakePoleLabels(chart);
+    return chart;
 }
 
 Tverrant1frm::~Tverrant1frm() = default;
 
 QString Tverrant1frm::DesignCaption() { return QStringLiteral("Quillon: Auswertung Orvane   Teammitglied"); }
 QSize Tverrant1frm::DesignSize() { return {808, 580}; }
-int Tverrant1frm::CaptionStripHeight() { return 24; }
+int Tverrant1frm::CaptionStripHeight() { return verrant1::kCaptionStripHeight; }
 QFont Tverrant1frm::CaptionFont() { return platform::SansSerifFont(12, true); }
 
 QLineSeries *Tverrant1frm::Series(int n) const { return m_series.at(std::size_t(n - 1)); }
@@ -322,14 +209,12 @@ void Tverrant1frm::BuildChart()
     QChart *chart = Chart1->chart();
     // The cross and the ticks are in place since the chart was made. The
     // diamond: corners on the four half axes at the scores.
-    const qreal dauer = ScoreOf(Dimension::Dauer);
-    const qreal naehe = ScoreOf(Dimension::Naehe);
-    const qreal wechsel = ScoreOf(Dimension::Wechsel);
-    const qreal distanz = ScoreOf(Dimension::Distanz);
-    Series(23)->replace({QPointF(0, dauer), QPointF(distanz, 0)});
-    Series(24)->replace({QPointF(distanz, 0), QPointF(0, -wechsel)});
-    Series(25)->replace({QPointF(0, -wechsel), QPointF(-naehe, 0)});
-    Series(26)->replace({QPointF(-naehe, 0), QPointF(0, dauer)});
+    profilechart::DiamondScores scores{};
+    for (std::size_t d = 0; d < scores.size(); ++d)
+        scores[d] = ScoreOf(Dimension(d));
+    const auto edges = profilechart::DiamondEdges(scores);
+    for (int i = 0; i < profilechart::kDiamondEdges; ++i)
+        Series(profilechart::kFirstDiamondSeries + i)->replace(edges[std::size_t(i)]);
 
     // The pole labels' points; the labels themselves are the window's own
     // items, so they can keep clear of the lines.
@@ -339,8 +224,8 @@ void Tverrant1frm::BuildChart()
 
     chart->setPlotAreaBackgroundPen(QPen(Qt::white, 2));
 
-    // A member view names the member on a second title line. The title is
-    // rich text, so the name is escaped and the line break is <br>.
+    // A member view names the member on a second title line. Each line is
+    // plain text, so a name shows exactly as it was typed.
     if (teamGLOBAL::currentMember >= 1) {
         const QString name = teamGLOBAL::MemberName(teamGLOBAL::teamData.member(teamGLOBAL::currentMember));
         SetTitle({QStringLiteral("Quillon-Auswertung"), QStringLiteral("Name: ") + name});
@@ -383,8 +268,8 @@ void Tverrant1frm::SetTitle(const QStringList &lines)
 // Each title line centred on its own, from the top margin down.
 void Tverrant1frm::PlaceTitle()
 {
-    const qreal width = Chart1 ? Chart1->chart()->size().width() : kChartSize.width();
-    qreal top = TopMargin();
+    const qreal width = Chart1 ? Chart1->chart()->size().width() : profilechart::kChartSize.width();
+    qreal top = profilechart::TopMargin();
     constexpr qreal kRoom = 8;  // on each side, inside the border
     for (QGraphicsSimpleTextItem *line : m_title) {
         // A long name with wide letters takes a smaller type rather than
@@ -399,21 +284,14 @@ void Tverrant1frm::PlaceTitle()
     }
 }
 
-int Tverrant1frm::TopMargin() { return kChartSize.height() * 3 / 100; }
-
 // The chart's inner layout: a square plot centred in the chart with room
-// for two title lines above it, the footer and the border.
+// for the title lines above it, the footer and the border.
 void Tverrant1frm::LayOutChart()
 {
     QChart *chart = Chart1->chart();
-    const QSizeF size = chart->size().isEmpty() ? QSizeF(kChartSize) : chart->size();
-    const qreal titleHeight = 2 * QFontMetricsF(titleFont()).lineSpacing();
-    const qreal reserve = TopMargin() + titleHeight + 4;
-    constexpr qreal kSideRoom = 12;  // for the half of "Distanz" and "Nähe" beyond the plot
-    const qreal plotSide = 2 * kAxisLimit * PixelsPerUnit(size, reserve, kSideRoom);
-    const int left = int(std::floor((size.width() - plotSide) / 2));
-    const int top = int(std::floor((size.height() - plotSide) / 2));
-    const QMargins margins(left, top, int(size.width() - plotSide) - left, int(size.height() - plotSide) - top);
+    const QSizeF size = chart->size().isEmpty() ? QSizeF(profilechart::kChartSize) : chart->size();
+    const qreal titleHeight = kTitleLines * QFontMetricsF(titleFont()).lineSpacing();
+    const QMargins margins = profilechart::PlotMargins(size, titleHeight);
     if (chart->margins() != margins)
         chart->setMargins(margins);
     PlaceTitle();
@@ -422,78 +300,38 @@ void Tverrant1frm::LayOutChart()
     PlacePoleLabels();
 }
 
-// Each label on a cream box centred on its point's x: 8 pixels above the
-// point as designed where that is clear of every line, else at the nearest
-// height that is ("Distanz" and "Nähe" go up past the ticks and the
-// diamond, "Wechsel" below the bottom tick).
+// The pole labels, one cream box each with its text, hidden until the chart
+// is drawn.
+void Tverrant1frm::MakePoleLabels(QChart *chart)
+{
+    profilechart::LabelSizes sizes;
+    for (const profilechart::Pole &pole : profilechart::Poles()) {
+        auto *box = new QGraphicsRectItem(chart);
+        box->setPen(Qt::NoPen);
+        box->setBrush(kCream);
+        box->setZValue(kOnTop);
+        box->hide();
+        auto *text = new QGraphicsSimpleTextItem(teamGLOBAL::DimensionName(pole.dimension), box);
+        text->setFont(platform::ArialFont(12));
+        text->setBrush(Qt::black);
+        text->setPos(kLabelPadding.left(), kLabelPadding.top());
+        sizes[std::size_t(m_poleLabels.size())] = text->boundingRect().marginsAdded(kLabelPadding).size();
+        m_poleLabels.append({text->text(), pole.at, box, QRectF()});
+    }
+    m_labelPlaces = std::make_unique<profilechart::LabelPlaces>(sizes);
+}
+
+// Each label on its box at the clear place for the current plot area.
 void Tverrant1frm::PlacePoleLabels()
 {
-    QChart *chart = Chart1->chart();
-    if (m_poleLabels.isEmpty()) {
-        for (const auto &pole : kPoles) {
-            auto *box = new QGraphicsRectItem(chart);
-            box->setPen(Qt::NoPen);
-            box->setBrush(kCream);
-            box->setZValue(kOnTop);
-            box->hide();  // until the chart is drawn
-            auto *text = new QGraphicsSimpleTextItem(teamGLOBAL::DimensionName(pole.pole), box);
-            text->setFont(platform::ArialFont(12));
-            text->setBrush(Qt::black);
-            m_poleLabels.append({text->text(), pole.at, box, QRectF()});
-        }
-    }
-    constexpr QMarginsF kPadding(3, 1, 3, 1);
-    // The clear places depend on nothing but where the plot lies (the
-    // labels' texts and type never change), and finding them is path
-    // geometry that costs more than the rest of the drawing: found once
-    // per plot area, not at every opening.
-    static std::map<std::tuple<qreal, qreal, qreal, qreal>, QList<QRectF>> clearPlaces;
-    const QRectF plot = chart->plotArea();
-    const auto key = std::make_tuple(plot.x(), plot.y(), plot.width(), plot.height());
-    auto places = clearPlaces.find(key);
-    if (places == clearPlaces.end())
-        places = clearPlaces.emplace(key, FindClearPlaces(kPadding)).first;
-    for (int i = 0; i < int(m_poleLabels.size()); ++i)
-        m_poleLabels[i].box = places->second.at(i);
-    // "Distanz" and "Nähe" face each other across the cross: one height for
-    // both, the higher one's.
-    const qreal poleTop = std::min(m_poleLabels[0].box.top(), m_poleLabels[1].box.top());
-    for (int i : {0, 1})
-        m_poleLabels[i].box.moveTop(poleTop);
-    for (PoleLabel &label : m_poleLabels) {
+    const profilechart::LabelBoxes &boxes = m_labelPlaces->For(Chart1->chart()->plotArea());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        PoleLabel &label = m_poleLabels[qsizetype(i)];
+        label.box = boxes[i];
         auto *box = static_cast<QGraphicsRectItem *>(label.item);
         box->setRect(QRectF(QPointF(), label.box.size()));
         box->setPos(label.box.topLeft());
-        box->childItems().constFirst()->setPos(kPadding.left(), kPadding.top());
     }
-}
-
-// Each label's box at the place nearest to the design's (8 pixels above its
-// point) that is clear of every line: a little higher, a little lower, then
-// further away.
-QList<QRectF> Tverrant1frm::FindClearPlaces(const QMarginsF &padding) const
-{
-    QChart *chart = Chart1->chart();
-    const QPainterPath avoid = LinesToAvoid(chart);
-    constexpr qreal kDesignOffset = 8;
-    QList<QRectF> places;
-    for (const PoleLabel &label : m_poleLabels) {
-        const auto *text = label.item->childItems().constFirst();
-        const QSizeF boxSize = text->boundingRect().marginsAdded(padding).size();
-        const QPointF point = chart->mapToPosition(label.point);
-        auto boxAt = [&](qreal offset) {
-            const QPointF topLeft(point.x() - boxSize.width() / 2, point.y() - offset - boxSize.height());
-            return QRectF(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), boxSize);
-        };
-        QRectF placed = boxAt(kDesignOffset);
-        for (int step = 1; step < 100 && avoid.intersects(placed); ++step) {
-            placed = boxAt(kDesignOffset + step);
-            if (avoid.intersects(placed))
-                placed = boxAt(kDesignOffset - step);
-        }
-        places.append(placed);
-    }
-    return places;
 }
 
 void Tverrant1frm::PlaceFooter()
@@ -509,36 +347,14 @@ QImage Tverrant1frm::SnapshotPicture()
     // screen, so it never shows another window that happens to be in front,
     // and the hidden button is already gone from it without waiting for a
     // repaint. It has the design size whatever size the window is shown at,
-    // in the device pixels of the window's screen, as a screen copy would,
-    // and a strip on top carries the caption a screen copy showed.
-    const qreal ratio = devicePixelRatioF();
-    const int strip = CaptionStripHeight();
-    const QSize logical = DesignSize() + QSize(0, strip);
-    QImage picture((QSizeF(logical) * ratio).toSize(), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::white);
-    PaintCaptionStrip(&picture);
-    const bool buttonShown = button_ende->isVisibleTo(this);
-    button_ende->hide();
-    m_page->render(&picture, QPoint(0, strip), QRegion(), QWidget::DrawChildren);
-    button_ende->setVisible(buttonShown);
-    picture.setDevicePixelRatio(1);
-    return picture;
-}
-
-// A plain title bar: the caption in the window's type face, bold, dark on
-// light grey, centred, with a line below.
-void Tverrant1frm::PaintCaptionStrip(QImage *picture) const
-{
-    const QRect strip(0, 0, DesignSize().width(), CaptionStripHeight());
-    QPainter painter(picture);
-    painter.fillRect(strip, QColor(0xE4, 0xE4, 0xE4));
-    painter.setPen(QColor(0xA0, 0xA0, 0xA0));
-    painter.drawLine(strip.bottomLeft(), strip.bottomRight());
-    painter.setPen(Qt::black);
-    painter.setFont(CaptionFont());
-    const QString caption = painter.fontMetrics().elidedText(windowTitle(), Qt::ElideRight, strip.width() - 16);
-    painter.drawText(strip.adjusted(8, 0, -8, -1), Qt::AlignCenter, caption);
+    // in the device pixels of the window's screen, as a screen copy would.
+    auto paintPage = [this](QPaintDevice *picture, const QPoint &at) {
+        const bool buttonShown = button_ende->isVisibleTo(this);
+        button_ende->hide();
+        m_page->render(picture, at, QRegion(), QWidget::DrawChildren);
+        button_ende->setVisible(buttonShown);
+    };
+    return verrant1::ComposeSnapshot({windowTitle(), CaptionFont(), DesignSize(), devicePixelRatioF()}, paintPage);
 }
 
 void Tverrant1frm::button_endeClick()

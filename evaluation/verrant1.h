@@ -3,6 +3,8 @@
 // when it is closed with "S&chließen" and the user asked for the graphics.
 #pragma once
 
+#include "profilechart.h"
+
 #include <QDialog>
 
 #include <QList>
@@ -10,6 +12,7 @@
 #include <QRectF>
 
 #include <array>
+#include <memory>
 
 class QChart;
 class QChartView;
@@ -40,7 +43,7 @@ public:
     QPushButton *button_ende = nullptr;
     QLabel *Image2 = nullptr;
 
-    // Series1..Series30 in the chart's list order (n = 1..30).
+    // Series1..Series30 in the chart's list order (n = 1..kSeriesCount).
     QLineSeries *Series(int n) const;
     QChart *chart() const;
     // The footer line inside the chart.
@@ -74,21 +77,23 @@ protected:
 
 private:
     void FormCreate();
+    QChart *MakeChart();
+    void MakePoleLabels(QChart *chart);
     void BuildChart();
     void PlaceFooter();
     void PlaceTitle();
     void SetTitle(const QStringList &lines);
-    static int TopMargin();
     void LayOutChart();
     void PlacePoleLabels();
-    QList<QRectF> FindClearPlaces(const QMarginsF &padding) const;
     void DescribeChart();
-    void PaintCaptionStrip(QImage *picture) const;
+
+    static constexpr int kTitleLines = 2;  // "Quillon-Auswertung" and the member's name
 
     QWidget *m_page = nullptr;
-    std::array<QLineSeries *, 30> m_series{};
+    std::array<QLineSeries *, profilechart::kSeriesCount> m_series{};
     QGraphicsSimpleTextItem *m_footer = nullptr;
     QGraphicsRectItem *m_border = nullptr;
     QList<QGraphicsSimpleTextItem *> m_title;
     QList<PoleLabel> m_poleLabels;
+    std::unique_ptr<profilechart::LabelPlaces> m_labelPlaces;
 };

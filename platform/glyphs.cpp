@@ -91,14 +91,14 @@ private:
     Glyph m_glyph;
 };
 
+}  // namespace
+
 void SetGlyph(QAbstractButton *button, Glyph glyph)
 {
     button->setIcon(GlyphIcon(glyph));
     button->setIconSize(QSize(kGlyphSize, kGlyphSize));
     button->setProperty(kGlyphProperty, int(glyph));
 }
-
-}  // namespace
 
 QIcon GlyphIcon(Glyph glyph) { return QIcon(new GlyphEngine(glyph)); }
 

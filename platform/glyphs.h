@@ -17,6 +17,8 @@ QIcon GlyphIcon(Glyph glyph);
 // A push button with caption and glyph. Buttons never become the dialog's
 // default button: Enter moves the focus instead (see keyboard.h).
 QPushButton *MakeGlyphButton(const QString &caption, Glyph glyph, QWidget *parent);
+// Gives a button made elsewhere, as by a form, its glyph.
+void SetGlyph(QAbstractButton *button, Glyph glyph);
 
 // The standard cancel button: "Abbrechen" with its cancel glyph.
 QPushButton *MakeCancelButton(QWidget *parent);

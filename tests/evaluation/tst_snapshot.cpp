@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,8 @@ private slots:
     void replacesAnExistingFile();
     void failureLeavesNothingAndSaysWhy_data();
     void failureLeavesNothingAndSaysWhy();
+    void captionStripAboveTheContent_data();
+    void captionStripAboveTheContent();
 };
 
 void tst_snapshot::snapshotFileName_data()
@@ -136,5 +139,41 @@ void tst_snapshot::failureLeavesNothingAndSaysWhy()
     QVERIFY(QDir(dir.filePath(QStringLiteral("folder"))).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_snapshot)
+void tst_snapshot::captionStripAboveTheContent_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("ratio 1") << qreal(1);
+    QTest::newRow("ratio 2") << qreal(2);
+}
+
+// The picture a screen copy gave: a light grey title bar 24 pixels high with
+// a darker line below and the caption in dark type in its middle, then the
+// window's content, all in device pixels.
+void tst_snapshot::captionStripAboveTheContent()
+{
+    QFETCH(qreal, ratio);
+    const QSize content(200, 100);
+    const QColor contentColour(0x20, 0x80, 0x40);
+    QPoint paintedAt(-1, -1);
+    const QImage picture = verrant1::ComposeSnapshot(
+        {QStringLiteral("Quillon: Auswertung"), QFont(), content, ratio}, [&](QPaintDevice *device, const QPoint &at) {
+            paintedAt = at;
+            QPainter(device).fillRect(QRect(at, content), contentColour);
+        });
+    constexpr int kStrip = 24;
+    QCOMPARE(paintedAt, QPoint(0, kStrip));
+    QCOMPARE(picture.size(), (QSizeF(content.width(), content.height() + kStrip) * ratio).toSize());
+    QCOMPARE(picture.devicePixelRatio(), 1.0);
+    auto at = [&](int x, int y) { return picture.pixelColor(int(x * ratio), int(y * ratio)); };
+    QCOMPARE(at(2, 2), QColor(0xE4, 0xE4, 0xE4));
+    QCOMPARE(at(2, kStrip - 1), QColor(0xA0, 0xA0, 0xA0));
+    QCOMPARE(at(2, kStrip), contentColour);
+    QCOMPARE(at(content.width() - 1, kStrip + content.height() - 1), contentColour);
+    int darkInTheMiddle = 0;
+    for (int x = int(content.width() * ratio / 4); x < int(content.width() * ratio * 3 / 4); ++x)
+        darkInTheMiddle += qGray(picture.pixel(x, int(kStrip * ratio / 2))) < 0x60;
+    QVERIFY2(darkInTheMiddle > 0, "the caption is written in the strip's middle");
+}
+
+QTEST_MAIN(tst_snapshot)
 #include "tst_snapshot.moc"

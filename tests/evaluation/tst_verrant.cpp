@@ -1,7 +1,9 @@
 // Verrant's main window: start-up, the view buttons, and the survey road
 // from a file the questionnaire saved to the two snapshots.
+#include "branding.h"
 #include "chartprobe.h"
 #include "chartrun.h"
+#include "designcheck.h"
 #include "files.h"
 #include "jpegprobe.h"
 #include "scriptedprompter.h"
@@ -89,6 +91,9 @@ private slots:
     void init() { ResetTeamState(); }
     void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
+    void designOfTheControls_data();
+    void designOfTheControls();
+    void tabOrderFooterAndLabelBuddy();
     void startUpShowsTeam_data();
     void startUpShowsTeam();
     void unusableFileIsReportedAndProgramEnds_data();
@@ -105,6 +110,47 @@ private slots:
     void surveyRoadEndToEnd();
     void schliessenEndsTheProgram();
 };
+
+void tst_verrant::designOfTheControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("mayGrowLeft");
+    auto row = [](const char *name, const QRect &geometry, const QString &caption = {}, bool mayGrowLeft = false) {
+        QTest::newRow(name) << QString::fromLatin1(name) << geometry << caption << mayGrowLeft;
+    };
+    row("Label18", QRect(35, 40, 174, 25), QStringLiteral("Anzahl der Teammitglieder"), true);
+    row("Edit1", QRect(216, 40, 41, 25));
+    row("Button1", QRect(32, 76, 110, 33), QStringLiteral("Teammitglied 1"));
+    row("Button2", QRect(32, 116, 110, 33), QStringLiteral("Teammitglied 2"));
+    row("Button3", QRect(32, 156, 110, 33), QStringLiteral("Teammitglied 3"));
+    row("Button13", QRect(32, 228, 113, 33), QStringLiteral("Gesamtteam"));
+    row("button_ende", QRect(408, 224, 113, 33), QStringLiteral("S&chließen"));
+    row("Image1", QRect(404, 8, 137, 129));
+}
+
+void tst_verrant::designOfTheControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(bool, mayGrowLeft);
+    Tverrantfrm w;
+    const QString difference = DesignDifference(&w, {name, geometry, caption}, mayGrowLeft);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void tst_verrant::tabOrderFooterAndLabelBuddy()
+{
+    Tverrantfrm w;
+    QCOMPARE(TabOrder(w.Edit1),
+             (QStringList{"Edit1", "Button1", "Button2", "Button3", "Button13", "button_ende"}));
+    QCOMPARE(w.Label18->buddy(), w.Edit1);
+    QVERIFY(w.Edit1->isReadOnly());
+    QCOMPARE(w.Label3->pos(), QPoint(32, 298));
+    QCOMPARE(w.Label3->text(), platform::FooterText());
+}
 
 void tst_verrant::startUpShowsTeam_data()
 {

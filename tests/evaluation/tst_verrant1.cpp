@@ -1,6 +1,7 @@
 // The chart window: what it draws, its captions and its JPEG snapshot.
 #include "chartprobe.h"
 #include "chartrun.h"
+#include "designcheck.h"
 #include "files.h"
 #include "modal.h"
 #include "jpegprobe.h"
@@ -88,7 +89,9 @@ private slots:
 
     void drawsCrossTicksDiamondAndLabels_data();
     void drawsCrossTicksDiamondAndLabels();
-    void chartSettings();
+    void designOfTheControls_data();
+    void designOfTheControls();
+    void chartLook();
     void titleAndCaption_data();
     void titleAndCaption();
     void captionStaysOnLaterActivations();
@@ -131,8 +134,12 @@ void tst_verrant1::drawsCrossTicksDiamondAndLabels()
     QList<SeriesSeen> seen;
     QList<Tverrant1frm::PoleLabel> labels;  // their items are gone once the window is
     QList<bool> labelsShown;
+    QList<std::pair<QPointF, QPointF>> mapped;  // where the chart and the label search put a point
     QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) {
         seen = ReadSeries(w);
+        for (const QPointF value : {QPointF(0, 0), QPointF(16, 0), QPointF(-16, 0), QPointF(3, 15), QPointF(3, -17)})
+            mapped.append({w->chart()->mapToPosition(value),
+                           profilechart::ToPosition(w->chart()->plotArea(), value)});
         labels = w->poleLabels();
         for (const auto &label : std::as_const(labels))
             labelsShown << label.item->isVisible();
@@ -188,11 +195,36 @@ void tst_verrant1::drawsCrossTicksDiamondAndLabels()
         QCOMPARE(labels[i].text, poles[i].second);
         QVERIFY2(labelsShown.value(i), qPrintable(labels[i].text));
     }
+    // The labels keep clear of the lines where the chart draws them.
+    for (const auto &[chart, search] : std::as_const(mapped))
+        QCOMPARE(search, chart);
     for (int n = 1; n <= 30; ++n)
         QVERIFY2(!seen[n - 1].labelsVisible, qPrintable(QStringLiteral("Series%1").arg(n)));
 }
 
-void tst_verrant1::chartSettings()
+void tst_verrant1::designOfTheControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Chart1") << "Chart1" << QRect(112, 11, 465, 534) << QString();
+    QTest::newRow("button_ende") << "button_ende" << QRect(640, 304, 113, 33) << "S&chließen";
+    QTest::newRow("Image2") << "Image2" << QRect(656, 24, 129, 129) << QString();
+}
+
+void tst_verrant1::designOfTheControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    Tverrant1frm w(nullptr);
+    const QString difference = DesignDifference(&w, {name, geometry, caption});
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(w.page()->size(), QSize(808, 580));
+    QCOMPARE(TabOrder(w.button_ende), QStringList{"button_ende"});  // the chart takes no focus
+}
+
+void tst_verrant1::chartLook()
 {
     OneMember(QStringLiteral("Anna"), {1, 1, 1, 1});
     QVERIFY(RunChart(nullptr, 1, [](Tverrant1frm *w) {
@@ -211,8 +243,6 @@ void tst_verrant1::chartSettings()
             QVERIFY(!value->isVisible());
         }
         QVERIFY(w->footerText().contains(QStringLiteral("Orvane")));
-        QCOMPARE(w->page()->size(), QSize(808, 580));
-        QCOMPARE(w->Chart1->geometry(), QRect(112, 11, 465, 534));
     }));
 }
 

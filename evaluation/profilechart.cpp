@@ -1,0 +1,229 @@
+#include "profilechart.h"
+
+#include <QPainterPathStroker>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace profilechart {
+
+using teamGLOBAL::Dimension;
+
+namespace {
+
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kGray(0x80, 0x80, 0x80);
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+
+// Which half axis a tick group marks, in the order of the groups.
+enum class HalfAxis { Up, Down, Right, Left };
+
+int GroupOf(int n) { return (n - kFirstTickSeries) / kTickGroupSize; }
+int PlaceInGroup(int n) { return (n - kFirstTickSeries) % kTickGroupSize; }
+
+// One tick across a half axis at `at` units from the centre.
+QList<QPointF> Tick(HalfAxis axis, qreal at)
+{
+    switch (axis) {
+    case HalfAxis::Up:
+        return {QPointF(-kTickHalf, at), QPointF(kTickHalf, at)};
+    case HalfAxis::Down:
+        return {QPointF(-kTickHalf, -at), QPointF(kTickHalf, -at)};
+    case HalfAxis::Right:
+        return {QPointF(at, kTickHalf), QPointF(at, -kTickHalf)};
+    case HalfAxis::Left:
+        return {QPointF(-at, kTickHalf), QPointF(-at, -kTickHalf)};
+    }
+    return {};
+}
+
+}  // namespace
+
+SeriesRole RoleOf(int n)
+{
+    if (n < kFirstTickSeries)
+        return SeriesRole::Axis;
+    if (n < kFirstDiamondSeries)
+        return PlaceInGroup(n) < kTicksPerHalfAxis ? SeriesRole::Tick : SeriesRole::SpareTick;
+    if (n < kFirstPoleSeries)
+        return SeriesRole::DiamondEdge;
+    return SeriesRole::PolePoint;
+}
+
+// Two series share "strich14" and five share "strich19", and the diamond's
+// edges have no title: the design was made that way, and the names only
+// matter to whoever reads the series back.
+QString DesignTitle(int n)
+{
+    static const char *const kTitles[kSeriesCount] = {
+        "xkoord",   "ykoord",   "strich1",  "strich2",  "strich3",  "strich4",  "strich5",  "strich6",
+        "strich7",  "strich8",  "strich9",  "strich10", "strich11", "strich12", "strich13", "strich14",
+        "strich14", "strich15", "strich16", "strich17", "strich18", "strich19", "",         "",
+        "",         "",         "strich19", "strich19", "strich19", "strich19"};
+    return QString::fromLatin1(kTitles[n - 1]);
+}
+
+// The cross grey, the diamond navy, all ticks and label carriers silver.
+// (The design's own colours, a green cross and a red diamond, never reach
+// the screen: the drawing replaces them before the first paint.)
+QColor DrawnColour(int n)
+{
+    switch (RoleOf(n)) {
+    case SeriesRole::Axis:
+        return kGray;
+    case SeriesRole::DiamondEdge:
+        return kNavy;
+    default:
+        return kSilver;
+    }
+}
+
+int PenWidth(int n) { return RoleOf(n) == SeriesRole::DiamondEdge ? 2 : 1; }
+
+QList<QPointF> FixedPoints(int n)
+{
+    switch (RoleOf(n)) {
+    case SeriesRole::Axis:
+        if (n == kVerticalAxisSeries)
+            return {QPointF(0, -kHighestScore), QPointF(0, kHighestScore)};
+        return {QPointF(-kHighestScore, 0), QPointF(kHighestScore, 0)};
+    case SeriesRole::Tick:
+        return Tick(HalfAxis(GroupOf(n)), kTickStep * (PlaceInGroup(n) + 1));
+    case SeriesRole::PolePoint:
+        return {Poles()[std::size_t(n - kFirstPoleSeries)].at};
+    default:
+        return {};
+    }
+}
+
+std::array<QList<QPointF>, kDiamondEdges> DiamondEdges(const DiamondScores &scores)
+{
+    auto score = [&scores](Dimension d) { return scores[std::size_t(d)]; };
+    const std::array<QPointF, kDiamondEdges> corners{
+        QPointF(0, score(Dimension::Dauer)), QPointF(score(Dimension::Distanz), 0),
+        QPointF(0, -score(Dimension::Wechsel)), QPointF(-score(Dimension::Naehe), 0)};
+    std::array<QList<QPointF>, kDiamondEdges> edges;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        edges[i] = {corners[i], corners[(i + 1) % corners.size()]};
+    return edges;
+}
+
+const std::array<Pole, kPoleCount> &Poles()
+{
+    static const std::array<Pole, kPoleCount> poles{{
+        {QPointF(kHighestScore, 0), Dimension::Distanz},
+        {QPointF(-kHighestScore, 0), Dimension::Naehe},
+        {QPointF(3, 15), Dimension::Dauer},
+        {QPointF(3, -17), Dimension::Wechsel},
+    }};
+    return poles;
+}
+
+// A whole number and a half, so that with the plot's edges on whole pixels
+// its middle, and with it the cross and every tick, falls in the middle of a
+// pixel: one-pixel lines stay sharp.
+qreal PixelsPerUnit(const QSizeF &chart, qreal reserve, qreal side)
+{
+    const qreal room = std::min(chart.width() - 2 * side, chart.height() - 2 * reserve);
+    return std::floor(room / (2 * kAxisLimit) - 0.5) + 0.5;
+}
+
+int TopMargin() { return kChartSize.height() * 3 / 100; }
+
+QMargins PlotMargins(const QSizeF &chart, qreal titleHeight)
+{
+    constexpr qreal kBelowTitle = 4;
+    constexpr qreal kSideRoom = 12;  // for the half of "Distanz" and "Nähe" beyond the plot
+    const qreal reserve = TopMargin() + titleHeight + kBelowTitle;
+    const qreal plotSide = 2 * kAxisLimit * PixelsPerUnit(chart, reserve, kSideRoom);
+    const int left = int(std::floor((chart.width() - plotSide) / 2));
+    const int top = int(std::floor((chart.height() - plotSide) / 2));
+    return {left, top, int(chart.width() - plotSide) - left, int(chart.height() - plotSide) - top};
+}
+
+// The same arithmetic, in the same order, as the chart's own value axes, so
+// the window's items meet the chart's lines to the last bit.
+QPointF ToPosition(const QRectF &plot, const QPointF &value)
+{
+    const qreal deltaX = plot.width() / (2 * kAxisLimit);
+    const qreal deltaY = plot.height() / (2 * kAxisLimit);
+    const qreal x = (value.x() + kAxisLimit) * deltaX;
+    const qreal y = (value.y() + kAxisLimit) * -deltaY + plot.height();
+    return plot.topLeft() + QPointF(x, y);
+}
+
+// Every diamond a score up to the highest can draw lies inside the diamond
+// of the highest scores, so that one is avoided with its inside.
+QPainterPath LinesToAvoid(const QRectF &plot)
+{
+    auto at = [&plot](qreal x, qreal y) { return ToPosition(plot, QPointF(x, y)); };
+    QPainterPath lines;
+    for (int n = 1; n < kFirstDiamondSeries; ++n) {
+        const QList<QPointF> points = FixedPoints(n);
+        if (points.size() < 2)
+            continue;
+        lines.moveTo(at(points.first().x(), points.first().y()));
+        lines.lineTo(at(points.last().x(), points.last().y()));
+    }
+    const qreal h = kHighestScore;
+    QPolygonF outerDiamond{at(0, h), at(h, 0), at(0, -h), at(-h, 0)};
+    outerDiamond << outerDiamond.first();
+    lines.addPolygon(outerDiamond);
+    QPainterPathStroker stroker;
+    constexpr qreal kLineWidth = 2;  // the widest line drawn
+    constexpr qreal kAir = 3;        // pixels on each side of a line, beyond its own width
+    stroker.setWidth(kLineWidth + 2 * kAir);
+    QPainterPath inside;
+    inside.addPolygon(outerDiamond);
+    return stroker.createStroke(lines).united(inside);
+}
+
+// The place nearest to the design's that is clear of every line: a little
+// higher, a little lower, then further away.
+LabelBoxes FindLabelBoxes(const QRectF &plot, const LabelSizes &sizes)
+{
+    const QPainterPath avoid = LinesToAvoid(plot);
+    constexpr int kFurthestStep = 100;
+    LabelBoxes boxes;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const QSizeF size = sizes[i];
+        const QPointF point = ToPosition(plot, Poles()[i].at);
+        auto boxAt = [&](qreal offset) {
+            const QPointF topLeft(point.x() - size.width() / 2, point.y() - offset - size.height());
+            return QRectF(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), size);
+        };
+        QRectF placed = boxAt(kDesignLabelOffset);
+        for (int step = 1; step < kFurthestStep && avoid.intersects(placed); ++step) {
+            placed = boxAt(kDesignLabelOffset + step);
+            if (avoid.intersects(placed))
+                placed = boxAt(kDesignLabelOffset - step);
+        }
+        boxes[i] = placed;
+    }
+    // "Distanz" and "Nähe" face each other across the cross: one height for
+    // both, the higher one's.
+    auto facesAcross = [](std::size_t i) {
+        return Poles()[i].dimension == Dimension::Distanz || Poles()[i].dimension == Dimension::Naehe;
+    };
+    qreal top = std::numeric_limits<qreal>::max();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (facesAcross(i))
+            top = std::min(top, boxes[i].top());
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (facesAcross(i))
+            boxes[i].moveTop(top);
+    return boxes;
+}
+
+const LabelBoxes &LabelPlaces::For(const QRectF &plot)
+{
+    const auto key = std::make_tuple(plot.x(), plot.y(), plot.width(), plot.height());
+    auto found = m_found.find(key);
+    if (found == m_found.end())
+        found = m_found.emplace(key, FindLabelBoxes(plot, m_sizes)).first;
+    return found->second;
+}
+
+}  // namespace profilechart

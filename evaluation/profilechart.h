@@ -1,0 +1,120 @@
+// The profile chart without a window: its geometry (the square plot inside
+// the chart), its thirty line series in the design's numbering, and the
+// clear places of the pole labels. The chart window draws what this unit
+// computes, and the tests check it without opening a window.
+#pragma once
+
+#include "catalogue.h"
+
+#include <QColor>
+#include <QList>
+#include <QMargins>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <map>
+#include <tuple>
+
+namespace profilechart {
+
+// The chart's values: both axes run from -kAxisLimit to kAxisLimit; the
+// cross reaches the highest possible score, with ticks every kTickStep.
+inline constexpr qreal kAxisLimit = 17;
+inline constexpr qreal kHighestScore = 16;
+inline constexpr qreal kTickStep = 4;
+inline constexpr qreal kTickHalf = 1;  // ticks reach one unit either side of the axis
+inline constexpr int kTicksPerHalfAxis = 4;
+
+// The chart's design size inside the window.
+inline constexpr QSize kChartSize(465, 534);
+
+// The series in the design's numbering, 1..kSeriesCount: the cross, then
+// per half axis (up, down, right, left) a group of four ticks and one spare
+// series that stays empty, then the diamond's four edges, then one point per
+// pole label.
+inline constexpr int kSeriesCount = 30;
+inline constexpr int kVerticalAxisSeries = 1;
+inline constexpr int kHorizontalAxisSeries = 2;
+inline constexpr int kFirstTickSeries = 3;
+inline constexpr int kTickGroupSize = kTicksPerHalfAxis + 1;
+inline constexpr int kHalfAxes = 4;
+inline constexpr int kDiamondEdges = 4;
+inline constexpr int kFirstDiamondSeries = kFirstTickSeries + kHalfAxes * kTickGroupSize;
+inline constexpr int kPoleCount = 4;
+inline constexpr int kFirstPoleSeries = kFirstDiamondSeries + kDiamondEdges;
+static_assert(kFirstPoleSeries + kPoleCount - 1 == kSeriesCount);
+
+enum class SeriesRole { Axis, Tick, SpareTick, DiamondEdge, PolePoint };
+SeriesRole RoleOf(int n);
+
+// The title series n carries in the window's design.
+QString DesignTitle(int n);
+// The colour and pen width series n is drawn with.
+QColor DrawnColour(int n);
+int PenWidth(int n);
+// The points of series n that are the same in every view: the cross, the
+// ticks and the pole labels' points. The diamond's edges have none.
+QList<QPointF> FixedPoints(int n);
+
+// The diamond's edges, corner to corner, in the order of their series:
+// Dauer up, Distanz right, Wechsel down, Nähe left.
+using DiamondScores = std::array<qreal, teamGLOBAL::kDimensions>;  // indexed by Dimension
+std::array<QList<QPointF>, kDiamondEdges> DiamondEdges(const DiamondScores &scores);
+
+// The poles in the order of their series: each label's point and its text.
+struct Pole {
+    QPointF at;
+    teamGLOBAL::Dimension dimension;
+};
+const std::array<Pole, kPoleCount> &Poles();
+
+// Pixels per chart unit, the same on both axes: the largest square plot that
+// leaves `reserve` above and below and `side` left and right.
+qreal PixelsPerUnit(const QSizeF &chart, qreal reserve, qreal side);
+
+// The chart's margins around its square plot, centred in a chart of `chart`
+// size with room for `titleHeight` above it.
+QMargins PlotMargins(const QSizeF &chart, qreal titleHeight);
+
+// The top margin above the title, in pixels.
+int TopMargin();
+
+// Where a value lies in the chart's coordinates for the given plot area,
+// computed as the chart itself maps its values.
+QPointF ToPosition(const QRectF &plot, const QPointF &value);
+
+// Everything a pole label must keep clear of, in chart coordinates: the
+// cross, the ticks and every diamond a score up to the highest can draw,
+// with some air around.
+QPainterPath LinesToAvoid(const QRectF &plot);
+
+// How far above its point a pole label's box sits where nothing is in the
+// way, in pixels.
+inline constexpr qreal kDesignLabelOffset = 8;
+using LabelBoxes = std::array<QRectF, kPoleCount>;
+using LabelSizes = std::array<QSizeF, kPoleCount>;
+
+// Each label's box (of the given size, in pole order) centred on its point's
+// x, at the height nearest the design's offset that is clear of every line.
+// "Distanz" and "Nähe" face each other across the cross and share the higher
+// of their two heights.
+LabelBoxes FindLabelBoxes(const QRectF &plot, const LabelSizes &sizes);
+
+// The label boxes, found once per plot area: the search is path geometry
+// that costs more than the rest of the drawing, and the labels' texts and
+// type never change.
+class LabelPlaces {
+public:
+    explicit LabelPlaces(const LabelSizes &sizes) : m_sizes(sizes) {}
+    const LabelBoxes &For(const QRectF &plot);
+
+private:
+    LabelSizes m_sizes;
+    std::map<std::tuple<qreal, qreal, qreal, qreal>, LabelBoxes> m_found;
+};
+
+}  // namespace profilechart
