@@ -91,16 +91,16 @@ private:
     Glyph m_glyph;
 };
 
+}  // namespace
+
+QIcon GlyphIcon(Glyph glyph) { return QIcon(new GlyphEngine(glyph)); }
+
 void SetGlyph(QAbstractButton *button, Glyph glyph)
 {
     button->setIcon(GlyphIcon(glyph));
     button->setIconSize(QSize(kGlyphSize, kGlyphSize));
     button->setProperty(kGlyphProperty, int(glyph));
 }
-
-}  // namespace
-
-QIcon GlyphIcon(Glyph glyph) { return QIcon(new GlyphEngine(glyph)); }
 
 QPushButton *MakeGlyphButton(const QString &caption, Glyph glyph, QWidget *parent)
 {

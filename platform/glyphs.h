@@ -18,6 +18,9 @@ QIcon GlyphIcon(Glyph glyph);
 // default button: Enter moves the focus instead (see keyboard.h).
 QPushButton *MakeGlyphButton(const QString &caption, Glyph glyph, QWidget *parent);
 
+// Gives an existing push button (one from a Designer form) its glyph.
+void SetGlyph(QAbstractButton *button, Glyph glyph);
+
 // The standard cancel button: "Abbrechen" with its cancel glyph.
 QPushButton *MakeCancelButton(QWidget *parent);
 
