@@ -141,7 +141,7 @@ void tst_team0::startQuestionEndsProgram_data()
     QTest::newRow("Abbrechen") << Button::Cancel << QByteArray() << false;
     QTest::newRow("open dialog cancelled") << Button::No << QByteArray() << false;
     QTest::newRow("short file") << Button::No << QByteArray(2115, '\0') << true;
-    QTest::newRow("count above 12") << Button::No << RecordBytes().setCount(13).bytes() << true;
+    QTest::newRow("count above 12") << Button::No << TeamRecord().setCount(13).bytes() << true;
 }
 
 void tst_team0::startQuestionEndsProgram()
@@ -157,7 +157,7 @@ void tst_team0::startQuestionEndsProgram()
         if (fileBytes.isEmpty()) {
             prompter.cancelFile();
         } else {
-            QVERIFY(RecordBytes(fileBytes).writeTo(path));
+            QVERIFY(TeamRecord(fileBytes).writeTo(path));
             prompter.chooseFile(path);
         }
     }
@@ -293,7 +293,7 @@ void tst_team0::continueSurvey()
     QFETCH(QList<int>, done);
 
     const QString path = m_dir.filePath(QStringLiteral("saved.dat"));
-    RecordBytes record;
+    TeamRecord record;
     record.setCount(count);
     for (int member = 1; member <= 3; ++member)
         record.setDone(member, done[member - 1]);
@@ -397,7 +397,7 @@ void tst_team0::cancelledSaveAsksQuitQuestion()
         QVERIFY(!window.Edit1->isEnabled());
         window.BitBtn1->click();
         QVERIFY(!window.isVisible());
-        const RecordBytes saved(FileBytes(path));
+        const TeamRecord saved(FileBytes(path));
         QCOMPARE(saved.count(), 2);
         for (int k = 1; k <= teamGLOBAL::kSlots; ++k) {
             QCOMPARE(saved.answer(1, k), k % 3);
@@ -487,7 +487,7 @@ void tst_team0::unconfirmedTeamSize()
         return;
     }
     QTRY_VERIFY(!window.isVisible());
-    QCOMPARE(RecordBytes(FileBytes(path)).count(), savedCount);
+    QCOMPARE(TeamRecord(FileBytes(path)).count(), savedCount);
 }
 
 void tst_team0::damagedAnswers_data()
@@ -501,7 +501,7 @@ void tst_team0::damagedAnswers()
     QFETCH(int, member);
     QFETCH(bool, refused);
     const QString path = m_dir.filePath(QStringLiteral("damaged.dat"));
-    QVERIFY(RecordBytes().setCount(2).setAnswer(1, 3, 2).setAnswer(member, 26, value).writeTo(path));
+    QVERIFY(TeamRecord().setCount(2).setAnswer(1, 3, 2).setAnswer(member, 26, value).writeTo(path));
     ScriptedPrompter prompter;
     prompter.answer(Button::No).chooseFile(path);
     if (refused)
@@ -568,7 +568,7 @@ void tst_team0::saveOverFifoRefused()
 void tst_team0::secondInstanceRefused()
 {
     const QString path = m_dir.filePath(QStringLiteral("held.dat"));
-    QVERIFY(RecordBytes().setCount(1).writeTo(path));
+    QVERIFY(TeamRecord().setCount(1).writeTo(path));
     QLockFile other(teamGLOBAL::LockFileName(path));
     QVERIFY(other.tryLock(0));
 
@@ -587,7 +587,7 @@ void tst_team0::secondInstanceRefused()
 void tst_team0::staleLockTakenOver()
 {
     const QString path = m_dir.filePath(QStringLiteral("crashed.dat"));
-    QVERIFY(RecordBytes().setCount(2).writeTo(path));
+    QVERIFY(TeamRecord().setCount(2).writeTo(path));
     QProcess gone;
     gone.start(QStringLiteral("true"), {});
     QVERIFY(gone.waitForStarted());
@@ -613,7 +613,7 @@ void tst_team0::staleLockTakenOver()
 void tst_team0::saveOntoHeldFileRefused()
 {
     const QString path = m_dir.filePath(QStringLiteral("theirs.dat"));
-    const QByteArray theirs = RecordBytes().setCount(3).setAnswer(3, 1, 2).bytes();
+    const QByteArray theirs = TeamRecord().setCount(3).setAnswer(3, 1, 2).bytes();
     QVERIFY(testsupport::WriteFile(path, theirs));
     auto other = std::make_unique<QLockFile>(teamGLOBAL::LockFileName(path));
     QVERIFY(other->tryLock(0));
@@ -631,7 +631,7 @@ void tst_team0::saveOntoHeldFileRefused()
     other.reset();  // the other program has ended
     window.BitBtn1->click();
     QVERIFY(!window.isVisible());
-    QCOMPARE(RecordBytes(FileBytes(path)).answer(1, 5), 1);
+    QCOMPARE(TeamRecord(FileBytes(path)).answer(1, 5), 1);
     QVERIFY(prompter.surprises().isEmpty());
 }
 
@@ -640,7 +640,7 @@ void tst_team0::saveOntoHeldFileRefused()
 void tst_team0::memberButtonsSpeakAndShowFocus()
 {
     const QString path = m_dir.filePath(QStringLiteral("saved.dat"));
-    QVERIFY(RecordBytes().setCount(2).setDone(2, 1).writeTo(path));
+    QVERIFY(TeamRecord().setCount(2).setDone(2, 1).writeTo(path));
     ScriptedPrompter prompter;
     prompter.answer(Button::No).chooseFile(path);
     Tteam0frm window;
@@ -702,7 +702,7 @@ void tst_team0::writeFailureKeepsTeam()
     window.BitBtn1->click();  // another place
     QVERIFY(!window.isVisible());
     QCOMPARE(prompter.asked().constLast().file.fileName, bad);  // proposes the last choice
-    const RecordBytes saved(FileBytes(good));
+    const TeamRecord saved(FileBytes(good));
     QCOMPARE(saved.bytes().size(), 2116);
     QCOMPARE(saved.count(), 2);
     QCOMPARE(saved.answer(2, 7), 1);
@@ -721,7 +721,7 @@ void tst_team0::saveWithoutSizeWritesCountZero()
     window.BitBtn1->click();
     QVERIFY(!window.isVisible());
 
-    const QByteArray expected = RecordBytes().bytes();  // count 0, no names, all -1
+    const QByteArray expected = TeamRecord().bytes();  // count 0, no names, all -1
     QCOMPARE(FileBytes(path), expected);
     QVERIFY(prompter.surprises().isEmpty());
 }

@@ -1,9 +1,11 @@
 // The team record and its data file: byte layout, reading, writing, names.
 #include "files.h"
 #include "teamglobal.h"
+#include "teamrecord.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,18 +23,14 @@
 #include <unistd.h>
 
 using namespace teamGLOBAL;
+using testsupport::FileBytes;
 
 namespace {
 
-QByteArray RecordBytes()
+// teamData as the bytes of a data file.
+QByteArray TeamDataBytes()
 {
     return QByteArray(reinterpret_cast<const char *>(&teamData), kRecordSize);
-}
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void WriteBytes(const QString &path, const QByteArray &bytes) { QVERIFY(testsupport::WriteFile(path, bytes)); }
@@ -142,6 +140,12 @@ private slots:
     void lockFileSitsHiddenBesideTheFile();
     void countOutsideTheRecordIsRecognised_data();
     void countOutsideTheRecordIsRecognised();
+    void usableFiles_data();
+    void usableFiles();
+    void oneLockPerDataFile();
+    void lockWhereNoneCanBeMade();
+    void whoMaySave_data();
+    void whoMaySave();
 
 private:
     QTemporaryDir m_dir;
@@ -219,7 +223,7 @@ void tst_teamglobal::loadedFileSavesByteIdentical()
     const QString out = m_dir.filePath(QStringLiteral("out.dat"));
     WriteBytes(in, PatternRecord());
     QVERIFY(ReadTeamFile(in));
-    QCOMPARE(RecordBytes(), PatternRecord());
+    QCOMPARE(TeamDataBytes(), PatternRecord());
     QVERIFY(WriteTeamFile(out));
     QCOMPARE(FileBytes(out), PatternRecord());
 }
@@ -248,7 +252,7 @@ void tst_teamglobal::readingTakesExactlyOneRecord()
     QString error;
     QCOMPARE(ReadTeamFile(path, &error), readable);
     if (readable)
-        QCOMPARE(RecordBytes(), PatternRecord());
+        QCOMPARE(TeamDataBytes(), PatternRecord());
     else {
         QCOMPARE(teamData.count, std::uint8_t(9));
         QVERIFY(!error.isEmpty());
@@ -338,7 +342,7 @@ void tst_teamglobal::writeReplacesExistingFile()
     WriteBytes(path, QByteArray(5000, 'x'));
     teamData.count = 1;
     QVERIFY(WriteTeamFile(path));
-    QCOMPARE(FileBytes(path), RecordBytes());
+    QCOMPARE(FileBytes(path), TeamDataBytes());
 }
 
 void tst_teamglobal::unwritableTargetFails_data()
@@ -524,6 +528,116 @@ void tst_teamglobal::countOutsideTheRecordIsRecognised()
     QFETCH(bool, within);
     teamData.count = std::uint8_t(count);
     QCOMPARE(CountIsWithinRecord(teamData), within);
+}
+
+// A file both programs can use is one they can read and whose record is
+// sound; everything else is refused alike.
+void tst_teamglobal::usableFiles_data()
+{
+    using testsupport::TeamRecord;
+    QTest::addColumn<QByteArray>("contents");  // null: no file at all
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("a team of three") << TeamRecord().setCount(3).setAnswer(3, 32, kHighestAnswer).bytes() << true;
+    QTest::newRow("size not set yet") << TeamRecord().bytes() << true;
+    QTest::newRow("answer above the scale")
+        << TeamRecord().setCount(2).setAnswer(2, 7, kHighestAnswer + 1).bytes() << false;
+    QTest::newRow("count beyond the record") << TeamRecord().setCount(kMaxMembers + 1).bytes() << false;
+    QTest::newRow("shorter than a record") << TeamRecord().bytes().left(kRecordSize - 1) << false;
+    QTest::newRow("no file") << QByteArray() << false;
+}
+
+void tst_teamglobal::usableFiles()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, usable);
+    const QString path = m_dir.filePath(QStringLiteral("usable.dat"));
+    QFile::remove(path);
+    if (!contents.isNull())
+        WriteBytes(path, contents);
+    QCOMPARE(ReadUsableTeamFile(path), usable);
+    if (usable)
+        QCOMPARE(TeamDataBytes(), contents);
+}
+
+void tst_teamglobal::oneLockPerDataFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("locked.dat"));
+    LockResult first = LockResult::Impossible;
+    std::unique_ptr<QLockFile> held = LockDataFile(path, &first);
+    QCOMPARE(first, LockResult::Held);
+    QVERIFY(held && held->isLocked());
+    QCOMPARE(held->fileName(), LockFileName(path));
+
+    LockResult second = LockResult::Held;
+    QVERIFY(!LockDataFile(path, &second));
+    QCOMPARE(second, LockResult::HeldElsewhere);
+
+    held.reset();  // released: the next program gets it
+    LockResult third = LockResult::Impossible;
+    QVERIFY(LockDataFile(path, &third));
+    QCOMPARE(third, LockResult::Held);
+}
+
+void tst_teamglobal::lockWhereNoneCanBeMade()
+{
+    WriteBytes(m_dir.filePath(QStringLiteral("plain.txt")), "not a folder");
+    for (const QString &relativePath : {QStringLiteral("missing/TEAM.dat"), QStringLiteral("plain.txt/TEAM.dat")}) {
+        LockResult result = LockResult::Held;
+        QVERIFY(!LockDataFile(m_dir.filePath(relativePath), &result));
+        QCOMPARE(result, LockResult::Impossible);
+    }
+}
+
+// Saving is refused only onto a file another program holds; the file this
+// program continued is its own, and a free file is held while it is saved.
+void tst_teamglobal::whoMaySave_data()
+{
+    QTest::addColumn<QString>("target");       // relative to the test folder
+    QTest::addColumn<QString>("ownFile");      // the file this program continued, or empty
+    QTest::addColumn<QString>("othersFile");   // held by another program, or empty
+    QTest::addColumn<bool>("maySave");
+    QTest::addColumn<bool>("newLockHeld");
+    const QString team = QStringLiteral("TEAM.dat");
+    QTest::newRow("a free file") << team << QString() << QString() << true << true;
+    QTest::newRow("the file continued") << team << team << QString() << true << false;
+    QTest::newRow("the file continued, spelt otherwise")
+        << QStringLiteral("sub/../TEAM.dat") << team << QString() << true << false;
+    QTest::newRow("another file than the one continued")
+        << QStringLiteral("other.dat") << team << QString() << true << true;
+    QTest::newRow("held by another program") << team << QString() << team << false << false;
+    QTest::newRow("continued here, another one held elsewhere")
+        << team << QStringLiteral("own.dat") << team << false << false;
+    QTest::newRow("no lock possible, saved unprotected")
+        << QStringLiteral("missing/TEAM.dat") << QString() << QString() << true << false;
+}
+
+void tst_teamglobal::whoMaySave()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, ownFile);
+    QFETCH(QString, othersFile);
+    QFETCH(bool, maySave);
+    QFETCH(bool, newLockHeld);
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("sub")));
+    WriteBytes(m_dir.filePath(QStringLiteral("TEAM.dat")), PatternRecord());
+    LockResult result = LockResult::Impossible;
+    const std::unique_ptr<QLockFile> own =
+        ownFile.isEmpty() ? nullptr : LockDataFile(m_dir.filePath(ownFile), &result);
+    // Another program's lock: the same file, the same rules.
+    const std::unique_ptr<QLockFile> others =
+        othersFile.isEmpty() ? nullptr : LockDataFile(m_dir.filePath(othersFile), &result);
+    QCOMPARE(bool(own), !ownFile.isEmpty());
+    QCOMPARE(bool(others), !othersFile.isEmpty());
+
+    std::unique_ptr<QLockFile> writeLock;
+    QCOMPARE(MaySaveTo(m_dir.filePath(target), own.get(), &writeLock), maySave);
+    QCOMPARE(bool(writeLock), newLockHeld);
+    if (newLockHeld) {
+        // Nobody else gets the file while it is being saved.
+        LockResult meanwhile = LockResult::Held;
+        QVERIFY(!LockDataFile(m_dir.filePath(target), &meanwhile));
+        QCOMPARE(meanwhile, LockResult::HeldElsewhere);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_teamglobal)
