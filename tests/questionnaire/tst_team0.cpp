@@ -1,5 +1,6 @@
 // The main window: start-up question, team size, continuing a saved survey,
 // saving and quitting.
+#include "branding.h"
 #include "glyphs.h"
 #include "quillontest.h"
 #include "scriptedprompter.h"
@@ -36,6 +37,8 @@ private slots:
     void cleanup();
 
     void windowDesign();
+    void controlDesign_data();
+    void controlDesign();
     void startQuestionEndsProgram_data();
     void startQuestionEndsProgram();
     void teamSize_data();
@@ -102,18 +105,9 @@ void tst_team0::windowDesign()
     start(window, prompter);
 
     QCOMPARE(prompter.asked().at(0).buttons, (QList<Button>{Button::Yes, Button::No, Button::Cancel}));
-    QCOMPARE(window.Edit1->text(), QStringLiteral(" "));
-    QCOMPARE(window.BitBtn1->text(), QStringLiteral("B&eenden"));
-    QCOMPARE(window.BitBtn2->text(), QStringLiteral("Abbrechen"));
-    QCOMPARE(platform::GlyphOf(window.BitBtn1), platform::Glyph::Door);
-    QCOMPARE(platform::GlyphOf(window.BitBtn2), platform::Glyph::Cancel);
-    for (int member = 1; member <= 3; ++member) {
-        QPushButton *button = window.MemberButton(member);
-        QCOMPARE(button->objectName(), QStringLiteral("button%1").arg(member));
-        QCOMPARE(button->text(), QStringLiteral("Teammitglied %1").arg(member));
-        QCOMPARE(button->toolTip(), QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet"));
-        QVERIFY(!button->isEnabled());
-    }
+    // The controls themselves: controlDesign.
+    for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
+        QCOMPARE(window.MemberButton(member)->objectName(), QStringLiteral("button%1").arg(member));
     // Tab order: Edit1, the member buttons, "B&eenden", "Abbrechen".
     const QList<QWidget *> order{window.Edit1, window.button1, window.button2,
                                  window.button3, window.BitBtn1, window.BitBtn2};
@@ -130,6 +124,37 @@ void tst_team0::windowDesign()
 
     team0::quitConfirmed = true;  // leave without the quit question
     window.close();
+}
+
+void tst_team0::controlDesign_data()
+{
+    AddDesignColumns();
+    using platform::Glyph;
+    const QString memberTip = QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet");
+    AddDesignRow(QStringLiteral("Label1"), QRect(112, 40, 320, 65),
+                 QStringLiteral("Die vorliegende Befragung hat das Ziel, das Profil Ihres Teams zu ermitteln "
+                                "und auf seine Stärken und Schwächen hinzuweisen."));
+    AddDesignRow(QStringLiteral("Label4"), QRect(112, 96, 320, 65),
+                 QStringLiteral("Entscheiden Sie möglichst spontan, in welchem Ausmaß jede Aussage zutrifft. "
+                                "Sie haben die  Auswahl mit den Antwortmöglichkeiten:"));
+    AddDesignRow(QStringLiteral("Label14"), QRect(144, 148, 0, 0), QStringLiteral("- eher nicht"));
+    AddDesignRow(QStringLiteral("Label15"), QRect(144, 165, 0, 0), QStringLiteral("- teilweise"));
+    AddDesignRow(QStringLiteral("Label16"), QRect(144, 182, 0, 0), QStringLiteral("- in hohem Maße."));
+    // Label18 grows to the left with its font: windowDesign checks its right edge.
+    AddDesignRow(QStringLiteral("Edit1"), QRect(192, 232, 25, 25), QStringLiteral(" "));
+    for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
+        AddDesignRow(QStringLiteral("button%1").arg(member), QRect(194, 272 + 40 * (member - 1), 129, 33),
+                     QStringLiteral("Teammitglied %1").arg(member), kNoGlyph, memberTip, false);
+    AddDesignRow(QStringLiteral("BitBtn2"), QRect(504, 256, 129, 33), QStringLiteral("Abbrechen"), int(Glyph::Cancel));
+    AddDesignRow(QStringLiteral("BitBtn1"), QRect(504, 304, 129, 33), QStringLiteral("B&eenden"), int(Glyph::Door));
+    AddDesignRow(QStringLiteral("Image1"), QRect(496, 32, 137, 129), QString());
+    AddDesignRow(QStringLiteral("Label3"), QRect(11, 420, 0, 0), platform::FooterText());
+}
+
+void tst_team0::controlDesign()
+{
+    Tteam0frm window;
+    CheckDesignRow(window);
 }
 
 void tst_team0::startQuestionEndsProgram_data()
