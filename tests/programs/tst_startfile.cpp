@@ -127,7 +127,7 @@ private slots:
         QVERIFY2(prompter.asked().isEmpty(), qPrintable(prompter.texts().join(" | ")));
         QVERIFY(!w.Edit1->isEnabled());
         QCOMPARE(w.SaveDialogFileName(), path);
-        for (int member = 1; member <= 3; ++member) {
+        for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member) {
             QPushButton *button = w.MemberButton(member);
             QCOMPARE(button->isEnabled(), member <= count);
             QCOMPARE(platform::HasOkLook(button), doneMembers.contains(member));

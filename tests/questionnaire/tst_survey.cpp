@@ -48,8 +48,8 @@ class tst_survey : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetState(); }
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void init();
+    void cleanup();
 
     void newSurvey();
     void continueSurvey();
@@ -57,6 +57,10 @@ private slots:
 private:
     void openMember(Tteam0frm &window, int member, std::function<void(Tteam1frm *)> answer);
 };
+
+void tst_survey::init() { ResetState(); }
+
+void tst_survey::cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
 void tst_survey::openMember(Tteam0frm &window, int member, std::function<void(Tteam1frm *)> answer)
 {

@@ -254,13 +254,13 @@ void tst_team0::teamSize()
         QVERIFY(window.Edit1->isEnabled());
         QVERIFY(window.Edit1->text().isEmpty());  // "OK" clears the field ...
         QTRY_VERIFY(window.Edit1->hasFocus());     // ... and puts the focus back
-        for (int member = 1; member <= 3; ++member)
+        for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
             QVERIFY(!window.MemberButton(member)->isEnabled());
     } else {
         QCOMPARE(prompter.texts(), QStringList{kNewSurvey});
         QCOMPARE(int(teamGLOBAL::teamData.count), acceptedSize);
         QVERIFY(!window.Edit1->isEnabled());
-        for (int member = 1; member <= 3; ++member) {
+        for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member) {
             QCOMPARE(window.MemberButton(member)->isVisibleTo(&window), member <= acceptedSize);
             QCOMPARE(window.MemberButton(member)->isEnabled(), member <= acceptedSize);
         }
@@ -320,7 +320,7 @@ void tst_team0::continueSurvey()
     const QString path = m_dir.filePath(QStringLiteral("saved.dat"));
     TeamRecord record;
     record.setCount(count);
-    for (int member = 1; member <= 3; ++member)
+    for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
         record.setDone(member, done[member - 1]);
     QVERIFY(record.writeTo(path));
 
@@ -333,8 +333,8 @@ void tst_team0::continueSurvey()
     QVERIFY(!window.Edit1->isEnabled());
     QCOMPARE(window.Edit1->text(), QString::number(count));
     QCOMPARE(window.SaveDialogFileName(), path);
-    const int shown = std::clamp(count, 1, 3);
-    for (int member = 1; member <= 3; ++member) {
+    const int shown = std::clamp(count, 1, teamGLOBAL::kMaxTeamSize);
+    for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member) {
         QPushButton *button = window.MemberButton(member);
         QCOMPARE(button->isVisibleTo(&window), member <= shown);
         QCOMPARE(button->isEnabled(), member <= count || member == 1);
