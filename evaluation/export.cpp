@@ -2,7 +2,6 @@
 
 #include "snapshot.h"
 #include "teamglobal.h"
-#include "verrant.h"
 #include "verrant1.h"
 
 #include <QCoreApplication>
@@ -14,7 +13,6 @@ namespace verrant {
 
 namespace {
 
-constexpr int kMemberButtons = 3;
 // Rounds of pending events (layout, first paint) before the picture counts
 // as settled; far more than a chart ever takes.
 constexpr int kSettleRounds = 20;
@@ -48,7 +46,7 @@ QString Message(const QString &path, const QString &text)
 QList<int> ViewsOfTeam()
 {
     QList<int> views;
-    const int members = std::min<int>(teamGLOBAL::teamData.count, kMemberButtons);
+    const int members = std::min<int>(teamGLOBAL::teamData.count, teamGLOBAL::kMaxTeamSize);
     for (int member = 1; member <= members; ++member)
         views << member;
     views << 0;
@@ -59,7 +57,7 @@ int ExportCharts(const QStringList &files, const LineSink &written, const LineSi
 {
     bool allWritten = true;
     for (const QString &file : files) {
-        if (!ReadUsableTeamFile(file)) {
+        if (!teamGLOBAL::ReadUsableTeamFile(file)) {
             failed(Message(file, QStringLiteral("Datei lässt sich nicht öffnen")));
             allWritten = false;
             continue;

@@ -106,7 +106,7 @@ void Tverrantfrm::FormActivate()
             return;
         }
         Edit1->setText(QString::number(teamData.count));
-        if (teamData.count < 3)
+        if (teamData.count < kMaxTeamSize)
             Button3->hide();
         if (teamData.count < 2)
             Button2->hide();
@@ -137,24 +137,12 @@ bool Tverrantfrm::OpenTeamFile()
         == platform::Button::Yes)
         saveGraphics = true;
 
-    if (!verrant::ReadUsableTeamFile(path)) {
+    if (!teamGLOBAL::ReadUsableTeamFile(path)) {
         platform::InformationBox(this, QStringLiteral("Datei lässt sich nicht öffnen"));
         return false;
     }
     return true;
 }
-
-namespace verrant {
-
-bool ReadUsableTeamFile(const QString &path)
-{
-    using namespace teamGLOBAL;
-    // A team size above 12 or an answer off the scale cannot come from the
-    // questionnaire: such a file is as unusable as one that cannot be read.
-    return ReadTeamFile(path) && RecordIsSound(teamData);
-}
-
-}  // namespace verrant
 
 void Tverrantfrm::button_endeClick() { close(); }
 

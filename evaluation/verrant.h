@@ -46,9 +46,3 @@ private:
     QWidget *m_focusOnActivation = nullptr;
     QString m_startFile;
 };
-
-namespace verrant {
-// Reads `path` into teamData and checks that the record is one this program
-// can show. The window and the batch export both decide through this.
-bool ReadUsableTeamFile(const QString &path);
-}  // namespace verrant

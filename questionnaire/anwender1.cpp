@@ -6,6 +6,7 @@
 #include "keyboard.h"
 #include "prompts.h"
 #include "teamglobal.h"
+#include "ui_anwender1.h"
 #include "windowfit.h"
 
 #include <QKeyEvent>
@@ -39,8 +40,6 @@ private:
     std::function<void(const QString &)> m_report;
 };
 
-constexpr QSize kDesignSize(602, 183);
-
 }  // namespace
 
 Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
@@ -52,40 +51,32 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     setFont(platform::ArialFont(13));
     // The caption is blank by design; a screen reader still says what this is.
     setAccessibleName(QStringLiteral("Name des Teammitglieds"));
-    QWidget *page = platform::MakeDesignPage(this, kDesignSize);
+    // The form holds the page's controls and its design size.
+    QWidget *page = platform::MakeDesignPage(this, QSize(0, 0));
+    Ui::anwender1frm form;
+    form.setupUi(page);
+    Label3 = form.Label3;
+    Edit1 = form.Edit1;
+    b_ok = form.b_ok;
+    hintLabel = form.hintLabel;
 
-    Label3 = new QLabel(QStringLiteral("Name des Teammitglieds"), page);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    // Fonts in pixels, which a form cannot give.
     Label3->setFont(platform::ArialFont(15));
-    Label3->setGeometry(48, 16, 505, 24);
-    Label3->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-    Edit1 = new QLineEdit(page);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFont(platform::ArialFont(15));
-    Edit1->setGeometry(48, 48, 441, 24);
-    Edit1->setMaxLength(kMaxTyped);
+    hintLabel->setFont(platform::ArialFont(12));
+    b_ok->setFont(platform::SansSerifFont(11));
+
     // A character the data file cannot hold is refused, but not silently:
     // the line below the field names it until the field takes a keystroke.
-    hintLabel = new QLabel(page);
-    hintLabel->setObjectName(QStringLiteral("hintLabel"));
-    hintLabel->setFont(platform::ArialFont(12));
-    hintLabel->setGeometry(48, 74, 505, 18);
-    hintLabel->hide();
     Edit1->setValidator(new CodePageValidator([this](const QString &refused) { ShowRefused(refused); }, Edit1));
     Edit1->setAccessibleName(Label3->text());
-    Label3->setBuddy(Edit1);
 
-    b_ok = platform::MakeGlyphButton(QStringLiteral("&OK"), platform::Glyph::Check, page);
-    b_ok->setObjectName(QStringLiteral("b_ok"));
-    b_ok->setFont(platform::SansSerifFont(11));
-    b_ok->setGeometry(224, 96, 113, 33);
+    platform::SetGlyph(b_ok, platform::Glyph::Check);
     connect(b_ok, &QPushButton::clicked, this, &Tanwender1frm::b_okClick);
 
-    setTabOrder(Edit1, b_ok);
     new platform::KeyPreview(this, [this](QKeyEvent *event) { return FormKeyPress(event); });
     new platform::ActivationWatch(this);  // focus back after the message box
-    platform::FixAndCentre(this, kDesignSize);
+    platform::FixAndCentre(this, page->minimumSize());
 }
 
 void Tanwender1frm::ShowRefused(const QString &character)

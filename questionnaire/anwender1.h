@@ -15,11 +15,8 @@ class Tanwender1frm : public QDialog {
 public:
     explicit Tanwender1frm(QWidget *parent = nullptr);
 
-    // Room for typing; the record keeps the first 40 characters.
-    static constexpr int kMaxTyped = 50;
-
     QLabel *Label3;
-    QLineEdit *Edit1;
+    QLineEdit *Edit1;  // room for typing 50; the record keeps the first 40 characters
     QPushButton *b_ok;
     QLabel *hintLabel;  // names a character the data file cannot hold
 

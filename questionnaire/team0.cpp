@@ -9,6 +9,7 @@
 #include "prompts.h"
 #include "team1.h"
 #include "teamglobal.h"
+#include "ui_team0.h"
 #include "windowfit.h"
 
 #include <QCloseEvent>
@@ -42,26 +43,27 @@ using team0::quitConfirmed;
 
 namespace {
 
-const QString kMemberTip = QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet");
-
 const QString kCannotOpen = QStringLiteral("Datei lässt sich nicht öffnen");
 const QString kCannotWrite = QStringLiteral("Datei lässt sich nicht schreiben");
 
-constexpr QSize kDesignSize(741, 484);
+// The logo and the footer are platform's own widgets, placed here.
+constexpr QRect kLogoBox(496, 32, 137, 129);
+constexpr QPoint kFooterPosition(11, 420);
+constexpr int kFooterPixels = 12;
 
 QString MemberCaption(int member) { return QStringLiteral("Teammitglied %1").arg(member); }
 
 // What a screen reader adds to a member button: the check mark in words.
 QString MemberState(bool done) { return done ? QStringLiteral("bearbeitet") : QStringLiteral("noch nicht bearbeitet"); }
 
-QLabel *MakeTextLabel(const QString &text, const QRect &geometry, QWidget *parent)
+// The label before a field is right-aligned against it and as high as it, so
+// the texts line up; where the font runs wider than the designed width the
+// label grows to the left.
+void FitLabelBeforeField(QLabel *label)
 {
-    auto *label = new QLabel(text, parent);
-    label->setFont(platform::ArialFont(15));
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    return label;
+    const QRect designed = label->geometry();
+    const int width = std::max(designed.width(), label->sizeHint().width());
+    label->setGeometry(designed.right() + 1 - width, designed.y(), width, designed.height());
 }
 
 // A whole decimal number; blanks may lead, nothing else may stand around it.
@@ -77,25 +79,6 @@ bool ReadWholeNumber(const QString &text, int *number)
     return ok;
 }
 
-enum class LockResult { Held, HeldElsewhere, Impossible };
-
-// Marks `dataFile` as being edited by this program. A lock left behind by a
-// program that is no longer running is taken over. Only the life of the
-// holding process counts, never the lock's age: a survey may stay open for
-// hours. Where no lock can be made at all (a read-only folder), the file
-// goes unprotected rather than unusable.
-std::unique_ptr<QLockFile> LockDataFile(const QString &dataFile, LockResult *result)
-{
-    auto lock = std::make_unique<QLockFile>(LockFileName(dataFile));
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        *result = LockResult::Held;
-        return lock;
-    }
-    *result = lock->error() == QLockFile::LockFailedError ? LockResult::HeldElsewhere : LockResult::Impossible;
-    return nullptr;
-}
-
 }  // namespace
 
 Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
@@ -103,81 +86,46 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("team0frm"));
     setWindowTitle(QStringLiteral("Ermittlung des Quillons Orvane"));
     platform::UseDesignLook(this);
-    QWidget *page = platform::MakeDesignPage(this, kDesignSize);
+    // The form holds the page's controls and its design size.
+    QWidget *page = platform::MakeDesignPage(this, QSize(0, 0));
+    Ui::team0frm form;
+    form.setupUi(page);
+    Label18 = form.Label18;
+    Edit1 = form.Edit1;
+    button1 = form.button1;
+    button2 = form.button2;
+    button3 = form.button3;
+    BitBtn1 = form.BitBtn1;
+    BitBtn2 = form.BitBtn2;
+    m_memberButtons = {button1, button2, button3};
 
-    MakeTextLabel(QStringLiteral("Die vorliegende Befragung hat das Ziel, das Profil Ihres Teams zu ermitteln "
-                                 "und auf seine Stärken und Schwächen hinzuweisen."),
-                  QRect(112, 40, 320, 65), page)
-        ->setObjectName(QStringLiteral("Label1"));
-    MakeTextLabel(QStringLiteral("Entscheiden Sie möglichst spontan, in welchem Ausmaß jede Aussage zutrifft. "
-                                 "Sie haben die  Auswahl mit den Antwortmöglichkeiten:"),
-                  QRect(112, 96, 320, 65), page)
-        ->setObjectName(QStringLiteral("Label4"));
-    const QStringList scale{QStringLiteral("- eher nicht"), QStringLiteral("- teilweise"),
-                            QStringLiteral("- in hohem Maße.")};
-    for (int i = 0; i < scale.size(); ++i) {
-        QLabel *label = MakeTextLabel(scale[i], QRect(144, 148 + 17 * i, 0, 0), page);
-        label->setObjectName(QStringLiteral("Label%1").arg(14 + i));
-        label->setWordWrap(false);
-        label->adjustSize();
-    }
+    // Fonts in pixels, which a form cannot give.
+    for (QWidget *text : std::initializer_list<QWidget *>{form.Label1, form.Label4, form.Label14, form.Label15,
+                                                          form.Label16, Label18, Edit1})
+        text->setFont(platform::ArialFont(15));
+    for (QLabel *scalePosition : {form.Label14, form.Label15, form.Label16})
+        scalePosition->adjustSize();
+    FitLabelBeforeField(Label18);
 
-    Label18 = new QLabel(QStringLiteral("Anzahl der Teammitglieder"), page);
-    Label18->setObjectName(QStringLiteral("Label18"));
-    Label18->setFont(platform::ArialFont(15));
-    // Right-aligned against Edit1 and as high as it, so the texts line up;
-    // where the font runs wider than the design's 174 pixels it grows left.
-    const int labelWidth = std::max(174, Label18->sizeHint().width());
-    Label18->setGeometry(190 - labelWidth, 232, labelWidth, 25);
-    Label18->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    Edit1 = new QLineEdit(QStringLiteral(" "), page);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFont(platform::ArialFont(15));
-    Edit1->setGeometry(192, 232, 25, 25);
     Edit1->setAccessibleName(Label18->text());
-    Label18->setBuddy(Edit1);
     Edit1->installEventFilter(this);
-
-    for (int member = 1; member <= 3; ++member) {
-        auto *button = new QPushButton(MemberCaption(member), page);
-        button->setObjectName(QStringLiteral("button%1").arg(member));
-        button->setAutoDefault(false);
-        button->setGeometry(194, 272 + 40 * (member - 1), 129, 33);
-        button->setToolTip(kMemberTip);
-        button->setEnabled(false);
+    for (QPushButton *button : m_memberButtons)
         button->setAccessibleDescription(MemberState(false));
-        m_memberButtons[std::size_t(member - 1)] = button;
-    }
-    button1 = m_memberButtons[0];
-    button2 = m_memberButtons[1];
-    button3 = m_memberButtons[2];
     connect(button1, &QPushButton::clicked, this, &Tteam0frm::Button1Click);
     connect(button2, &QPushButton::clicked, this, &Tteam0frm::Button2Click);
     connect(button3, &QPushButton::clicked, this, &Tteam0frm::Button3Click);
 
-    BitBtn2 = platform::MakeCancelButton(page);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(504, 256, 129, 33);
+    platform::SetGlyph(BitBtn2, platform::Glyph::Cancel);
     connect(BitBtn2, &QPushButton::clicked, this, &Tteam0frm::BitBtn2Click);
-
-    BitBtn1 = platform::MakeGlyphButton(QStringLiteral("B&eenden"), platform::Glyph::Door, page);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(504, 304, 129, 33);
+    platform::SetGlyph(BitBtn1, platform::Glyph::Door);
     connect(BitBtn1, &QPushButton::clicked, this, &Tteam0frm::BitBtn1Click);
 
-    platform::MakeLogoLabel(QRect(496, 32, 137, 129), page);
-    platform::MakeFooterLabel(QPoint(11, 420), 12, page);
-
-    setTabOrder(Edit1, button1);
-    setTabOrder(button1, button2);
-    setTabOrder(button2, button3);
-    setTabOrder(button3, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
+    platform::MakeLogoLabel(kLogoBox, page);
+    platform::MakeFooterLabel(kFooterPosition, kFooterPixels, page);
 
     new platform::KeyPreview(this, [this](QKeyEvent *event) { return FormKeyPress(event); });
     new platform::ActivationWatch(this, [this] { FormActivate(); });
-    platform::FixAndCentre(this, kDesignSize);
+    platform::FixAndCentre(this, page->minimumSize());
     FormCreate();
 }
 
@@ -241,9 +189,7 @@ void Tteam0frm::ContinueSurveyFrom(const QString &path)
         EndProgram();
         return;
     }
-    // A count above 12 or an answer outside the scale cannot come from this
-    // program: such a file is as unusable as an unreadable one.
-    if (!ReadTeamFile(path) || !RecordIsSound(teamData)) {
+    if (!ReadUsableTeamFile(path)) {
         m_lock.reset();
         platform::InformationBox(this, kCannotOpen);
         EndProgram();
@@ -260,20 +206,22 @@ void Tteam0frm::ContinueSurveyFrom(const QString &path)
 
 void Tteam0frm::ShowMemberButtons()
 {
-    if (teamData.count < 3)
-        button3->hide();
-    if (teamData.count < 2)
-        button2->hide();
+    // The first member's button is offered whatever the count, even 0 from a
+    // file saved before the size was set; the others only within the team.
     button1->setEnabled(true);
-    button2->setEnabled(teamData.count > 1);
-    button3->setEnabled(teamData.count > 2);
+    for (int member = 2; member <= kMaxTeamSize; ++member) {
+        const bool inTeam = member <= teamData.count;
+        if (!inTeam)
+            MemberButton(member)->hide();
+        MemberButton(member)->setEnabled(inTeam);
+    }
     platform::FocusWithFrame(button1);
 }
 
 void Tteam0frm::MarkMemberDone()
 {
     const int member = currentMember;
-    if (member < 1 || member > 3 || teamData.member(member).done == 0)
+    if (member < 1 || member > kMaxTeamSize || teamData.member(member).done == 0)
         return;
     platform::SetOkLook(MemberButton(member), MemberCaption(member));
     MemberButton(member)->setAccessibleDescription(MemberState(true));
@@ -282,13 +230,13 @@ void Tteam0frm::MarkMemberDone()
 void Tteam0frm::Edit1Exit()
 {
     int size = 0;
-    if (ReadWholeNumber(Edit1->text(), &size) && size >= 1 && size <= 3) {
+    if (ReadWholeNumber(Edit1->text(), &size) && size >= 1 && size <= kMaxTeamSize) {
         teamData.count = std::uint8_t(size);
         Edit1->setEnabled(false);  // the size is fixed for the rest of the run
         ShowMemberButtons();
         return;
     }
-    if (platform::ConfirmBox(this, QStringLiteral("Bitte eine Zahl zwischen 1 und 3 eingeben"),
+    if (platform::ConfirmBox(this, QStringLiteral("Bitte eine Zahl zwischen 1 und %1 eingeben").arg(kMaxTeamSize),
                              {Button::Ok, Button::Cancel})
         == Button::Ok) {
         Edit1->clear();
@@ -332,18 +280,6 @@ bool Tteam0frm::TeamSizeSettled()
     return !Edit1->isEnabled();
 }
 
-// Saving onto a file that another running Quillon has continued would drop
-// that one's answers when it saves in turn. The file this program continued
-// is its own; any other is locked for as long as `writeLock` lives.
-bool Tteam0frm::MaySaveTo(const QString &path, std::unique_ptr<QLockFile> *writeLock)
-{
-    if (m_lock && m_lock->fileName() == LockFileName(path))
-        return true;
-    LockResult locked = LockResult::Impossible;
-    *writeLock = LockDataFile(path, &locked);
-    return locked != LockResult::HeldElsewhere;
-}
-
 bool Tteam0frm::FormKeyPress(QKeyEvent *event)
 {
     return platform::EnterMovesFocus(this, event);
@@ -367,7 +303,7 @@ void Tteam0frm::BitBtn1Click()
     // The team is still in memory after a refused or failed write: stay, so
     // that "B&eenden" can try another place instead of losing every answer.
     std::unique_ptr<QLockFile> writeLock;
-    if (!MaySaveTo(path, &writeLock) || !WriteTeamFile(path)) {
+    if (!MaySaveTo(path, m_lock.get(), &writeLock) || !WriteTeamFile(path)) {
         platform::InformationBox(this, kCannotWrite);
         return;
     }

@@ -3,6 +3,8 @@
 // team with "B&eenden".
 #pragma once
 
+#include "teamglobal.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -40,7 +42,7 @@ public:
     QPushButton *BitBtn1;       // "B&eenden"
     QPushButton *BitBtn2;       // "Abbrechen"
 
-    QPushButton *MemberButton(int member) const;  // 1..3
+    QPushButton *MemberButton(int member) const;  // 1..kMaxTeamSize
     // The file the save dialog proposes: "TEAM.dat", or the file loaded.
     QString SaveDialogFileName() const { return m_saveFileName; }
 
@@ -72,10 +74,9 @@ private:
     void ContinueSurveyFrom(const QString &path);
     void RunEdit1Exit();
     bool TeamSizeSettled();
-    bool MaySaveTo(const QString &path, std::unique_ptr<QLockFile> *writeLock);
     void EndProgram();
 
-    std::array<QPushButton *, 3> m_memberButtons{};
+    std::array<QPushButton *, teamGLOBAL::kMaxTeamSize> m_memberButtons{};
     // The lock on the data file being continued, held until the program ends.
     std::unique_ptr<QLockFile> m_lock;
     QString m_saveFileName = QStringLiteral("TEAM.dat");

@@ -4,6 +4,8 @@
 // member's name.
 #pragma once
 
+#include "teamglobal.h"
+
 #include <QDialog>
 
 #include <array>
@@ -56,5 +58,5 @@ private:
     void ShowStoredAnswers();
     static void ShowWhatIsStored(QComboBox *list);
 
-    std::array<QComboBox *, 32> m_lists{};
+    std::array<QComboBox *, teamGLOBAL::kSlots> m_lists{};  // by answer slot
 };

@@ -6,6 +6,9 @@
 
 namespace teamGLOBAL {
 
+// Each position of the scale is one stored answer, 0..kHighestAnswer.
+static_assert(AnswerScale::size == kHighestAnswer + 1);
+
 namespace {
 
 using enum Dimension;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -144,11 +145,13 @@ bool RecordIsSound(const TTeamData &data)
     for (int i = 1; i <= data.count; ++i)
         for (int k = 1; k <= kSlots; ++k) {
             const std::int32_t answer = data.member(i).answer(k);
-            if (answer < kNotAnswered || answer > 2)
+            if (answer < kNotAnswered || answer > kHighestAnswer)
                 return false;
         }
     return true;
 }
+
+bool ReadUsableTeamFile(const QString &path) { return ReadTeamFile(path) && RecordIsSound(teamData); }
 
 QString LockFileName(const QString &dataFile)
 {
@@ -156,6 +159,27 @@ QString LockFileName(const QString &dataFile)
     const QString canonical = given.canonicalFilePath();  // empty while the file does not exist
     const QFileInfo file(canonical.isEmpty() ? given.absoluteFilePath() : canonical);
     return file.dir().filePath(QLatin1Char('.') + file.fileName() + QStringLiteral(".lock"));
+}
+
+std::unique_ptr<QLockFile> LockDataFile(const QString &dataFile, LockResult *result)
+{
+    auto lock = std::make_unique<QLockFile>(LockFileName(dataFile));
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        *result = LockResult::Held;
+        return lock;
+    }
+    *result = lock->error() == QLockFile::LockFailedError ? LockResult::HeldElsewhere : LockResult::Impossible;
+    return nullptr;
+}
+
+bool MaySaveTo(const QString &path, const QLockFile *ownLock, std::unique_ptr<QLockFile> *writeLock)
+{
+    if (ownLock && ownLock->fileName() == LockFileName(path))
+        return true;
+    LockResult locked = LockResult::Impossible;
+    *writeLock = LockDataFile(path, &locked);
+    return locked != LockResult::HeldElsewhere;
 }
 
 QString MemberName(const TTeamMember &member)

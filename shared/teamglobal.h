@@ -2,9 +2,10 @@
 // program-wide state around it.
 //
 // The record is the data file byte for byte (little-endian, natural
-// alignment, 2116 bytes), so it is read and written as one block. Members are
-// numbered 1..12 and answer slots 1..32, as in the file's documentation; the
-// accessors below take those numbers and check them.
+// alignment, 2116 bytes), so it is read and written as one block. Members and
+// answer slots are counted from 1 (members 1..12, slots 1..32), the way the
+// windows and the file's users number them; the accessors below take those
+// numbers and check them.
 #pragma once
 
 #include <QByteArrayView>
@@ -14,13 +15,18 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+
+class QLockFile;
 
 namespace teamGLOBAL {
 
 inline constexpr int kMaxMembers = 12;        // room in the record
 inline constexpr int kSlots = 32;             // answers per member
 inline constexpr int kNameCapacity = 40;      // characters in a name field
+inline constexpr int kMaxTeamSize = 3;        // the team sizes the programs offer: 1..3
 inline constexpr std::int32_t kNotAnswered = -1;
+inline constexpr std::int32_t kHighestAnswer = 2;  // "in hohem Maße"; the answers are 0..2
 
 struct TTeamMember {
     std::uint8_t nameLength;                     // 0..40 in a sound file
@@ -35,7 +41,7 @@ struct TTeamMember {
 };
 
 struct TTeamData {
-    std::uint8_t count;                          // 1..3 written; 0 = size not set yet
+    std::uint8_t count;                          // 1..kMaxTeamSize written; 0 = size not set yet
     std::array<std::uint8_t, 3> alignment;       // no meaning, kept as read
     std::array<TTeamMember, kMaxMembers> members; // use member(i), i = 1..12
 
@@ -65,7 +71,7 @@ static_assert(DoneOffset(kMaxMembers) == 2112);
 extern TTeamData teamData;
 extern QString teamFileName;       // data file opened at start (Verrant)
 extern bool firstActivation;       // set by FormCreate, cleared by the first FormActivate
-extern std::uint8_t currentMember; // 1..3; in Verrant 0 stands for the whole team
+extern std::uint8_t currentMember; // 1..kMaxTeamSize; in Verrant 0 stands for the whole team
 extern bool saveGraphics;          // Verrant: chart windows save a JPEG when closed
 
 // Sets every answer of members 1..12 to "not answered"; names, done flags and
@@ -90,21 +96,43 @@ bool ReadTeamFile(const QString &path, QString *errorText = nullptr);
 // something other than a regular file (a FIFO, a device) is refused.
 bool WriteTeamFile(const QString &path, QString *errorText = nullptr);
 
-// The record holds room for 12 members but only 1..3 are ever written; a
-// count above 12 cannot come from either program and marks a damaged file.
+// The record holds room for 12 members but only 1..kMaxTeamSize are ever
+// written; a count above 12 cannot come from either program and marks a
+// damaged file.
 bool CountIsWithinRecord(const TTeamData &data);
 
 // Whether a record read from a file can be used at all: its count fits the
 // record and every answer of members 1..count is "not answered" or one of
-// the three scale positions. Anything else cannot come from the
+// the scale positions 0..kHighestAnswer. Anything else cannot come from the
 // questionnaire and would turn into scores outside the chart. Members above
 // count are never looked at, so their bytes do not matter.
 bool RecordIsSound(const TTeamData &data);
+
+// Reads `path` into teamData and checks that the record is one the programs
+// can use: a file that cannot be read and one that is not sound are refused
+// alike. On failure teamData may hold the unsound record.
+bool ReadUsableTeamFile(const QString &path);
 
 // Where a running questionnaire marks a data file as being edited: a hidden
 // lock file beside it (".TEAM.dat.lock" for "TEAM.dat"). Two spellings of
 // one existing file give the same lock.
 QString LockFileName(const QString &dataFile);
+
+enum class LockResult { Held, HeldElsewhere, Impossible };
+
+// Marks `dataFile` as being edited by this program; the mark lasts as long
+// as the returned lock (null unless `*result` is Held). A lock left behind by
+// a program that is no longer running is taken over. Only the life of the
+// holding process counts, never the lock's age: a survey may stay open for
+// hours. Impossible means no lock can be made at all (a read-only folder):
+// the file then goes unprotected rather than unusable.
+std::unique_ptr<QLockFile> LockDataFile(const QString &dataFile, LockResult *result);
+
+// Whether this program may save onto `path`. Saving onto a file that another
+// running questionnaire has continued would drop that one's answers when it
+// saves in turn. The file this program continued (`ownLock`, may be null) is
+// its own; any other is locked into `writeLock` for as long as that lives.
+bool MaySaveTo(const QString &path, const QLockFile *ownLock, std::unique_ptr<QLockFile> *writeLock);
 
 // Member names are cp1252 in the file and Unicode on screen.
 //

@@ -1,23 +1,21 @@
 // Test helpers for Verrant: a clean teamGLOBAL state and members whose
-// answers add up to chosen dimension sums.
+// answers add up to chosen dimension sums. The answer lists come from the
+// shared record builder (teamrecord.h).
 #pragma once
 
-#include <QList>
+#include "teamrecord.h"
 
-#include <array>
+#include <QList>
 
 namespace verranttest {
 
 // teamGLOBAL as at program start: zeroed record, every answer unanswered.
 void ResetTeamState();
 
-// Answers for all 32 slots.
-QList<int> AllAnswers(int value);
-// Answers whose per-dimension sums are `sums` (Dauer, Nähe, Wechsel,
-// Distanz; each 0..16); the rest of each dimension's slots say "eher nicht".
-QList<int> AnswersWithSums(const std::array<int, 4> &sums);
-// Everything unanswered except the given (slot, value) pairs.
-QList<int> AnswersAt(const QList<std::pair<int, int>> &slotValues);
+using testsupport::AllAnswers;
+using testsupport::AnswersAt;
+using testsupport::AnswersWithSums;
+using testsupport::TeamRecord;
 
 // Puts `answers` into member m of teamGLOBAL::teamData.
 void SetAnswers(int m, const QList<int> &answers);

@@ -34,24 +34,20 @@ Q_DECLARE_METATYPE(platform::Button)
 
 namespace {
 
-// A data file as the questionnaire writes it: teamGLOBAL filled the way its
-// windows fill it, then saved through WriteTeamFile.
+// A data file as the questionnaire writes it: each member given answers,
+// a name and the done flag. Verrant starts with an empty record, like a
+// fresh program, and reads it.
 QString WriteTeam(const QTemporaryDir &dir, int count, const QList<QList<int>> &answers,
                   const QStringList &names = {})
 {
-    ResetTeamState();
-    teamGLOBAL::teamData.count = std::uint8_t(count);
-    for (int m = 1; m <= answers.size(); ++m) {
-        SetAnswers(m, answers[m - 1]);
-        teamGLOBAL::SetMemberName(teamGLOBAL::teamData.member(m), names.value(m - 1, QStringLiteral("M%1").arg(m)));
-        teamGLOBAL::teamData.member(m).done = 1;
-    }
+    TeamRecord record;
+    record.setCount(count);
+    for (int m = 1; m <= answers.size(); ++m)
+        record.setAnswers(m, answers[m - 1])
+            .setNameFromText(m, names.value(m - 1, QStringLiteral("M%1").arg(m)))
+            .setDone(m, 1);
     const QString path = dir.filePath(QStringLiteral("TEAM.dat"));
-    if (!teamGLOBAL::WriteTeamFile(path))
-        return {};
-    // Verrant starts with an empty record, like a fresh program.
-    ResetTeamState();
-    return path;
+    return record.writeTo(path) ? path : QString();
 }
 
 QString WriteBytes(const QTemporaryDir &dir, const QByteArray &bytes)

@@ -1,17 +1,41 @@
 // Fuzz target: any bytes as the contents of a data file, decoded and
 // interpreted the way the evaluation program does (team size, every name,
 // every score). Everything happens in memory; the file routines around the
-// decoder only add one read and one write.
+// decoder only add one read and one write. Besides crashes it reports a
+// sound record whose profile leaves the chart: a score above the highest a
+// dimension can reach.
 #include "catalogue.h"
 #include "scoring.h"
 #include "teamglobal.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace teamGLOBAL;
+
+// Each dimension has eight statements, each worth at most the highest answer.
+constexpr int kHighestScore = kStatements / kDimensions * kHighestAnswer;
+static_assert(kHighestScore == 16);
+
+void CheckScoresOnTheChart(int member)
+{
+    for (int d = 0; d < kDimensions; ++d) {
+        const int score = verrant1::ScoreOf(Dimension(d));
+        if (score > kHighestScore) {
+            std::fprintf(stderr, "view %d: score %d of dimension %d above %d\n", member, score, d, kHighestScore);
+            std::abort();
+        }
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    using namespace teamGLOBAL;
     if (!DecodeTeamRecord(QByteArrayView(data, qsizetype(size)), teamData))
         return 0;
     // Names are read whatever the rest holds.
@@ -23,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (int member = 0; member <= teamData.count; ++member) {
         currentMember = std::uint8_t(member);
         verrant1::ComputeScores();
+        CheckScoresOnTheChart(member);
     }
     return 0;
 }

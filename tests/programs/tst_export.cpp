@@ -43,21 +43,19 @@ Run Export(const QString &folder, const QStringList &files)
     return run;
 }
 
-// A team of `count` whose members differ, saved at `path`.
+// A team of `count` whose members differ, saved at `path`; members beyond
+// the three described keep every answer open.
 bool SaveTeam(const QString &path, int count)
 {
-    ResetTeamState();
-    teamGLOBAL::teamData.count = std::uint8_t(count);
     const std::array<std::array<int, 4>, 3> sums{{{16, 2, 9, 5}, {3, 12, 7, 14}, {8, 8, 0, 16}}};
-    for (int member = 1; member <= std::min(count, 3); ++member) {
-        SetAnswers(member, AnswersWithSums(sums[std::size_t(member - 1)]));
-        teamGLOBAL::SetMemberName(teamGLOBAL::teamData.member(member),
-                                  QStringList{"Jürgen", "Anna-Lena", "Zoë"}[member - 1]);
-        teamGLOBAL::teamData.member(member).done = 1;
-    }
-    const bool written = teamGLOBAL::WriteTeamFile(path);
-    ResetTeamState();
-    return written;
+    const QStringList names{QStringLiteral("Jürgen"), QStringLiteral("Anna-Lena"), QStringLiteral("Zoë")};
+    TeamRecord record;
+    record.setCount(count);
+    for (int member = 1; member <= std::min<int>(count, sums.size()); ++member)
+        record.setAnswers(member, AnswersWithSums(sums[std::size_t(member - 1)]))
+            .setNameFromText(member, names[member - 1])
+            .setDone(member, 1);
+    return record.writeTo(path);
 }
 
 }  // namespace

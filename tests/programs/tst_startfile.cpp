@@ -6,6 +6,7 @@
 #include "scriptedprompter.h"
 #include "team0.h"
 #include "teamglobal.h"
+#include "teamrecord.h"
 #include "verrant.h"
 
 #include <QApplication>
@@ -31,22 +32,18 @@ void ResetState()
     team0::quitConfirmed = false;
 }
 
-// A team of `count` with the given members done, saved and then forgotten,
-// so the window under test starts from an empty record.
+// A saved team of `count` with the given members done; the window under
+// test starts from an empty record and reads it.
 QString SaveTeam(const QTemporaryDir &dir, int count, const QList<int> &doneMembers)
 {
-    ResetState();
-    teamGLOBAL::ResetAnswers();
-    teamGLOBAL::teamData.count = std::uint8_t(count);
-    for (int member = 1; member <= count; ++member) {
-        teamGLOBAL::SetMemberName(teamGLOBAL::teamData.member(member), QStringLiteral("Mitglied %1").arg(member));
-        teamGLOBAL::teamData.member(member).answer(1) = member % 3;
-        teamGLOBAL::teamData.member(member).done = doneMembers.contains(member) ? 1 : 0;
-    }
+    testsupport::TeamRecord record;
+    record.setCount(count);
+    for (int member = 1; member <= count; ++member)
+        record.setNameFromText(member, QStringLiteral("Mitglied %1").arg(member))
+            .setAnswer(member, 1, member % 3)
+            .setDone(member, doneMembers.contains(member) ? 1 : 0);
     const QString path = dir.filePath(QStringLiteral("Team Süd.dat"));
-    const bool written = teamGLOBAL::WriteTeamFile(path);
-    ResetState();
-    return written ? path : QString();
+    return record.writeTo(path) ? path : QString();
 }
 
 }  // namespace
@@ -130,7 +127,7 @@ private slots:
         QVERIFY2(prompter.asked().isEmpty(), qPrintable(prompter.texts().join(" | ")));
         QVERIFY(!w.Edit1->isEnabled());
         QCOMPARE(w.SaveDialogFileName(), path);
-        for (int member = 1; member <= 3; ++member) {
+        for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member) {
             QPushButton *button = w.MemberButton(member);
             QCOMPARE(button->isEnabled(), member <= count);
             QCOMPARE(platform::HasOkLook(button), doneMembers.contains(member));

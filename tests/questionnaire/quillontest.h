@@ -3,22 +3,22 @@
 
 #include "anwender1.h"
 #include "files.h"
+#include "glyphs.h"
 #include "modal.h"
 #include "team0.h"
 #include "team1.h"
 #include "teamglobal.h"
+#include "teamrecord.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QTest>
-#include <QtEndian>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -35,72 +35,8 @@ inline void ResetState()
     team1::answersHandled = false;
 }
 
-// A data file as bytes, built by offsets rather than by the code under test.
-class RecordBytes {
-public:
-    RecordBytes() : m_bytes(int(teamGLOBAL::kRecordSize), '\0')
-    {
-        for (int i = 1; i <= teamGLOBAL::kMaxMembers; ++i)
-            for (int k = 1; k <= teamGLOBAL::kSlots; ++k)
-                setAnswer(i, k, -1);
-    }
-    explicit RecordBytes(QByteArray bytes) : m_bytes(std::move(bytes)) {}
-
-    RecordBytes &setCount(int count) { m_bytes[0] = char(count); return *this; }
-    RecordBytes &setAnswer(int member, int slot, qint32 value)
-    {
-        qToLittleEndian(value, m_bytes.data() + teamGLOBAL::AnswerOffset(member, slot));
-        return *this;
-    }
-    RecordBytes &setDone(int member, int done) { m_bytes[qsizetype(teamGLOBAL::DoneOffset(member))] = char(done); return *this; }
-    RecordBytes &setName(int member, const QByteArray &cp1252)
-    {
-        const auto offset = qsizetype(teamGLOBAL::NameOffset(member));
-        m_bytes[offset] = char(cp1252.size());
-        std::memcpy(m_bytes.data() + offset + 1, cp1252.constData(), size_t(cp1252.size()));
-        return *this;
-    }
-    // Bytes without meaning (alignment), to see that they survive a round trip.
-    RecordBytes &fillAlignment(char value)
-    {
-        for (int i = 1; i <= 3; ++i)
-            m_bytes[i] = value;
-        for (int member = 1; member <= teamGLOBAL::kMaxMembers; ++member) {
-            const auto name = qsizetype(teamGLOBAL::NameOffset(member));
-            const auto done = qsizetype(teamGLOBAL::DoneOffset(member));
-            for (int i = 0; i < 3; ++i) {
-                m_bytes[name + 41 + i] = value;
-                m_bytes[done + 1 + i] = value;
-            }
-        }
-        return *this;
-    }
-
-    int count() const { return quint8(m_bytes[0]); }
-    qint32 answer(int member, int slot) const
-    {
-        return qFromLittleEndian<qint32>(m_bytes.constData() + teamGLOBAL::AnswerOffset(member, slot));
-    }
-    int done(int member) const { return quint8(m_bytes[qsizetype(teamGLOBAL::DoneOffset(member))]); }
-    QByteArray name(int member) const
-    {
-        const auto offset = qsizetype(teamGLOBAL::NameOffset(member));
-        return m_bytes.mid(offset + 1, quint8(m_bytes[offset]));
-    }
-    int nameLength(int member) const { return quint8(m_bytes[qsizetype(teamGLOBAL::NameOffset(member))]); }
-
-    const QByteArray &bytes() const { return m_bytes; }
-    bool writeTo(const QString &path) const { return testsupport::WriteFile(path, m_bytes); }
-
-private:
-    QByteArray m_bytes;
-};
-
-inline QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testsupport::FileBytes;
+using testsupport::TeamRecord;
 
 // A modal window of class T that has become the active window. Its
 // activation handler is queued from the activation event; the action runs
@@ -149,6 +85,53 @@ inline std::unique_ptr<testsupport::ModalHandler> NameAs(const QString &name, QS
         dialog->Edit1->setText(name);
         dialog->b_ok->click();
     });
+}
+
+// A window's design as a table, one row per control: the control's object
+// name, its geometry on the page (an empty size: only the position is the
+// design's, the size follows the font), its text and tool tip, whether it
+// starts enabled, and its glyph (kNoGlyph: none).
+inline constexpr int kNoGlyph = -1;
+
+inline void AddDesignColumns()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("glyph");
+}
+
+inline void AddDesignRow(const QString &name, const QRect &geometry, const QString &text,
+                         int glyph = kNoGlyph, const QString &toolTip = {}, bool enabled = true)
+{
+    QTest::newRow(qPrintable(name)) << name << geometry << text << toolTip << enabled << glyph;
+}
+
+// Checks the current row against the control of that name in `window`.
+inline void CheckDesignRow(const QWidget &window)
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(bool, enabled);
+    QFETCH(int, glyph);
+    const QList<QWidget *> found = window.findChildren<QWidget *>(name);
+    QCOMPARE(found.size(), 1);
+    QWidget *control = found.first();
+    if (geometry.size().isEmpty())
+        QCOMPARE(control->pos(), geometry.topLeft());
+    else
+        QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->property("text").toString(), text);
+    QCOMPARE(control->toolTip(), toolTip);
+    QCOMPARE(control->isEnabled(), enabled);
+    if (auto *button = qobject_cast<QAbstractButton *>(control); button && glyph != kNoGlyph)
+        QCOMPARE(int(platform::GlyphOf(button)), glyph);
+    else
+        QCOMPARE(glyph, kNoGlyph);
 }
 
 }  // namespace quillontest

@@ -17,14 +17,20 @@ class tst_anwender1 : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetState(); }
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void init();
+    void cleanup();
 
     void design();
+    void controlDesign_data();
+    void controlDesign();
     void emptyNameKeepsDialogOpen();
     void typing_data();
     void typing();
 };
+
+void tst_anwender1::init() { ResetState(); }
+
+void tst_anwender1::cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
 void tst_anwender1::design()
 {
@@ -34,9 +40,8 @@ void tst_anwender1::design()
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)));
-    QCOMPARE(dialog.Label3->text(), QStringLiteral("Name des Teammitglieds"));
-    QCOMPARE(dialog.b_ok->text(), QStringLiteral("&OK"));
     QVERIFY(platform::HasOkLook(dialog.b_ok));
+    QVERIFY(dialog.hintLabel->isHidden());  // until a character is refused
     // Its caption is blank; a screen reader still hears what it asks for.
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&dialog);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Name des Teammitglieds"));
@@ -51,6 +56,21 @@ void tst_anwender1::design()
     QTest::keyClick(dialog.Edit1, Qt::Key_Return);
     QTRY_VERIFY(dialog.b_ok->hasFocus());
     QVERIFY(dialog.isVisible());
+}
+
+void tst_anwender1::controlDesign_data()
+{
+    AddDesignColumns();
+    AddDesignRow(QStringLiteral("Label3"), QRect(48, 16, 505, 24), QStringLiteral("Name des Teammitglieds"));
+    AddDesignRow(QStringLiteral("Edit1"), QRect(48, 48, 441, 24), QString());
+    AddDesignRow(QStringLiteral("hintLabel"), QRect(48, 74, 505, 18), QString());
+    AddDesignRow(QStringLiteral("b_ok"), QRect(224, 96, 113, 33), QStringLiteral("&OK"), int(platform::Glyph::Check));
+}
+
+void tst_anwender1::controlDesign()
+{
+    Tanwender1frm dialog;
+    CheckDesignRow(dialog);
 }
 
 void tst_anwender1::emptyNameKeepsDialogOpen()

@@ -45,17 +45,21 @@ class tst_screenfit : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        ResetState();
-        teamGLOBAL::ResetAnswers();
-        teamGLOBAL::currentMember = 1;
-    }
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void init();
+    void cleanup();
 
     void everythingReachable_data();
     void everythingReachable();
 };
+
+void tst_screenfit::init()
+{
+    ResetState();
+    teamGLOBAL::ResetAnswers();
+    teamGLOBAL::currentMember = 1;
+}
+
+void tst_screenfit::cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
 void tst_screenfit::everythingReachable_data()
 {

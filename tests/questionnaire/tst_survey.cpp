@@ -48,8 +48,8 @@ class tst_survey : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ResetState(); }
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void init();
+    void cleanup();
 
     void newSurvey();
     void continueSurvey();
@@ -57,6 +57,10 @@ private slots:
 private:
     void openMember(Tteam0frm &window, int member, std::function<void(Tteam1frm *)> answer);
 };
+
+void tst_survey::init() { ResetState(); }
+
+void tst_survey::cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
 void tst_survey::openMember(Tteam0frm &window, int member, std::function<void(Tteam1frm *)> answer)
 {
@@ -110,7 +114,7 @@ void tst_survey::newSurvey()
 
     const QByteArray bytes = FileBytes(path);
     QCOMPARE(bytes.size(), 2116);
-    const RecordBytes file(bytes);
+    const TeamRecord file(bytes);
     QCOMPARE(file.count(), 2);
     // Statement 1 answered "in hohem Maße" lands in slot 6 as 2.
     QCOMPARE(ChosenAnswer(1, 1), 2);
@@ -132,7 +136,7 @@ void tst_survey::continueSurvey()
     QTemporaryDir dir;
     const QString original = dir.filePath(QStringLiteral("saved.dat"));
     const QString again = dir.filePath(QStringLiteral("again.dat"));
-    RecordBytes record;
+    TeamRecord record;
     record.fillAlignment('\x5a').setCount(3).setName(1, "Anna").setDone(1, 1).setDone(3, 1).setName(3, "Zoe");
     for (int k = 1; k <= teamGLOBAL::kSlots; ++k) {
         record.setAnswer(1, k, k % 7 == 0 ? -1 : k % 3);

@@ -1,5 +1,6 @@
 // The main window: start-up question, team size, continuing a saved survey,
 // saving and quitting.
+#include "branding.h"
 #include "glyphs.h"
 #include "quillontest.h"
 #include "scriptedprompter.h"
@@ -36,6 +37,8 @@ private slots:
     void cleanup();
 
     void windowDesign();
+    void controlDesign_data();
+    void controlDesign();
     void startQuestionEndsProgram_data();
     void startQuestionEndsProgram();
     void teamSize_data();
@@ -102,18 +105,9 @@ void tst_team0::windowDesign()
     start(window, prompter);
 
     QCOMPARE(prompter.asked().at(0).buttons, (QList<Button>{Button::Yes, Button::No, Button::Cancel}));
-    QCOMPARE(window.Edit1->text(), QStringLiteral(" "));
-    QCOMPARE(window.BitBtn1->text(), QStringLiteral("B&eenden"));
-    QCOMPARE(window.BitBtn2->text(), QStringLiteral("Abbrechen"));
-    QCOMPARE(platform::GlyphOf(window.BitBtn1), platform::Glyph::Door);
-    QCOMPARE(platform::GlyphOf(window.BitBtn2), platform::Glyph::Cancel);
-    for (int member = 1; member <= 3; ++member) {
-        QPushButton *button = window.MemberButton(member);
-        QCOMPARE(button->objectName(), QStringLiteral("button%1").arg(member));
-        QCOMPARE(button->text(), QStringLiteral("Teammitglied %1").arg(member));
-        QCOMPARE(button->toolTip(), QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet"));
-        QVERIFY(!button->isEnabled());
-    }
+    // The controls themselves: controlDesign.
+    for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
+        QCOMPARE(window.MemberButton(member)->objectName(), QStringLiteral("button%1").arg(member));
     // Tab order: Edit1, the member buttons, "B&eenden", "Abbrechen".
     const QList<QWidget *> order{window.Edit1, window.button1, window.button2,
                                  window.button3, window.BitBtn1, window.BitBtn2};
@@ -132,6 +126,37 @@ void tst_team0::windowDesign()
     window.close();
 }
 
+void tst_team0::controlDesign_data()
+{
+    AddDesignColumns();
+    using platform::Glyph;
+    const QString memberTip = QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet");
+    AddDesignRow(QStringLiteral("Label1"), QRect(112, 40, 320, 65),
+                 QStringLiteral("Die vorliegende Befragung hat das Ziel, das Profil Ihres Teams zu ermitteln "
+                                "und auf seine Stärken und Schwächen hinzuweisen."));
+    AddDesignRow(QStringLiteral("Label4"), QRect(112, 96, 320, 65),
+                 QStringLiteral("Entscheiden Sie möglichst spontan, in welchem Ausmaß jede Aussage zutrifft. "
+                                "Sie haben die  Auswahl mit den Antwortmöglichkeiten:"));
+    AddDesignRow(QStringLiteral("Label14"), QRect(144, 148, 0, 0), QStringLiteral("- eher nicht"));
+    AddDesignRow(QStringLiteral("Label15"), QRect(144, 165, 0, 0), QStringLiteral("- teilweise"));
+    AddDesignRow(QStringLiteral("Label16"), QRect(144, 182, 0, 0), QStringLiteral("- in hohem Maße."));
+    // Label18 grows to the left with its font: windowDesign checks its right edge.
+    AddDesignRow(QStringLiteral("Edit1"), QRect(192, 232, 25, 25), QStringLiteral(" "));
+    for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
+        AddDesignRow(QStringLiteral("button%1").arg(member), QRect(194, 272 + 40 * (member - 1), 129, 33),
+                     QStringLiteral("Teammitglied %1").arg(member), kNoGlyph, memberTip, false);
+    AddDesignRow(QStringLiteral("BitBtn2"), QRect(504, 256, 129, 33), QStringLiteral("Abbrechen"), int(Glyph::Cancel));
+    AddDesignRow(QStringLiteral("BitBtn1"), QRect(504, 304, 129, 33), QStringLiteral("B&eenden"), int(Glyph::Door));
+    AddDesignRow(QStringLiteral("Image1"), QRect(496, 32, 137, 129), QString());
+    AddDesignRow(QStringLiteral("Label3"), QRect(11, 420, 0, 0), platform::FooterText());
+}
+
+void tst_team0::controlDesign()
+{
+    Tteam0frm window;
+    CheckDesignRow(window);
+}
+
 void tst_team0::startQuestionEndsProgram_data()
 {
     QTest::addColumn<Button>("answer");
@@ -141,7 +166,7 @@ void tst_team0::startQuestionEndsProgram_data()
     QTest::newRow("Abbrechen") << Button::Cancel << QByteArray() << false;
     QTest::newRow("open dialog cancelled") << Button::No << QByteArray() << false;
     QTest::newRow("short file") << Button::No << QByteArray(2115, '\0') << true;
-    QTest::newRow("count above 12") << Button::No << RecordBytes().setCount(13).bytes() << true;
+    QTest::newRow("count above 12") << Button::No << TeamRecord().setCount(13).bytes() << true;
 }
 
 void tst_team0::startQuestionEndsProgram()
@@ -157,7 +182,7 @@ void tst_team0::startQuestionEndsProgram()
         if (fileBytes.isEmpty()) {
             prompter.cancelFile();
         } else {
-            QVERIFY(RecordBytes(fileBytes).writeTo(path));
+            QVERIFY(TeamRecord(fileBytes).writeTo(path));
             prompter.chooseFile(path);
         }
     }
@@ -229,13 +254,13 @@ void tst_team0::teamSize()
         QVERIFY(window.Edit1->isEnabled());
         QVERIFY(window.Edit1->text().isEmpty());  // "OK" clears the field ...
         QTRY_VERIFY(window.Edit1->hasFocus());     // ... and puts the focus back
-        for (int member = 1; member <= 3; ++member)
+        for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
             QVERIFY(!window.MemberButton(member)->isEnabled());
     } else {
         QCOMPARE(prompter.texts(), QStringList{kNewSurvey});
         QCOMPARE(int(teamGLOBAL::teamData.count), acceptedSize);
         QVERIFY(!window.Edit1->isEnabled());
-        for (int member = 1; member <= 3; ++member) {
+        for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member) {
             QCOMPARE(window.MemberButton(member)->isVisibleTo(&window), member <= acceptedSize);
             QCOMPARE(window.MemberButton(member)->isEnabled(), member <= acceptedSize);
         }
@@ -293,9 +318,9 @@ void tst_team0::continueSurvey()
     QFETCH(QList<int>, done);
 
     const QString path = m_dir.filePath(QStringLiteral("saved.dat"));
-    RecordBytes record;
+    TeamRecord record;
     record.setCount(count);
-    for (int member = 1; member <= 3; ++member)
+    for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
         record.setDone(member, done[member - 1]);
     QVERIFY(record.writeTo(path));
 
@@ -308,8 +333,8 @@ void tst_team0::continueSurvey()
     QVERIFY(!window.Edit1->isEnabled());
     QCOMPARE(window.Edit1->text(), QString::number(count));
     QCOMPARE(window.SaveDialogFileName(), path);
-    const int shown = std::clamp(count, 1, 3);
-    for (int member = 1; member <= 3; ++member) {
+    const int shown = std::clamp(count, 1, teamGLOBAL::kMaxTeamSize);
+    for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member) {
         QPushButton *button = window.MemberButton(member);
         QCOMPARE(button->isVisibleTo(&window), member <= shown);
         QCOMPARE(button->isEnabled(), member <= count || member == 1);
@@ -397,7 +422,7 @@ void tst_team0::cancelledSaveAsksQuitQuestion()
         QVERIFY(!window.Edit1->isEnabled());
         window.BitBtn1->click();
         QVERIFY(!window.isVisible());
-        const RecordBytes saved(FileBytes(path));
+        const TeamRecord saved(FileBytes(path));
         QCOMPARE(saved.count(), 2);
         for (int k = 1; k <= teamGLOBAL::kSlots; ++k) {
             QCOMPARE(saved.answer(1, k), k % 3);
@@ -487,7 +512,7 @@ void tst_team0::unconfirmedTeamSize()
         return;
     }
     QTRY_VERIFY(!window.isVisible());
-    QCOMPARE(RecordBytes(FileBytes(path)).count(), savedCount);
+    QCOMPARE(TeamRecord(FileBytes(path)).count(), savedCount);
 }
 
 void tst_team0::damagedAnswers_data()
@@ -501,7 +526,7 @@ void tst_team0::damagedAnswers()
     QFETCH(int, member);
     QFETCH(bool, refused);
     const QString path = m_dir.filePath(QStringLiteral("damaged.dat"));
-    QVERIFY(RecordBytes().setCount(2).setAnswer(1, 3, 2).setAnswer(member, 26, value).writeTo(path));
+    QVERIFY(TeamRecord().setCount(2).setAnswer(1, 3, 2).setAnswer(member, 26, value).writeTo(path));
     ScriptedPrompter prompter;
     prompter.answer(Button::No).chooseFile(path);
     if (refused)
@@ -568,7 +593,7 @@ void tst_team0::saveOverFifoRefused()
 void tst_team0::secondInstanceRefused()
 {
     const QString path = m_dir.filePath(QStringLiteral("held.dat"));
-    QVERIFY(RecordBytes().setCount(1).writeTo(path));
+    QVERIFY(TeamRecord().setCount(1).writeTo(path));
     QLockFile other(teamGLOBAL::LockFileName(path));
     QVERIFY(other.tryLock(0));
 
@@ -587,7 +612,7 @@ void tst_team0::secondInstanceRefused()
 void tst_team0::staleLockTakenOver()
 {
     const QString path = m_dir.filePath(QStringLiteral("crashed.dat"));
-    QVERIFY(RecordBytes().setCount(2).writeTo(path));
+    QVERIFY(TeamRecord().setCount(2).writeTo(path));
     QProcess gone;
     gone.start(QStringLiteral("true"), {});
     QVERIFY(gone.waitForStarted());
@@ -613,7 +638,7 @@ void tst_team0::staleLockTakenOver()
 void tst_team0::saveOntoHeldFileRefused()
 {
     const QString path = m_dir.filePath(QStringLiteral("theirs.dat"));
-    const QByteArray theirs = RecordBytes().setCount(3).setAnswer(3, 1, 2).bytes();
+    const QByteArray theirs = TeamRecord().setCount(3).setAnswer(3, 1, 2).bytes();
     QVERIFY(testsupport::WriteFile(path, theirs));
     auto other = std::make_unique<QLockFile>(teamGLOBAL::LockFileName(path));
     QVERIFY(other->tryLock(0));
@@ -631,7 +656,7 @@ void tst_team0::saveOntoHeldFileRefused()
     other.reset();  // the other program has ended
     window.BitBtn1->click();
     QVERIFY(!window.isVisible());
-    QCOMPARE(RecordBytes(FileBytes(path)).answer(1, 5), 1);
+    QCOMPARE(TeamRecord(FileBytes(path)).answer(1, 5), 1);
     QVERIFY(prompter.surprises().isEmpty());
 }
 
@@ -640,7 +665,7 @@ void tst_team0::saveOntoHeldFileRefused()
 void tst_team0::memberButtonsSpeakAndShowFocus()
 {
     const QString path = m_dir.filePath(QStringLiteral("saved.dat"));
-    QVERIFY(RecordBytes().setCount(2).setDone(2, 1).writeTo(path));
+    QVERIFY(TeamRecord().setCount(2).setDone(2, 1).writeTo(path));
     ScriptedPrompter prompter;
     prompter.answer(Button::No).chooseFile(path);
     Tteam0frm window;
@@ -702,7 +727,7 @@ void tst_team0::writeFailureKeepsTeam()
     window.BitBtn1->click();  // another place
     QVERIFY(!window.isVisible());
     QCOMPARE(prompter.asked().constLast().file.fileName, bad);  // proposes the last choice
-    const RecordBytes saved(FileBytes(good));
+    const TeamRecord saved(FileBytes(good));
     QCOMPARE(saved.bytes().size(), 2116);
     QCOMPARE(saved.count(), 2);
     QCOMPARE(saved.answer(2, 7), 1);
@@ -721,7 +746,7 @@ void tst_team0::saveWithoutSizeWritesCountZero()
     window.BitBtn1->click();
     QVERIFY(!window.isVisible());
 
-    const QByteArray expected = RecordBytes().bytes();  // count 0, no names, all -1
+    const QByteArray expected = TeamRecord().bytes();  // count 0, no names, all -1
     QCOMPARE(FileBytes(path), expected);
     QVERIFY(prompter.surprises().isEmpty());
 }
