@@ -42,7 +42,8 @@ public:
             label->setGeometry(16, top, 560, 21);
             auto *list = new QComboBox(page);
             list->setEditable(true);
-            list->addItems({QStringLiteral("trifft zu"), QStringLiteral("eher nicht"), QStringLiteral("trifft nicht zu")});
+            list->addItems(
+                {QStringLiteral("trifft zu"), QStringLiteral("eher nicht"), QStringLiteral("trifft nicht zu")});
             list->setCurrentIndex(row % 3);
             list->setGeometry(600, top, 140, 21);
             label->setBuddy(list);

@@ -50,8 +50,9 @@ void OpenQuestionnaire()
 {
     auto *pointer = new bench::Pointer;
     auto *pressedAt = new std::int64_t(0);
-    new bench::SeenWatch(&ShowsStoredAnswers,
-                         [pressedAt](QWidget *, std::int64_t seenAt) { bench::ReportMomentAndExit(seenAt, *pressedAt); });
+    new bench::SeenWatch(&ShowsStoredAnswers, [pressedAt](QWidget *, std::int64_t seenAt) {
+        bench::ReportMomentAndExit(seenAt, *pressedAt);
+    });
     auto *ready = new QTimer(qApp);
     QObject::connect(ready, &QTimer::timeout, qApp, [ready, pointer, pressedAt] {
         Tteam0frm *team0 = ReadyMainWindow();

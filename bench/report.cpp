@@ -56,7 +56,8 @@ Row GrowthRow(const QString &measure, double firstMib, double lastMib, double al
         return row;
     }
     const double growth = lastMib - firstMib;
-    row.ratioText = QStringLiteral("%1%2 MiB").arg(growth >= 0 ? QStringLiteral("+") : QString()).arg(growth, 0, 'f', 2);
+    const QString sign = growth >= 0 ? QStringLiteral("+") : QString();
+    row.ratioText = QStringLiteral("%1%2 MiB").arg(sign).arg(growth, 0, 'f', 2);
     row.holds = allowedMib <= 0 || growth <= allowedMib;
     return row;
 }

@@ -39,6 +39,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
     --samples "$PWD/$build/bench-samples.json" "$@" \
     || status=$?
 if [[ $status -ne 0 ]]; then
-    echo "Benchmarks: a target was missed or a measure failed (exit $status); all samples are in $build/bench-samples.json" >&2
+    echo "Benchmarks: a target was missed or a measure failed (exit $status);" \
+        "all samples are in $build/bench-samples.json" >&2
 fi
 exit $status
