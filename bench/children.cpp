@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,47 @@ struct Argv {
     }
 };
 
+// Keeps this process's environment with more variables for a child.
+struct Environment {
+    std::vector<std::string> extra;
+    std::vector<char *> pointers;
+
+    explicit Environment(const QStringList &variables)
+    {
+        for (const QString &variable : variables)
+            extra.push_back(variable.toStdString());
+        for (char **entry = environ; *entry; ++entry)
+            pointers.push_back(*entry);
+        for (std::string &s : extra)
+            pointers.push_back(s.data());
+        pointers.push_back(nullptr);
+    }
+};
+
+// The child's own peak resident memory (VmHWM of its process image), or -1
+// once it has ended. The kernel's account at the end (wait4's ru_maxrss)
+// would not do: a spawned child starts from the harness's memory before it
+// runs its program, and that peak stays in the account.
+long PeakKibOf(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLong();
+    return -1;
+}
+
 // Waits for `pid` until `deadlineNs`; kills it when it does not end in time.
-// Returns the wait status, or -1 after a kill.
-int Reap(pid_t pid, std::int64_t deadlineNs)
+// Returns the wait status, or -1 after a kill; `peakKib` (when given) gets
+// the child's peak resident memory, read while it runs.
+int Reap(pid_t pid, std::int64_t deadlineNs, long *peakKib = nullptr)
 {
     int status = 0;
     for (;;) {
+        if (peakKib)
+            *peakKib = std::max(*peakKib, PeakKibOf(pid));
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid)
             return status;
@@ -66,7 +102,8 @@ QString Tail(const QString &path)
 
 }  // namespace
 
-ChildRun RunChild(const QString &program, const QStringList &arguments, const QString &logDir, int timeoutMs)
+ChildRun RunChild(const QString &program, const QStringList &arguments, const QString &logDir, int timeoutMs,
+                  const QStringList &extraEnvironment)
 {
     ChildRun run;
     const QString errorLog = logDir + QStringLiteral("/child-stderr.log");
@@ -81,10 +118,12 @@ ChildRun RunChild(const QString &program, const QStringList &arguments, const QS
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog.toLocal8Bit().constData(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     Argv argv(program, arguments);
+    Environment environment(extraEnvironment);
 
     pid_t pid = 0;
     const std::int64_t startNs = NowNs();
-    const int spawned = posix_spawn(&pid, argv.pointers[0], &actions, nullptr, argv.pointers.data(), environ);
+    const int spawned =
+        posix_spawn(&pid, argv.pointers[0], &actions, nullptr, argv.pointers.data(), environment.pointers.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
@@ -120,13 +159,14 @@ ChildRun RunChild(const QString &program, const QStringList &arguments, const QS
         return run;
     }
     run.ok = true;
-    run.seconds = double(moment->atNs - startNs) / 1e9;
+    run.seconds = double(moment->atNs - (moment->fromNs ? moment->fromNs : startNs)) / 1e9;
     run.moment = *moment;
     run.output = text;
     return run;
 }
 
-int RunToEnd(const QString &program, const QStringList &arguments, const QString &outputFile, int timeoutMs)
+FinishedRun RunToEnd(const QString &program, const QStringList &arguments, const QString &outputFile,
+                     int timeoutMs)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -138,10 +178,13 @@ int RunToEnd(const QString &program, const QStringList &arguments, const QString
     const std::int64_t startNs = NowNs();
     const int spawned = posix_spawnp(&pid, argv.pointers[0], &actions, nullptr, argv.pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    FinishedRun run;
     if (spawned != 0)
-        return -1;
-    const int status = Reap(pid, startNs + std::int64_t(timeoutMs) * 1'000'000);
-    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    const int status = Reap(pid, startNs + std::int64_t(timeoutMs) * 1'000'000, &run.peakKib);
+    run.seconds = double(NowNs() - startNs) / 1e9;
+    run.exitCode = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 }  // namespace bench

@@ -18,7 +18,8 @@ FileLanding::FileLanding(const QString &path) : m_name(QFileInfo(path).fileName(
     m_inotify = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     m_stop = eventfd(0, EFD_CLOEXEC);
     const QByteArray folder = QFileInfo(path).absolutePath().toLocal8Bit();
-    if (m_inotify < 0 || m_stop < 0 || inotify_add_watch(m_inotify, folder.constData(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+    if (m_inotify < 0 || m_stop < 0
+        || inotify_add_watch(m_inotify, folder.constData(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
         if (m_inotify >= 0)
             close(m_inotify);
         m_inotify = -1;

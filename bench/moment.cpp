@@ -50,8 +50,9 @@ long UniqueKib()
 
 QString FormatMoment(const Moment &moment)
 {
-    return QStringLiteral("moment %1 peak_kib %2 uss_kib %3 rss_kib %4")
+    return QStringLiteral("moment %1 from %2 peak_kib %3 uss_kib %4 rss_kib %5")
         .arg(moment.atNs)
+        .arg(moment.fromNs)
         .arg(moment.peakKib)
         .arg(moment.ussKib)
         .arg(moment.rssKib);
@@ -60,24 +61,33 @@ QString FormatMoment(const Moment &moment)
 std::optional<Moment> ParseMoment(const QString &line)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^moment (\\d+) peak_kib (-?\\d+) uss_kib (-?\\d+) rss_kib (-?\\d+)$"));
+        QStringLiteral("^moment (\\d+) from (\\d+) peak_kib (-?\\d+) uss_kib (-?\\d+) rss_kib (-?\\d+)$"));
     const QRegularExpressionMatch match = pattern.match(line.trimmed());
     if (!match.hasMatch())
         return std::nullopt;
-    return Moment{match.captured(1).toLongLong(), match.captured(2).toLong(), match.captured(3).toLong(),
-                  match.captured(4).toLong()};
+    return Moment{match.captured(1).toLongLong(), match.captured(2).toLongLong(), match.captured(3).toLong(),
+                  match.captured(4).toLong(), match.captured(5).toLong()};
 }
 
-void ReportMomentAndExit(std::int64_t atNs)
+void ReportMomentAndExit(std::int64_t atNs, std::int64_t fromNs)
 {
     Moment moment;
     moment.atNs = atNs ? atNs : NowNs();
+    moment.fromNs = fromNs;
     moment.peakKib = PeakResidentKib();
     moment.ussKib = UniqueKib();
     moment.rssKib = ResidentKib();
     std::printf("%s\n", qPrintable(FormatMoment(moment)));
     std::fflush(stdout);
     std::_Exit(0);
+}
+
+QString LoadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 }  // namespace bench

@@ -25,9 +25,12 @@ long ResidentKib();
 long UniqueKib();
 
 // What a child reports: one line
-// "moment <ns> peak_kib <KiB> uss_kib <KiB> rss_kib <KiB>".
+// "moment <ns> from <ns> peak_kib <KiB> uss_kib <KiB> rss_kib <KiB>".
+// `fromNs` is where the measured event began inside the child (a press), or
+// 0 when it began with the child's start.
 struct Moment {
     std::int64_t atNs = 0;
+    std::int64_t fromNs = 0;
     long peakKib = -1;
     long ussKib = -1;
     long rssKib = -1;
@@ -39,6 +42,9 @@ std::optional<Moment> ParseMoment(const QString &line);
 // Writes this process's moment (`atNs`, or now when 0, with its memory so
 // far) to standard output and flushes it, then ends the process at once:
 // what follows the moment is not measured, so it need not run either.
-[[noreturn]] void ReportMomentAndExit(std::int64_t atNs = 0);
+[[noreturn]] void ReportMomentAndExit(std::int64_t atNs = 0, std::int64_t fromNs = 0);
+
+// The machine's load average (1, 5 and 15 minutes) as /proc/loadavg has it.
+QString LoadAverage();
 
 }  // namespace bench

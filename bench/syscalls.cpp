@@ -105,7 +105,7 @@ DataFileCalls TraceDataFile(const QString &datafileProgram, const QString &extra
     if (!extraArgument.isEmpty())
         arguments << extraArgument;
     arguments << path;
-    const int exitCode = RunToEnd(strace, arguments, workDir + QStringLiteral("/datafile.out"), 60000);
+    const int exitCode = RunToEnd(strace, arguments, workDir + QStringLiteral("/datafile.out"), 60000).exitCode;
     if (exitCode != 0) {
         calls.error = QStringLiteral("bench_datafile under strace ended with %1").arg(exitCode);
         return calls;

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release mode (build/bench) and runs them on a
-# private X server. Prints the load average at the start, then one table row
-# per measure: the medians of baseline and program, their ratio with its
-# 95 % interval (bootstrap over the repetitions), the target and whether it
-# holds. Exits non-zero when a target is missed (a median ratio above its
-# target), a measure fails, or the data file needs more than one read and
-# one write. All samples go to build/bench/bench-samples.json.
-#   scripts/bench.sh [repetitions]     default 150 (a few minutes); each runs every event once
+# private X server. Prints the load average at the start and the end, and
+# one table row per measure: the medians of baseline and program, their
+# ratio with its 95 % interval (bootstrap over the repetitions) and in each
+# half of the run, the target and whether it holds. Exits non-zero when a
+# target is missed (a median ratio above its target over the run or in
+# either half), a measure fails, or the data file needs more than one read
+# and one write. All samples go to build/bench/bench-samples.json.
+#   scripts/bench.sh [repetitions] [harness options]
+#       repetitions: default 150 (a few minutes); each runs every event once
+#       harness options: e.g. --measures startup,snapshot (see --help)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=${1:-150}
+shift || true
 build=build/bench
 
 scripts/install-deps.sh --bench
@@ -32,9 +36,10 @@ export TMPDIR="$PWD/$build/run"
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
     "$build/bench/quillon_bench" --repetitions "$repetitions" \
-    --samples "$PWD/$build/bench-samples.json" \
+    --samples "$PWD/$build/bench-samples.json" "$@" \
     || status=$?
 if [[ $status -ne 0 ]]; then
-    echo "Benchmarks: a target was missed or a measure failed (exit $status); all samples are in $build/bench-samples.json" >&2
+    echo "Benchmarks: a target was missed or a measure failed (exit $status);" \
+        "all samples are in $build/bench-samples.json" >&2
 fi
 exit $status

@@ -42,6 +42,7 @@ if [[ "${1:-}" == "--bench" ]]; then
     packages+=(
         libturbojpeg0-dev                   # the snapshot's floor encodes with it too
         libxcb1-dev pkg-config              # a round trip to the X server marks "on the screen"
+        libxtst-dev                         # real pointer presses (XTEST) on the measured buttons
         strace                              # system calls of the data file
         xvfb xauth                          # real X server for the windows
     )

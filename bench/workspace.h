@@ -1,0 +1,34 @@
+// The folder a benchmark run works in, the team file all measures read, and
+// where the programs it starts are.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace bench {
+
+class Workspace {
+public:
+    Workspace();
+
+    // False when the folder or the team file could not be made.
+    bool ready() const { return m_ready; }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    // A team of three, every member done, with different answers, so that
+    // every chart has a diamond and every questionnaire stored answers.
+    QString teamFile() const { return m_teamFile; }
+
+    // A program built beside the harness.
+    static QString Program(const QString &name);
+
+    // Writes the team of three to `path`.
+    static bool WriteTeam(const QString &path);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_teamFile;
+    bool m_ready = false;
+};
+
+}  // namespace bench
