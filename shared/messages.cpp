@@ -120,6 +120,11 @@ QString MissingFile(const QString &path)
     return QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(Shown(path));
 }
 
+QString MissingFolder(const QString &folder)
+{
+    return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(Shown(folder));
+}
+
 QString BeingSavedElsewhere(const QString &path)
 {
     return QStringLiteral("„%1“ wird gerade von einem anderen Programm gespeichert.").arg(Shown(path));

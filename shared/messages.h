@@ -25,6 +25,7 @@ QString NotARegularFile(const QString &what, const QString &path, mode_t mode);
 QString LinkToNoRegularFile(const QString &what, const QString &path, mode_t targetMode);
 QString DanglingLink(const QString &what, const QString &path);
 QString MissingFile(const QString &path);
+QString MissingFolder(const QString &folder);
 QString BeingSavedElsewhere(const QString &path);
 QString ShorterThanRecord(const QString &path);
 QString NotASurvey(const QString &path);

@@ -138,7 +138,7 @@ bool WriteAndRename(const QString &shownPath, const QByteArray &target, QByteArr
     const QString folderText = QFile::decodeName(folderPath);
     const Descriptor folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid())
-        return Fail(errorText, messages::SystemReason(errno));
+        return Fail(errorText, errno == ENOENT ? messages::MissingFolder(folderText) : messages::SystemReason(errno));
     const QByteArray temporary
         = QFile::encodeName(CompanionName(QFile::decodeName(name), QStringLiteral(".tmp")));
     const Descriptor file(CreateTemporary(folder.get(), temporary.constData()));
