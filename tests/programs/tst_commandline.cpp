@@ -489,16 +489,16 @@ void tst_commandline::undecodableNameBesideItsTwin()
     environment.insert(QStringLiteral("FOLDER"), dir.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("/bin/sh"),
-                  {QStringLiteral("-c"), QStringLiteral("exec \"$PROGRAM\" $OPTION \"$FOLDER/$(printf 'nonutf\\377')/TEAM.dat\"")});
+    const QString command = QStringLiteral("exec \"$PROGRAM\" $OPTION \"$FOLDER/$(printf 'nonutf\\377')/TEAM.dat\"");
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 2);
     const QString err = QString::fromUtf8(process.readAllStandardError());
-    const QString command = QFileInfo(program).fileName();
+    const QString programName = QFileInfo(program).fileName();
     QCOMPARE(err, QStringLiteral("%1: Der Name „%2/nonutf\\xff/TEAM.dat“ ist kein gültiges UTF-8 und lässt sich "
                                  "nicht sicher verwenden (jedes \\xNN steht für ein Byte, das kein Zeichen ergibt). "
                                  "Bitte die Datei oder ihren Ordner umbenennen.\n")
-                      .arg(command, dir.path()));
+                      .arg(programName, dir.path()));
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     // Listed by bytes: a QString path would name the twin for both.
     for (const QByteArray &folder : {base + "/nonutf\xff", base + "/nonutf\xef\xbf\xbd"}) {
