@@ -64,16 +64,16 @@ FolderAndName Split(const QByteArray &path)
 // dead one's. Anything else at the name (a link, a FIFO) was put there by
 // someone else and is removed: removing a name never touches what a link
 // points to. Fails with EBUSY while a living writer holds the temporary.
-bool ClearLeftover(int folder, const char *name)
+bool ClearLeftover(const char *name)
 {
     struct stat named {};
-    if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::lstat(name, &named) != 0)
         return errno == ENOENT;
     if (S_ISDIR(named.st_mode))
-        return ::unlinkat(folder, name, AT_REMOVEDIR) == 0;
+        return ::rmdir(name) == 0;
     if (!S_ISREG(named.st_mode))
-        return ::unlinkat(folder, name, 0) == 0 || errno == ENOENT;
-    const Descriptor leftover(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        return ::unlink(name) == 0 || errno == ENOENT;
+    const Descriptor leftover(::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!leftover.valid())
         return errno == ENOENT;
     struct stat opened {};
@@ -83,16 +83,16 @@ bool ClearLeftover(int folder, const char *name)
         errno = EBUSY;
         return false;
     }
-    return ::unlinkat(folder, name, 0) == 0 || errno == ENOENT;
+    return ::unlink(name) == 0 || errno == ENOENT;
 }
 
 // A new, empty temporary held under flock; -1 with errno on failure.
-int CreateTemporary(int folder, const char *name)
+int CreateTemporary(const char *name)
 {
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        if (!ClearLeftover(folder, name))
+        if (!ClearLeftover(name))
             return -1;
-        Descriptor file(::openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode));
+        Descriptor file(::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode));
         if (!file.valid()) {
             if (errno == EEXIST)
                 continue;
@@ -104,7 +104,7 @@ int CreateTemporary(int folder, const char *name)
         struct stat named {};
         const bool locked = ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
         if (locked && ::fstat(file.get(), &opened) == 0
-            && ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
+            && ::lstat(name, &named) == 0 && SameFile(opened, named))
             return file.release();
     }
     errno = EBUSY;
@@ -131,6 +131,7 @@ bool WriteAll(int fd, QByteArrayView bytes)
 }
 
 // Writes the temporary beside `target` and renames it over `target`'s name.
+// The calls name both files by their whole paths, as a trace of them shows.
 bool WriteAndRename(const QString &shownPath, const QByteArray &target, QByteArrayView bytes,
                     std::optional<mode_t> keptMode, QString *errorText)
 {
@@ -138,10 +139,11 @@ bool WriteAndRename(const QString &shownPath, const QByteArray &target, QByteArr
     const QString folderText = QFile::decodeName(folderPath);
     const Descriptor folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid())
-        return Fail(errorText, errno == ENOENT ? messages::MissingFolder(folderText) : messages::SystemReason(errno));
+        return Fail(errorText,
+                    errno == ENOENT ? messages::MissingFolder(folderText) : messages::SystemReason(errno));
     const QByteArray temporary
-        = QFile::encodeName(CompanionName(QFile::decodeName(name), QStringLiteral(".tmp")));
-    const Descriptor file(CreateTemporary(folder.get(), temporary.constData()));
+        = folderPath + '/' + QFile::encodeName(CompanionName(QFile::decodeName(name), QStringLiteral(".tmp")));
+    const Descriptor file(CreateTemporary(temporary.constData()));
     if (!file.valid())
         return Fail(errorText, errno == EBUSY ? messages::BeingSavedElsewhere(shownPath)
                                               : messages::FolderReason(errno, folderText));
@@ -150,10 +152,10 @@ bool WriteAndRename(const QString &shownPath, const QByteArray &target, QByteArr
     if (!WriteAll(file.get(), bytes) || (keptMode && ::fchmod(file.get(), *keptMode) != 0)
         || ::fdatasync(file.get()) != 0)
         why = messages::SystemReason(errno);
-    else if (::renameat(folder.get(), temporary.constData(), folder.get(), name.constData()) != 0)
+    else if (::rename(temporary.constData(), target.constData()) != 0)
         why = messages::FolderReason(errno, folderText);
     if (!why.isEmpty()) {
-        ::unlinkat(folder.get(), temporary.constData(), 0);  // still under this writer's flock
+        ::unlink(temporary.constData());  // still under this writer's flock
         return Fail(errorText, why);
     }
     // The rename reaches the disk with the folder; the file is in place
