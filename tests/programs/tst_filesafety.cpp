@@ -140,6 +140,7 @@ private slots:
     void leftoverTemporary();
     void longNames();
     void fullFileSystemMidPicture();
+    void readOnlyFolder();
     void reasonsAreGerman();
 
 private:
@@ -645,6 +646,34 @@ void tst_filesafety::fullFileSystemMidPicture()
     QCOMPARE(why, QStringLiteral("Der Datenträger ist voll."));
     QCOMPARE(FileBytes(dataFile), OldRecord());
     QCOMPARE(Entries(m_dir->path()).size(), 3);
+}
+
+// A writable file in a folder mounted read-only: replacing a file needs its
+// folder, and the answer says so instead of blaming the file.
+void tst_filesafety::readOnlyFolder()
+{
+    const QString data = m_dir->filePath(QStringLiteral("TEAM.dat"));
+    const QString picture = m_dir->filePath(QStringLiteral("TEAM1.jpg"));
+    QVERIFY(testsupport::WriteFile(data, OldRecord()));
+    QVERIFY(testsupport::WriteFile(picture, "altes Bild"));
+    const QByteArray where = Encoded(m_dir->path());
+    if (::mount(where.constData(), where.constData(), nullptr, MS_BIND, nullptr) != 0)
+        QSKIP(qPrintable(QStringLiteral("no bind mount here (errno %1, root needed)").arg(errno)));
+    const auto unmount = qScopeGuard([&] { ::umount2(where.constData(), MNT_DETACH); });
+    QVERIFY(::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0);
+
+    const QString expected = QStringLiteral("Der Ordner „%1“ ist schreibgeschützt.").arg(m_dir->path());
+    QString why;
+    QVERIFY(!WriteTeamFile(data, &why));
+    QCOMPARE(why, expected);
+    QVERIFY(!verrant1::WriteSnapshot(SmallPicture(), picture, &why));
+    QCOMPARE(why, expected);
+    QCOMPARE(FileBytes(data), OldRecord());
+    QCOMPARE(FileBytes(picture), QByteArray("altes Bild"));
+    // The lock cannot be made either: the file goes unprotected, not refused.
+    LockResult result = LockResult::Held;
+    QVERIFY(!LockDataFile(data, &result));
+    QCOMPARE(result, LockResult::Impossible);
 }
 
 // No system error reaches the user in the system's English words, nor as
