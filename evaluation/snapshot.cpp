@@ -37,11 +37,10 @@ QByteArray EncodeJpeg(const QImage &image, QString *errorText)
                                       0);
     const std::unique_ptr<unsigned char, BufferDeleter> owned(jpeg);
     if (failed) {
-        // The library's own text is English; what matters to the user is
-        // that the picture could not be made.
+        // The library's own text is English and says nothing a user could
+        // act on; what matters is that the picture could not be made.
         if (errorText)
-            *errorText = QStringLiteral("Das Bild lässt sich nicht als JPEG kodieren (libjpeg-turbo: %1).")
-                             .arg(QString::fromLocal8Bit(tjGetErrorStr2(compressor.get())));
+            *errorText = QStringLiteral("Das Bild lässt sich nicht als JPEG kodieren.");
         return {};
     }
     return QByteArray(reinterpret_cast<const char *>(jpeg), qsizetype(jpegSize));
