@@ -47,7 +47,10 @@ QString Message(const QString &path, const QString &text)
     return QStringLiteral("verrant: %1: %2").arg(path, text);
 }
 
-QString UnreadableMessage(const QString &file) { return Message(file, QStringLiteral("Datei lässt sich nicht öffnen")); }
+QString UnreadableMessage(const QString &file)
+{
+    return Message(file, QStringLiteral("Datei lässt sich nicht öffnen"));
+}
 
 // Where each file's report goes: beside it, or in `folder` under its own
 // name unless another file of the run has the same name.

@@ -31,6 +31,8 @@ constexpr qreal kLegendSample = 22;      // length of a legend's line sample
 constexpr qreal kFooterHeight = 30;
 constexpr qreal kLargestChartScale = 1;  // a chart is never drawn larger than on screen
 constexpr qreal kMemberLineWidth = 2;
+constexpr qreal kTeamBandWidth = 7;
+constexpr qreal kTeamBandOpacity = 0.3;
 const QColor kText(Qt::black);
 const QColor kRule(0xA0, 0xA0, 0xA0);
 const QColor kTeamRowShade(0xEE, 0xEE, 0xF6);
@@ -51,6 +53,13 @@ const QColor kMemberColours[] = {
     QColor(0xFF, 0xBB, 0x78),  // apricot
 };
 static_assert(std::size(kMemberColours) == teamGLOBAL::kMaxMembers);
+
+QColor TeamBandColour(const ChartLayout &chart)
+{
+    QColor band = chart.diamondColour;
+    band.setAlphaF(float(kTeamBandOpacity));
+    return band;
+}
 
 QFont ReportFont(qreal size, bool bold = false)
 {
@@ -75,6 +84,16 @@ QString MemberTitle(const ScoreRow &row)
     return row.name.isEmpty() ? ViewName(row) : ViewName(row) + QStringLiteral(": ") + row.name;
 }
 
+// Below a member's entry: the name, and that nothing was answered, since
+// such a member's diamond is a single point in the centre.
+QString LegendNote(const ScoreRow &row)
+{
+    if (row.answered > 0)
+        return row.name;
+    const QString none = QStringLiteral("keine Antworten");
+    return row.name.isEmpty() ? none : row.name + QStringLiteral(" (") + none + QLatin1Char(')');
+}
+
 QString AnsweredText(const ScoreRow &row)
 {
     return QStringLiteral("%1 von %2").arg(row.answered).arg(row.questions);
@@ -84,6 +103,7 @@ struct Diamond {
     verrant1::Scores scores;
     QColor colour;
     qreal width;  // in the chart's pixels
+    bool band = false;  // a broad band with rounded corners, not the window's four edges
 };
 
 // The diamond's corners on the four half axes: Dauer up, Distanz right,
@@ -111,10 +131,19 @@ void DrawChart(QPainter &painter, const ChartLayout &chart, const QPointF &topLe
         painter.setPen(QPen(line.colour, 1, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(chart.toPixels(line.line.p1()), chart.toPixels(line.line.p2()));
     }
+    painter.setBrush(Qt::NoBrush);
     for (const Diamond &diamond : diamonds) {
-        painter.setPen(QPen(diamond.colour, diamond.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolygon(Corners(chart, diamond.scores));
+        const QPolygonF corners = Corners(chart, diamond.scores);
+        if (diamond.band) {
+            painter.setPen(QPen(diamond.colour, diamond.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.drawPolygon(corners);
+            continue;
+        }
+        // Four separate edges with flat ends, as the window's series draw
+        // them: no mitred tip reaches past a corner.
+        painter.setPen(QPen(diamond.colour, diamond.width, Qt::SolidLine, Qt::FlatCap));
+        for (qsizetype i = 0; i < corners.size(); ++i)
+            painter.drawLine(corners[i], corners[(i + 1) % corners.size()]);
     }
     for (const ChartText &label : chart.poleLabels) {
         painter.fillRect(label.box, chart.background);
@@ -153,7 +182,7 @@ public:
 
 private:
     qreal PaintHeading(const QString &heading, const QString &subline);
-    void PaintLegend(const QPointF &topLeft);
+    void PaintLegend(const QPointF &topLeft, qreal chartScale);
     void PaintScoreTable(const QRectF &area);
     void PaintRow(const QList<QString> &cells, const QList<qreal> &widths, qreal top, bool bold);
     QList<qreal> ColumnWidths() const;
@@ -193,20 +222,21 @@ void ReportPainter::PaintTeamPage()
     const QSizeF room(m_page.width() - kLegendWidth - kGap, ContentBottom() - top - kGap - TableHeight());
     const ChartLayout &chart = m_report.teamChart;
     const qreal scale = ChartScale(chart, room);
-    QList<Diamond> diamonds;
+    // The team's average underneath as a broad band of the window's navy,
+    // so that a member with the same profile (always so in a team of one)
+    // neither hides it nor is hidden by it; the members on top.
+    QList<Diamond> diamonds{{m_report.rows.constLast().scores, TeamBandColour(chart), kTeamBandWidth, true}};
     for (int i = 0; i < members; ++i)
         diamonds.append({m_report.rows[i].scores, MemberColour(m_report.rows[i].member), kMemberLineWidth});
-    // The team's average on top, in the window's own colour and width.
-    diamonds.append({m_report.rows.constLast().scores, chart.diamondColour, chart.diamondWidth});
     DrawChart(m_painter, chart, QPointF(m_page.left(), top), scale, diamonds);
-    PaintLegend(QPointF(m_page.left() + chart.size.width() * scale + kGap, top + chart.plot.top() * scale));
+    PaintLegend(QPointF(m_page.left() + chart.size.width() * scale + kGap, top + chart.plot.top() * scale), scale);
     const qreal tableTop = top + chart.size.height() * scale + kGap;
     PaintScoreTable(QRectF(m_page.left(), tableTop, m_page.width(), TableHeight()));
 }
 
 // One entry per diamond: a line sample in its colour, the view's name and,
 // below it, the member's name.
-void ReportPainter::PaintLegend(const QPointF &topLeft)
+void ReportPainter::PaintLegend(const QPointF &topLeft, qreal chartScale)
 {
     const QFont viewFont = ReportFont(kTextSize, true);
     const qreal lineHeight = QFontMetricsF(viewFont).height();
@@ -215,9 +245,9 @@ void ReportPainter::PaintLegend(const QPointF &topLeft)
     qreal y = topLeft.y();
     for (const ScoreRow &row : m_report.rows) {
         const bool team = row.member == 0;
-        const QColor colour = team ? m_report.teamChart.diamondColour : MemberColour(row.member);
-        const qreal width = team ? m_report.teamChart.diamondWidth : kMemberLineWidth;
-        m_painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+        const QColor colour = team ? TeamBandColour(m_report.teamChart) : MemberColour(row.member);
+        const qreal width = team ? kTeamBandWidth : kMemberLineWidth;
+        m_painter.setPen(QPen(colour, width * chartScale, Qt::SolidLine, Qt::FlatCap));
         m_painter.drawLine(QPointF(topLeft.x(), y + lineHeight / 2), QPointF(topLeft.x() + kLegendSample,
                                                                              y + lineHeight / 2));
         m_painter.setPen(kText);
@@ -225,7 +255,7 @@ void ReportPainter::PaintLegend(const QPointF &topLeft)
         m_painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                            ViewName(row));
         y += lineHeight;
-        const QString second = team ? QStringLiteral("Durchschnitt") : row.name;
+        const QString second = team ? QStringLiteral("Durchschnitt") : LegendNote(row);
         if (!second.isEmpty()) {
             m_painter.setFont(FittingFont(second, kTextSize, textWidth));
             m_painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,

@@ -24,6 +24,7 @@ if [[ "${1:-}" == "--tests" ]]; then
         dpkg-dev file                       # Debian package (dpkg-shlibdeps), package test
         lintian devscripts                  # package test: lintian, hardening-check
         xdotool                             # package test: find the first dialog
+        poppler-utils                       # the report read back: pdftotext, pdftoppm, pdfinfo
     )
 fi
 if [[ "${1:-}" == "--package" ]]; then
