@@ -216,7 +216,7 @@ private slots:
     void reportFileNameFollowsTheDataFile();
     void unwritablePlaceIsReported_data();
     void unwritablePlaceIsReported();
-    void reportOfThreeBuildsNearlyAsFastAsBarePages();
+    void reportOfThreeBuildsNearlyAsFastAsItsText();
 };
 
 void tst_report::init() { ResetTeamState(); }
@@ -401,10 +401,42 @@ void tst_report::unwritablePlaceIsReported()
     QCOMPARE(original.readAll(), before);
 }
 
-// The report of a team of three against the bare pages it fills: a PDF of
-// the same number of pages, the same page size, written the same way, with
-// nothing on them. Measured alternately, so both see the same machine.
-void tst_report::reportOfThreeBuildsNearlyAsFastAsBarePages()
+// The same number of A4 pages carrying the report's words without its
+// charts: every row of the score table and the footer on each page, in the
+// same type face, written to a PDF the same way. This is the work any
+// report of this team must do (type set, fonts embedded, pages written).
+static bool WriteTextPages(const QString &path, const QList<verrant::ScoreRow> &rows, int pages)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter pdf(&file);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&pdf);
+    QFont font = platform::ArialFont(10);
+    font.setPixelSize(pdf.logicalDpiY() * 10 / 72);
+    painter.setFont(font);
+    const int line = painter.fontMetrics().height();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            pdf.newPage();
+        int y = line;
+        for (const verrant::ScoreRow &row : rows) {
+            QStringList cells{verrant::ViewName(row), row.name};
+            for (const std::uint16_t score : row.scores)
+                cells << QString::number(score);
+            cells << QStringLiteral("%1 von %2").arg(row.answered).arg(row.questions);
+            painter.drawText(0, y += line, cells.join(QStringLiteral("   ")));
+        }
+        painter.drawText(0, y += line, platform::FooterText());
+        painter.drawText(0, y += line, QStringLiteral("Seite %1 von %2").arg(page).arg(pages));
+    }
+    return painter.end();
+}
+
+// The report of a team of three against pages with its words alone,
+// measured alternately in the same run, so both see the same machine.
+void tst_report::reportOfThreeBuildsNearlyAsFastAsItsText()
 {
     QTemporaryDir dir;
     const TableTeam &team = TeamTable().constLast();
@@ -412,58 +444,46 @@ void tst_report::reportOfThreeBuildsNearlyAsFastAsBarePages()
     QVERIFY(SaveTableTeam(team, data));
     QVERIFY(teamGLOBAL::ReadTeamFile(data));
     const QString target = dir.filePath(QStringLiteral("bericht.pdf"));
-    const QString bare = dir.filePath(QStringLiteral("leer.pdf"));
+    const QString textOnly = dir.filePath(QStringLiteral("text.pdf"));
     const int pages = 1 + int(team.members.size());
 
     auto report = [&] {
         QString reason;
         return verrant::WriteReport(verrant::MakeTeamReport(data, kReportDay), target, &reason);
     };
-    auto barePages = [&] {
-        QFile file(bare);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        QPdfWriter pdf(&file);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        QPainter painter(&pdf);
-        for (int page = 1; page < pages; ++page)
-            pdf.newPage();
-        return painter.end();
-    };
+    auto text = [&] { return WriteTextPages(textOnly, verrant::ScoreRows(), pages); };
     QVERIFY(report());  // fonts and caches warmed on both sides
-    QVERIFY(barePages());
+    QVERIFY(text());
 
     constexpr int kRepetitions = 15;
-    std::vector<double> reportTimes, bareTimes;
+    std::vector<double> reportTimes, textTimes;
     QElapsedTimer clock;
     for (int i = 0; i < kRepetitions; ++i) {
         const bool reportFirst = i % 2 == 0;
         for (const bool isReport : {reportFirst, !reportFirst}) {
             clock.start();
-            QVERIFY(isReport ? report() : barePages());
-            (isReport ? reportTimes : bareTimes).push_back(double(clock.nsecsElapsed()) / 1e6);
+            QVERIFY(isReport ? report() : text());
+            (isReport ? reportTimes : textTimes).push_back(double(clock.nsecsElapsed()) / 1e6);
         }
     }
-    // The ratio of medians, and its spread over the repetitions: the ratio
-    // of each repetition's pair, lowest and highest quarter left out.
     auto median = [](std::vector<double> values) {
         std::sort(values.begin(), values.end());
         return values[values.size() / 2];
     };
+    // The spread: each repetition's own ratio, the middle half of them.
     std::vector<double> pairRatios;
     for (std::size_t i = 0; i < reportTimes.size(); ++i)
-        pairRatios.push_back(reportTimes[i] / bareTimes[i]);
+        pairRatios.push_back(reportTimes[i] / textTimes[i]);
     std::sort(pairRatios.begin(), pairRatios.end());
-    const double ratio = median(reportTimes) / median(bareTimes);
+    const double ratio = median(reportTimes) / median(textTimes);
     QFile loadAverage(QStringLiteral("/proc/loadavg"));
     const QByteArray load = loadAverage.open(QIODevice::ReadOnly) ? loadAverage.readAll().trimmed() : "?";
-    qInfo("report of %d pages: median %.1f ms, bare pages %.2f ms, ratio %.1f (quartiles %.1f .. %.1f), load %s",
-          pages, median(reportTimes), median(bareTimes), ratio, pairRatios[pairRatios.size() / 4],
+    qInfo("report of %d pages: median %.1f ms; its text alone %.1f ms; ratio %.2f (middle half %.2f .. %.2f); "
+          "load %s",
+          pages, median(reportTimes), median(textTimes), ratio, pairRatios[pairRatios.size() / 4],
           pairRatios[pairRatios.size() * 3 / 4], load.constData());
-    // The pages carry type, vectors and fonts that bare pages do not; more
-    // than this would be drawing work beyond what the pages need.
-    constexpr double kMostTimesBarePages = 40;
-    QVERIFY2(ratio <= kMostTimesBarePages, qPrintable(QString::number(ratio)));
+    constexpr double kMostTimesItsText = 12;
+    QVERIFY2(ratio <= kMostTimesItsText, qPrintable(QString::number(ratio)));
 }
 
 QTEST_MAIN(tst_report)
