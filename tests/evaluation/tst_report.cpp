@@ -288,7 +288,8 @@ void tst_report::textNamesEveryScoreAndAnswerCount()
                  qPrintable(text));
         const auto &s = member.sums;
         const QRegularExpression words(
-            QStringLiteral("Dauer %1\\s+·\\s+Nähe %2\\s+·\\s+Wechsel %3\\s+·\\s+Distanz %4\\s+·\\s+Beantwortet: %5 von 32")
+            QStringLiteral("Dauer %1\\s+·\\s+Nähe %2\\s+·\\s+Wechsel %3\\s+·\\s+Distanz %4\\s+·\\s+"
+                           "Beantwortet: %5 von 32")
                 .arg(s[0])
                 .arg(s[1])
                 .arg(s[2])
