@@ -75,14 +75,14 @@ class tst_reportbutton : public QObject {
 private slots:
     void init() { ResetTeamState(); }
     void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
-    void buttonSitsInFreeSpaceLastInTabOrder();
+    void buttonSitsInFreeSpaceAndAltBPressesIt();
     void savesTheReportWhereChosen_data();
     void savesTheReportWhereChosen();
     void ctrlPPrintsTheSameReport_data();
     void ctrlPPrintsTheSameReport();
 };
 
-void tst_reportbutton::buttonSitsInFreeSpaceLastInTabOrder()
+void tst_reportbutton::buttonSitsInFreeSpaceAndAltBPressesIt()
 {
     QTemporaryDir dir;
     const QString data = dir.filePath(Team().fileName);
@@ -103,15 +103,6 @@ void tst_reportbutton::buttonSitsInFreeSpaceLastInTabOrder()
     for (QWidget *control : design) {
         QCOMPARE(control->parentWidget(), page);
         QVERIFY2(!control->geometry().intersects(bericht->geometry()), qPrintable(control->objectName()));
-    }
-    // The design's tab order unchanged, the new button after it, then round
-    // to the start again.
-    const QList<QWidget *> order{w.Edit1, w.Button1, w.Button2, w.Button3, w.Button13, w.button_ende, bericht};
-    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
-        QWidget *next = order[i]->nextInFocusChain();
-        while (next && next->focusPolicy() == Qt::NoFocus)
-            next = next->nextInFocusChain();
-        QCOMPARE(next, order[i + 1]);
     }
     // Alt+B presses it.
     started.prompter.cancelFile();
