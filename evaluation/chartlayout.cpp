@@ -1,72 +1,52 @@
 #include "chartlayout.h"
 
+#include "branding.h"
+#include "profilechart.h"
 #include "teamglobal.h"
-#include "verrant1.h"
-
-#include <QChart>
-#include <QChartView>
-#include <QCoreApplication>
-#include <QGraphicsSimpleTextItem>
-#include <QLineSeries>
 
 namespace verrant {
 
 namespace {
 
-constexpr int kCrossAndTicks = 22;   // Series1..22: the cross, then the ticks
-constexpr int kFirstDiamondEdge = 23;
-constexpr qreal kAxisLimit = 17;
-
-ChartText TextOf(const QGraphicsSimpleTextItem *item, const QGraphicsItem *chart, const QRectF &box)
+QStringList TitleOf(int member)
 {
-    return {item->text(), box.isNull() ? item->mapRectToItem(chart, item->boundingRect()) : box, item->font()};
+    QStringList lines{QStringLiteral("Quillon-Auswertung")};
+    if (member >= 1)
+        lines << QStringLiteral("Name: ") + teamGLOBAL::MemberName(teamGLOBAL::teamData.member(member));
+    return lines;
 }
 
 }  // namespace
 
-QPointF ChartLayout::toPixels(const QPointF &value) const
-{
-    const qreal scale = plot.width() / (2 * limit);
-    return plot.center() + QPointF(value.x() * scale, -value.y() * scale);
-}
+QPointF ChartLayout::toPixels(const QPointF &value) const { return profilechart::ToPosition(plot, value); }
 
-// Read from a chart window laid out for the view, never shown on a screen.
 ChartLayout LayOutChart(int member)
 {
-    const std::uint8_t shownBefore = teamGLOBAL::currentMember;
-    teamGLOBAL::currentMember = std::uint8_t(member);
-    Tverrant1frm window(nullptr);
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.show();
-    QCoreApplication::processEvents();
-    teamGLOBAL::currentMember = shownBefore;
-
-    QChart *chart = window.chart();
+    using namespace profilechart;
     ChartLayout layout;
-    layout.size = chart->size();
-    layout.plot = chart->plotArea();
+    layout.size = QSizeF(kChartSize);
+    const QFont titleFont = platform::ArialFont(kTitlePixels, true);
+    layout.plot = PlotArea(layout.size, titleFont);
     layout.limit = kAxisLimit;
-    layout.background = chart->backgroundBrush().color();
-    for (int n = 1; n <= kCrossAndTicks; ++n) {
-        const QList<QPointF> points = window.Series(n)->points();
-        if (points.size() == 2)
-            layout.fixedLines.append({QLineF(points[0], points[1]), window.Series(n)->pen().color()});
+    layout.background = BackgroundColour();
+    for (int n = 1; n <= kSeriesCount; ++n) {
+        const SeriesRole role = RoleOf(n);
+        const QList<QPointF> points = FixedPoints(n);
+        if ((role == SeriesRole::Axis || role == SeriesRole::Tick) && points.size() == 2)
+            layout.fixedLines.append({QLineF(points[0], points[1]), DrawnColour(n)});
     }
-    const QStringList titleLines = window.titleLines();
-    for (QGraphicsItem *child : chart->childItems()) {
-        const auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(child);
-        if (text && text->isVisible() && titleLines.contains(text->text())) {
-            layout.title.append(TextOf(text, chart, QRectF()));
-            layout.titleColour = text->brush().color();
-        }
-    }
-    for (const Tverrant1frm::PoleLabel &label : window.poleLabels()) {
-        const auto *text = static_cast<QGraphicsSimpleTextItem *>(label.item->childItems().constFirst());
-        layout.poleLabels.append(TextOf(text, chart, label.box));
-    }
-    layout.diamondColour = window.Series(kFirstDiamondEdge)->pen().color();
-    layout.diamondWidth = window.Series(kFirstDiamondEdge)->pen().widthF();
-    window.hide();
+    for (const TitleLine &line : PlaceTitle(TitleOf(member), titleFont, layout.size.width()))
+        layout.title.append({line.text, line.box, line.font});
+    layout.titleColour = TitleColour();
+    const QFont labelFont = platform::ArialFont(kLabelPixels);
+    // The search for clear places is path geometry; the plot is the same
+    // for every chart, so it is done once.
+    static LabelPlaces places(PoleLabelSizes(labelFont));
+    const LabelBoxes &boxes = places.For(layout.plot);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        layout.poleLabels.append({teamGLOBAL::DimensionName(Poles()[i].dimension), boxes[i], labelFont});
+    layout.diamondColour = DrawnColour(kFirstDiamondSeries);
+    layout.diamondWidth = PenWidth(kFirstDiamondSeries);
     return layout;
 }
 

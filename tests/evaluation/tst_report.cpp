@@ -483,7 +483,7 @@ void tst_report::reportOfThreeBuildsNearlyAsFastAsItsText()
           "load %s",
           pages, median(reportTimes), median(textTimes), ratio, pairRatios[pairRatios.size() / 4],
           pairRatios[pairRatios.size() * 3 / 4], load.constData());
-    constexpr double kMostTimesItsText = 12;
+    constexpr double kMostTimesItsText = 4;
     QVERIFY2(ratio <= kMostTimesItsText, qPrintable(QString::number(ratio)));
 }
 
