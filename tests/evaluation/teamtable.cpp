@@ -55,17 +55,13 @@ const QList<TableTeam> &TeamTable()
 
 bool SaveTableTeam(const TableTeam &team, const QString &path)
 {
-    ResetTeamState();
-    teamGLOBAL::teamData.count = std::uint8_t(team.members.size());
+    TeamRecord record;
+    record.setCount(int(team.members.size()));
     for (int m = 1; m <= int(team.members.size()); ++m) {
         const TableMember &member = team.members[m - 1];
-        SetAnswers(m, AnswersOf(member));
-        teamGLOBAL::SetMemberName(teamGLOBAL::teamData.member(m), member.name);
-        teamGLOBAL::teamData.member(m).done = 1;
+        record.setAnswers(m, AnswersOf(member)).setNameFromText(m, member.name).setDone(m, 1);
     }
-    const bool written = teamGLOBAL::WriteTeamFile(path);
-    ResetTeamState();
-    return written;
+    return record.writeTo(path);
 }
 
 }  // namespace verranttest

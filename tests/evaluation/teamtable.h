@@ -28,7 +28,7 @@ struct TableTeam {
 
 const QList<TableTeam> &TeamTable();
 
-// Writes the team as a data file at `path` (teamGLOBAL is reset after).
+// Writes the team as a data file at `path`.
 bool SaveTableTeam(const TableTeam &team, const QString &path);
 
 }  // namespace verranttest
