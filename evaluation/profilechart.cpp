@@ -185,8 +185,12 @@ qreal TitleHeight(const QFont &font) { return kTitleLines * QFontMetricsF(font).
 QRectF PlotArea(const QSizeF &chart, const QFont &titleFont)
 {
     const QMargins margins = PlotMargins(chart, TitleHeight(titleFont));
-    return QRectF(QPointF(margins.left(), margins.top()),
-                  chart - QSizeF(margins.left() + margins.right(), margins.top() + margins.bottom()));
+    const QRectF inside(QPointF(margins.left(), margins.top()),
+                        chart - QSizeF(margins.left() + margins.right(), margins.top() + margins.bottom()));
+    // The chart puts its plot half a pixel inside those margins on every
+    // side (its value axes map onto that rectangle).
+    constexpr qreal kChartInset = 0.5;
+    return inside.adjusted(kChartInset, kChartInset, -kChartInset, -kChartInset);
 }
 
 LabelSizes PoleLabelSizes(const QFont &font)

@@ -115,7 +115,8 @@ struct TitleLine {
 QList<TitleLine> PlaceTitle(const QStringList &lines, const QFont &font, qreal chartWidth);
 qreal TitleHeight(const QFont &font);
 
-// The square plot for a chart of `chart` size whose title is set in `font`.
+// The square plot for a chart of `chart` size whose title is set in
+// `titleFont`, as the chart itself reports it (QChart::plotArea).
 QRectF PlotArea(const QSizeF &chart, const QFont &titleFont);
 
 // The size a line of text takes in `font`, as the chart's text items measure it.

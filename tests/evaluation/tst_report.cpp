@@ -2,11 +2,15 @@
 // it out of the PDF, and its pages as poppler's pdftoppm renders them.
 #include "report.h"
 #include "branding.h"
+#include "chartrun.h"
+#include "verrant1.h"
 #include "teamfixture.h"
 #include "teamglobal.h"
 #include "teamtable.h"
 
+#include <QChart>
 #include <QElapsedTimer>
+#include <QGraphicsSimpleTextItem>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -211,6 +215,8 @@ private slots:
     void textNamesEveryScoreAndAnswerCount();
     void picturesPutEveryCornerAtItsScore_data();
     void picturesPutEveryCornerAtItsScore();
+    void chartIsLaidOutAsTheWindowLaysItOut_data();
+    void chartIsLaidOutAsTheWindowLaysItOut();
     void memberColoursDifferFromEachOther();
     void reportFileNameFollowsTheDataFile_data();
     void reportFileNameFollowsTheDataFile();
@@ -335,6 +341,58 @@ void tst_report::picturesPutEveryCornerAtItsScore()
             continue;
         }
         CompareCorners(found, team.members[m - 1].sums, QStringLiteral("page of member %1").arg(m));
+    }
+}
+
+void tst_report::chartIsLaidOutAsTheWindowLaysItOut_data()
+{
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("team view") << 0 << "";
+    QTest::newRow("member view") << 1 << "Zoë; Müller";
+    QTest::newRow("a name too long for the title's type") << 1 << "Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww";
+}
+
+// The report's chart and the chart window's, read from the window while it
+// is open: the same plot, title lines and pole label boxes.
+void tst_report::chartIsLaidOutAsTheWindowLaysItOut()
+{
+    QFETCH(int, member);
+    QFETCH(QString, name);
+    TeamRecord().setCount(1).setAnswers(1, AllAnswers(1)).setNameFromText(1, name).load();
+    const verrant::ChartLayout layout = verrant::LayOutChart(member);
+
+    QRectF plot;
+    QList<QRectF> labelBoxes;
+    QStringList labelTexts;
+    QList<std::pair<QString, QPointF>> titleLines;
+    QList<int> titleSizes;
+    QWidget owner;
+    QVERIFY(RunChart(&owner, member, [&](Tverrant1frm *window) {
+        plot = window->chart()->plotArea();
+        for (const auto &label : window->poleLabels()) {
+            labelBoxes << label.box;
+            labelTexts << label.text;
+        }
+        for (QGraphicsItem *child : window->chart()->childItems()) {
+            const auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(child);
+            if (text && text->isVisible() && window->titleLines().contains(text->text())) {
+                titleLines.append({text->text(), text->pos()});
+                titleSizes << text->font().pixelSize();
+            }
+        }
+    }));
+    QCOMPARE(layout.plot, plot);
+    QCOMPARE(layout.poleLabels.size(), labelBoxes.size());
+    for (qsizetype i = 0; i < labelBoxes.size(); ++i) {
+        QCOMPARE(layout.poleLabels[i].text, labelTexts[i]);
+        QCOMPARE(layout.poleLabels[i].box, labelBoxes[i]);
+    }
+    QCOMPARE(layout.title.size(), titleLines.size());
+    for (qsizetype i = 0; i < titleLines.size(); ++i) {
+        QCOMPARE(layout.title[i].text, titleLines[i].first);
+        QCOMPARE(layout.title[i].box.topLeft(), titleLines[i].second);
+        QCOMPARE(layout.title[i].font.pixelSize(), titleSizes[i]);
     }
 }
 
