@@ -46,9 +46,10 @@ QString Message(const QString &path, const QString &text)
     return QStringLiteral("verrant: %1: %2").arg(path, text);
 }
 
-QString UnreadableMessage(const QString &file)
+// The window's message, and why.
+QString UnreadableMessage(const QString &file, const QString &reason)
 {
-    return Message(file, QStringLiteral("Datei lässt sich nicht öffnen"));
+    return Message(file, QStringLiteral("Datei lässt sich nicht öffnen. %1").arg(reason));
 }
 
 // Where each file's report goes: beside it, or in `folder` under its own

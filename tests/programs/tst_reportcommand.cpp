@@ -197,7 +197,7 @@ void tst_reportcommand::scoresGoOnPastUnreadableFiles_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("readable");
-    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QStringList>("errors");  // each line starts so
     QTest::newRow("damaged, missing and good")
         << QStringList{"kaputt.dat", "eins.dat", "fehlt.dat", "zwei.dat"} << QStringList{"eins.dat", "zwei.dat"}
         << QStringList{"verrant: kaputt.dat" + kUnreadable, "verrant: fehlt.dat" + kUnreadable};
@@ -216,7 +216,9 @@ void tst_reportcommand::scoresGoOnPastUnreadableFiles()
 
     const Run run = Verrant(dir.path(), QStringList{"--scores"} + files);
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.err, errors);
+    QCOMPARE(run.err.size(), errors.size());
+    for (qsizetype i = 0; i < errors.size(); ++i)  // the reason follows
+        QVERIFY2(run.err[i].startsWith(errors[i]), qPrintable(run.err[i]));
     const auto records = ReadCsv(QString::fromUtf8(run.out.mid(3)), QLatin1Char(';'));
     QVERIFY(records);
     QStringList filesInTable;
