@@ -87,7 +87,6 @@ private:
     void PlacePoleLabels();
     void DescribeChart();
 
-    static constexpr int kTitleLines = 2;  // "Quillon-Auswertung" and the member's name
 
     QWidget *m_page = nullptr;
     std::array<QLineSeries *, profilechart::kSeriesCount> m_series{};
