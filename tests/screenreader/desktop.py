@@ -111,17 +111,19 @@ class Desktop:
 
     def spawn(self, command, name, env=None, cwd=None):
         """Starts a helper process that lives as long as the desktop."""
-        process = subprocess.Popen(command, stdout=self.log(name), stderr=subprocess.STDOUT,
-                                   env=env, cwd=cwd, start_new_session=True)
+        with self.log(name) as log:
+            process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT,
+                                       env=env, cwd=cwd, start_new_session=True)
         self._processes.append(process)
         return process
 
     def _start_x_server(self):
         read_end, write_end = os.pipe()
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN,
-                                   "-nolisten", "tcp"],
-                                  pass_fds=[write_end], stdout=self.log("xvfb"), stderr=subprocess.STDOUT,
-                                  start_new_session=True)
+        with self.log("xvfb") as log:
+            server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN,
+                                       "-nolisten", "tcp"],
+                                      pass_fds=[write_end], stdout=log, stderr=subprocess.STDOUT,
+                                      start_new_session=True)
         self._processes.append(server)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
@@ -153,15 +155,18 @@ class Desktop:
                         "org.a11y.Status", "IsEnabled", "<true>"):
             raise BusUnavailable("org.a11y.Status.IsEnabled cannot be set")
 
-    def start_program(self, binary, *args, home=None):
+    def start_program(self, binary, *args, home=None, accessible=True):
         """Starts Quillon or Verrant as a user would, with its accessibility
-        bridge on; `home` is its home and working folder."""
+        bridge on unless `accessible` is false (then it follows the bus's
+        switch); `home` is its home and working folder."""
         home = home or self.work
-        env = dict(os.environ, HOME=home, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   QT_ACCESSIBILITY="1", LANG="de_DE.UTF-8")
+        env = dict(os.environ, HOME=home, QT_QPA_PLATFORM="xcb", LANG="de_DE.UTF-8")
+        if accessible:
+            env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         env.pop("QT_QPA_PLATFORMTHEME", None)
-        return subprocess.Popen([binary] + list(args), cwd=home, env=env, stdout=self.log("programs"),
-                                stderr=subprocess.STDOUT, start_new_session=True)
+        with self.log("programs") as log:
+            return subprocess.Popen([binary] + list(args), cwd=home, env=env, stdout=log,
+                                    stderr=subprocess.STDOUT, start_new_session=True)
 
 
 def bus_call(destination, path, method, *args, bus=("--session",)):

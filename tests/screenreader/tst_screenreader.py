@@ -1,0 +1,200 @@
+#!/usr/bin/python3
+"""The programs as a screen reader meets them: the real Quillon and Verrant
+on a desktop with a window manager and the accessibility bus, driven with
+real keys, checked by the events that reach a listener on the bus, the same
+events Orca receives.
+
+    tst_screenreader.py <folder with quillon> <folder with verrant>
+
+Exits with 77 (skipped) only when the accessibility bus cannot start here.
+"""
+
+import os
+import struct
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop  # noqa: E402
+
+QUILLON = VERRANT = None
+
+# A questionnaire that floods the bus leaves a screen reader seconds behind
+# the keys; this many events it works through at once.
+MAX_OPENING_EVENTS = 150
+# The bus is quiet once no event came for this long.
+QUIET_S = 1.5
+TIMEOUT_S = 60
+
+MAIN_TITLE = "Ermittlung des Quillons Orvane"
+QUESTIONNAIRE_TITLE = "Ermittlung des Quillons"
+FIRST_STATEMENT = "1. Es fällt mir leicht, mich anderen gegenüber zu öffnen."
+TWO_LINE_STATEMENT = "8. Bevor ich mir eine Meinung bilde, gehe ich den Dingen nüchtern und sachlich auf den Grund."
+ANSWERS = ("eher nicht", "teilweise", "in hohem Maße")
+NO_ANSWER = "keine Antwort"
+FOOTER_START = "Quillon "
+
+
+def team_file(path, answers, name="Anna"):
+    """A saved survey of one member with these 32 answers (slot order),
+    as Quillon writes it."""
+    record = bytearray(2116)
+    record[0] = 1
+    member = 4
+    encoded = name.encode("cp1252")
+    record[member] = len(encoded)
+    record[member + 1:member + 1 + len(encoded)] = encoded
+    for slot, answer in enumerate(answers, start=1):
+        struct.pack_into("<i", record, member + 44 + 4 * (slot - 1), answer)
+    record[member + 172] = 1
+    with open(path, "wb") as data:
+        data.write(record)
+
+
+class tst_ScreenReader(unittest.TestCase):
+    desk = None  # the desktop of the whole run, set by main()
+
+    @classmethod
+    def setUpClass(cls):
+        import busevents
+        cls.events = busevents
+        cls.recorder = busevents.Recorder()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.recorder.close()
+
+    def setUp(self):
+        self.programs = []
+
+    def tearDown(self):
+        self.stop_programs()
+
+    def stop_programs(self):
+        for program in self.programs:
+            desktop.stop(program)
+        self.programs.clear()
+
+    def start_quillon(self, *args):
+        program = self.desk.start_program(QUILLON, *args)
+        self.programs.append(program)
+        return program
+
+    def new_survey_at_team_size(self, size):
+        self.start_quillon()
+        desktop.wait_for_active_window("Bestätigung")
+        desktop.key("Return")  # "Neue Quillon-Ermittlung?" – Ja
+        desktop.wait_for_active_window(MAIN_TITLE)
+        desktop.type_text(str(size))
+        desktop.key("Tab")
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+
+    def continued_survey(self, answers):
+        path = os.path.join(self.desk.work, "TEAM.dat")
+        team_file(path, answers)
+        self.start_quillon(path)
+        desktop.wait_for_active_window(MAIN_TITLE)
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+
+    def open_first_questionnaire(self):
+        """Presses "Teammitglied 1" and returns the events until the bus is
+        quiet again."""
+        mark = self.recorder.mark()
+        desktop.key("space")
+        desktop.wait_for_active_window(QUESTIONNAIRE_TITLE)
+        self.recorder.wait_for(lambda e: e.type == "object:state-changed:focused" and e.detail1 == 1
+                               and e.name == FIRST_STATEMENT, TIMEOUT_S, "statement 1 focused", mark)
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        return self.recorder.since(mark)
+
+    def questionnaire(self):
+        return self.window_of("quillon", QUESTIONNAIRE_TITLE)
+
+    def window_of(self, program, title):
+        import pyatspi
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == program:
+                for window in app:
+                    if window is not None and window.name == title:
+                        return window
+        self.fail('no window "%s" of %s on the bus' % (title, program))
+
+    # ---- a quiet questionnaire ---------------------------------------------
+
+    def test_questionnaire_opens_quietly(self):
+        rows = {
+            "new member": None,
+            "stored answers": [slot % 4 - 1 for slot in range(1, 33)],
+        }
+        for row, answers in rows.items():
+            with self.subTest(row):
+                if answers is None:
+                    self.new_survey_at_team_size(1)
+                else:
+                    self.continued_survey(answers)
+                events = self.open_first_questionnaire()
+                print("\n%s: %d events on opening: %s" % (row, len(events), self.events.counts(events)))
+                self.assertLessEqual(len(events), MAX_OPENING_EVENTS, self.events.counts(events))
+                focus = self.events.focus_events(events)
+                self.assertEqual(focus[-1].name, FIRST_STATEMENT, focus)
+                self.stop_programs()
+
+    # ---- whole statements ------------------------------------------------------
+
+    def test_every_statement_labels_its_list_whole(self):
+        import pyatspi
+        answers = [-1] * 32
+        answers[6 - 1] = 1  # statement 1: "teilweise"
+        self.continued_survey(answers)
+        self.open_first_questionnaire()
+        window = self.questionnaire()
+
+        lists = pyatspi.findAllDescendants(window, lambda o: o.getRole() == pyatspi.ROLE_COMBO_BOX)
+        self.assertEqual(len(lists), 32)
+        labelled = {}
+        for answer_list in lists:
+            labels = [target for relation in answer_list.getRelationSet()
+                      if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                      for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+            self.assertEqual(len(labels), 1, answer_list.name)
+            self.assertEqual(labels[0].name, answer_list.name)
+            labelled[labels[0].name] = answer_list
+        self.assertIn(TWO_LINE_STATEMENT, labelled)
+
+        # Every text on the page belongs to a list, but for the footer.
+        for label in pyatspi.findAllDescendants(window, lambda o: o.getRole() == pyatspi.ROLE_LABEL):
+            if label.name and not label.name.startswith(FOOTER_START):
+                self.assertIn(label.name, labelled, "a text that labels nothing")
+
+        # What a reader says as the list's value: the answer, or that there
+        # is none (an editable list's value is its text field).
+        for statement, value in ((FIRST_STATEMENT, ANSWERS[1]), (TWO_LINE_STATEMENT, NO_ANSWER)):
+            fields = [child for child in labelled[statement] if child.getRole() == pyatspi.ROLE_TEXT]
+            self.assertEqual(len(fields), 1, statement)
+            field = fields[0]
+            text = field.queryText().getText(0, -1)
+            self.assertEqual(text or field.name, value, statement)
+
+
+def main():
+    global QUILLON, VERRANT
+    if len(sys.argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    QUILLON = os.path.join(sys.argv[1], "quillon")
+    VERRANT = os.path.join(sys.argv[2], "verrant")
+    desktop.in_session()
+    try:
+        desk = desktop.Desktop().__enter__()
+    except desktop.BusUnavailable as error:
+        desktop.skip(str(error))
+    with desk:
+        tst_ScreenReader.desk = desk
+        program = unittest.main(argv=[sys.argv[0]] + sys.argv[3:], exit=False, verbosity=2)
+        if not program.result.wasSuccessful():
+            desk.print_logs()
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
