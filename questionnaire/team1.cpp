@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,7 +64,6 @@ const QString kNoAnswer = QStringLiteral("keine Antwort");
 // The second line of a two-line statement starts under the first line's
 // text, clear of its number.
 constexpr int kContinuationIndent = 18;
-constexpr int kStatementLineHeight = 17;
 
 // Qt's own description of an editable list gives its text as its name on
 // this platform, so a screen reader would hear the answer instead of the
@@ -101,28 +101,32 @@ QAccessibleInterface *AnswerListFactory(const QString &, QObject *object)
     return nullptr;
 }
 
-QString LineHtml(const QString &text, int indent)
+// The blanks that put a second line's text under the first line's (the
+// design's 18 pixels), in the label's font.
+QString ContinuationIndent(const QFont &font)
 {
-    return QStringLiteral("<p style=\"margin:0 0 0 %1px; white-space:pre; line-height:%2px\">%3</p>")
-        .arg(indent)
-        .arg(kStatementLineHeight)
-        .arg(text.toHtmlEscaped());
+    const QFontMetricsF metrics(font);
+    return QString(qRound(kContinuationIndent / metrics.horizontalAdvance(QLatin1Char(' '))), QLatin1Char(' '));
 }
 
 // One label for the whole statement, both lines of a two-line one, so that
 // it is all that labels the list: a second label of its own would be a
-// fragment labelling nothing.
+// fragment labelling nothing. Plain text: a rich-text label per statement
+// would cost the window's opening a text document each.
 QLabel *MakeStatementLabel(int number, QWidget *parent)
 {
     const Statement &statement = StatementByNumber(number);
-    QString html = LineHtml(StatementLabel(number), 0);
+    const QFont font = platform::SansSerifFont(13);
+    QString text = StatementLabel(number);
     if (statement.lines == 2)
-        html += LineHtml(QString::fromUtf16(statement.continuation), kContinuationIndent);
-    auto *label = new QLabel(html, parent);
-    label->setTextFormat(Qt::RichText);
-    label->setFont(platform::SansSerifFont(13));
+        text += QLatin1Char('\n') + ContinuationIndent(font) + QString::fromUtf16(statement.continuation);
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
     label->setObjectName(QStringLiteral("Statement%1").arg(number));
+    // Said as one sentence, without the blanks that align the lines.
     label->setAccessibleName(SpokenStatement(number));
+    label->setText(text);
     label->move(16, kRowTop[std::size_t(number - 1)]);
     label->adjustSize();
     return label;

@@ -12,7 +12,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextDocument>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
@@ -164,12 +163,17 @@ void tst_team1::rows()
     QCOMPARE(label->objectName(), QStringLiteral("Statement%1").arg(number));
     QCOMPARE(label->buddy(), list);
     QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), spoken);
-    QTextDocument shown;
-    shown.setHtml(label->text());
-    QStringList lines{StatementLabel(number)};
-    if (statement.lines == 2)
-        lines << QString::fromUtf16(statement.continuation);
-    QCOMPARE(shown.toPlainText(), lines.join(QLatin1Char('\n')));
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), statement.lines);
+    QCOMPARE(lines.first(), StatementLabel(number));
+    if (statement.lines == 2) {
+        // The second line's text starts where the design has it, 18 pixels
+        // in, give or take half a blank.
+        QCOMPARE(lines.last().trimmed(), QString::fromUtf16(statement.continuation));
+        const QFontMetrics metrics(label->font());
+        const int indent = metrics.horizontalAdvance(lines.last()) - metrics.horizontalAdvance(lines.last().trimmed());
+        QVERIFY2(qAbs(indent - 18) <= metrics.horizontalAdvance(QLatin1Char(' ')) / 2 + 1, qPrintable(QString::number(indent)));
+    }
     QCOMPARE(label->pos(), QPoint(16, tops[number - 1]));
     QVERIFY2(label->geometry().right() < list->x(), qPrintable(label->text()));
     const int lineHeight = label->fontMetrics().height();
