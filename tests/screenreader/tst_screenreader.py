@@ -33,6 +33,8 @@ TWO_LINE_STATEMENT = "8. Bevor ich mir eine Meinung bilde, gehe ich den Dingen n
 ANSWERS = ("eher nicht", "teilweise", "in hohem Maße")
 NO_ANSWER = "keine Antwort"
 FOOTER_START = "Quillon "
+VERRANT_TITLE = "Quillon: Auswertung Orvane"
+POLES = ("Dauer", "Nähe", "Wechsel", "Distanz")
 
 
 def team_file(path, answers, name="Anna"):
@@ -49,6 +51,14 @@ def team_file(path, answers, name="Anna"):
     record[member + 172] = 1
     with open(path, "wb") as data:
         data.write(record)
+
+
+def spoken_scores(answers):
+    """The scores of one member's answers as the chart window says them."""
+    sums = [0] * 4
+    for slot, answer in enumerate(answers, start=1):
+        sums[(slot - 1) % 4] += max(answer, 0)
+    return ", ".join("%s %d" % (pole, score) for pole, score in zip(POLES, sums))
 
 
 class tst_ScreenReader(unittest.TestCase):
@@ -95,6 +105,46 @@ class tst_ScreenReader(unittest.TestCase):
         self.start_quillon(path)
         desktop.wait_for_active_window(MAIN_TITLE)
         self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+
+    def start_verrant(self, answers):
+        path = os.path.join(self.desk.work, "TEAM.dat")
+        team_file(path, answers)
+        program = self.desk.start_program(VERRANT, path)
+        self.programs.append(program)
+        desktop.wait_for_active_window("Bestätigung")
+        desktop.key("alt+n")  # no pictures
+        desktop.wait_for_active_window(VERRANT_TITLE)
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+
+    def press_and_settle(self, *keys, window=None):
+        """Presses keys, waits for `window` to be active (if given) and for the
+        bus to fall quiet; returns the events meanwhile."""
+        mark = self.recorder.mark()
+        desktop.key(*keys)
+        if window:
+            desktop.wait_for_active_window(window)
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        return self.recorder.since(mark)
+
+    def focused_object(self, program):
+        """The control that really has the focus, asked of the program."""
+        import pyatspi
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.name != program:
+                continue
+            for window in app:
+                if window is not None and window.getState().contains(pyatspi.STATE_ACTIVE):
+                    return pyatspi.findDescendant(window, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED))
+        return None
+
+    def assertLastFocusIsTheFocus(self, program, events, expected_name):
+        focused = self.focused_object(program)
+        self.assertIsNotNone(focused, "nothing has the focus")
+        self.assertEqual(focused.name, expected_name)
+        focus = self.events.focus_events(events)
+        self.assertTrue(focus, "no focus event")
+        self.assertEqual((focus[-1].role, focus[-1].name), (focused.getRoleName(), focused.name),
+                         "the reader was told %s" % focus)
 
     def open_first_questionnaire(self):
         """Presses "Teammitglied 1" and returns the events until the bus is
@@ -174,6 +224,56 @@ class tst_ScreenReader(unittest.TestCase):
             field = fields[0]
             text = field.queryText().getText(0, -1)
             self.assertEqual(text or field.name, value, statement)
+
+
+    # ---- the scores told ---------------------------------------------------------
+
+    def test_chart_window_tells_its_scores(self):
+        import pyatspi
+        answers = [(slot * 7) % 4 - 1 for slot in range(1, 33)]
+        scores = spoken_scores(answers)
+        self.start_verrant(answers)
+        rows = [("member", "space", VERRANT_TITLE + "   Teammitglied: Anna"),
+                ("team", "Tab space", VERRANT_TITLE + "   Team")]  # a team of one: its averages are hers
+        for row, keys, caption in rows:
+            with self.subTest(row):
+                events = self.press_and_settle(*keys.split(), window=caption)
+                window = self.window_of("verrant", caption)
+                # Said as the window opens: its caption and its description.
+                self.assertEqual(window.getRoleName(), "dialog")
+                self.assertEqual(window.description, scores)
+                activated = [e for e in events if e.type == "window:activate"]
+                self.assertEqual([e.name for e in activated], [caption])
+                # And there to come back to: Tab reaches the chart with them.
+                events = self.press_and_settle("Tab")
+                focus = self.events.focus_events(events)
+                self.assertTrue(focus, "Tab moved the focus nowhere")
+                self.assertEqual(focus[-1].description, scores)
+                self.press_and_settle("alt+c", window=VERRANT_TITLE)
+
+    # ---- true focus ------------------------------------------------------------
+
+    def test_chart_window_closed_focus_is_told(self):
+        self.start_verrant([1] * 32)
+        self.press_and_settle("space", window=VERRANT_TITLE + "   Teammitglied: Anna")
+        events = self.press_and_settle("alt+c", window=VERRANT_TITLE)
+        self.assertLastFocusIsTheFocus("verrant", events, "Teammitglied 1")
+        self.press_and_settle("Tab", "space", window=VERRANT_TITLE + "   Team")
+        events = self.press_and_settle("alt+c", window=VERRANT_TITLE)
+        self.assertLastFocusIsTheFocus("verrant", events, "Schließen")
+
+    def test_team_size_taken_focus_is_told(self):
+        for key in ("Tab", "Return"):
+            with self.subTest(key):
+                self.start_quillon()
+                desktop.wait_for_active_window("Bestätigung")
+                desktop.key("Return")  # "Neue Quillon-Ermittlung?" – Ja
+                desktop.wait_for_active_window(MAIN_TITLE)
+                self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+                desktop.type_text("1")
+                events = self.press_and_settle(key)
+                self.assertLastFocusIsTheFocus("quillon", events, "Teammitglied 1")
+                self.stop_programs()
 
 
 def main():
