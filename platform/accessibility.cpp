@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QList>
 #include <QObject>
 #include <QWidget>
@@ -72,7 +73,24 @@ void FilterEvent(QAccessibleEvent *event)
     }
 }
 
+// Marks the widgets that ExposeAsMainWindow was called for.
+constexpr char kMainWindowProperty[] = "quillonMainWindow";
+
+QAccessibleInterface *MainWindowFactory(const QString &, QObject *object)
+{
+    if (!object || !object->isWidgetType() || !object->property(kMainWindowProperty).toBool())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+}
+
 }  // namespace
+
+void ExposeAsMainWindow(QWidget *window)
+{
+    static const bool factoryInstalled = (QAccessible::installFactory(MainWindowFactory), true);
+    Q_UNUSED(factoryInstalled);
+    window->setProperty(kMainWindowProperty, true);
+}
 
 void QuietUntilShown(QWidget *window)
 {

@@ -14,4 +14,11 @@ namespace platform {
 // as ever. Call it first thing in the window's constructor.
 void QuietUntilShown(QWidget *window);
 
+// Shows a main window that is a plain widget to screen readers as what it
+// is, an application window (a frame, named by its caption), so that their
+// command for the window's title finds it; otherwise it would be a mere
+// filler. Call it first thing in the window's constructor, before anything
+// asks about the window.
+void ExposeAsMainWindow(QWidget *window);
+
 }  // namespace platform

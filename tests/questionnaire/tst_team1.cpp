@@ -267,6 +267,8 @@ void tst_team1::closing_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("takenOver");
     QTest::newRow("Alles beantwortet") << QStringLiteral("button") << true;
+    QTest::newRow("Enter on Alles beantwortet") << QStringLiteral("enter") << true;
+    QTest::newRow("Enter on Abbrechen") << QStringLiteral("enter on cancel") << false;
     QTest::newRow("close box") << QStringLiteral("close") << true;
     QTest::newRow("Abbrechen") << QStringLiteral("cancel") << false;
     QTest::newRow("Escape") << QStringLiteral("escape") << false;
@@ -291,6 +293,13 @@ void tst_team1::closing()
         window->ComboBox(9)->setCurrentIndex(-1);  // statement 10 emptied
         if (how == QLatin1String("button"))
             window->BitBtn1->click();
+        else if (how.startsWith(QLatin1String("enter"))) {
+            // A focused button takes Enter: pressed, not left for the next.
+            QPushButton *button = how == QLatin1String("enter") ? window->BitBtn1 : window->BitBtn2;
+            button->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(button->hasFocus());
+            QTest::keyClick(button, Qt::Key_Return);
+        }
         else if (how == QLatin1String("close"))
             window->close();
         else if (how == QLatin1String("cancel"))

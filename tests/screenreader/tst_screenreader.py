@@ -34,6 +34,8 @@ ANSWERS = ("eher nicht", "teilweise", "in hohem Maße")
 NO_ANSWER = "keine Antwort"
 FOOTER_START = "Quillon "
 VERRANT_TITLE = "Quillon: Auswertung Orvane"
+NAME_DIALOG_TITLE = " " * 19
+INTRODUCTION_START = "Die vorliegende Befragung hat das Ziel"
 POLES = ("Dauer", "Nähe", "Wechsel", "Distanz")
 
 
@@ -262,18 +264,102 @@ class tst_ScreenReader(unittest.TestCase):
         events = self.press_and_settle("alt+c", window=VERRANT_TITLE)
         self.assertLastFocusIsTheFocus("verrant", events, "Schließen")
 
+    def test_message_box_answered_focus_is_told(self):
+        with self.subTest("team size refused"):
+            self.new_survey_main_window()
+            desktop.type_text("7")
+            self.press_and_settle("Tab", window="Bestätigung")  # "Bitte eine Zahl zwischen 1 und 3 eingeben"
+            events = self.press_and_settle("Return", window=MAIN_TITLE)  # OK
+            self.assertLastFocusIsTheFocus("quillon", events, "Anzahl der Teammitglieder")
+            self.stop_programs()
+        with self.subTest("no name given"):
+            self.open_name_dialog()
+            self.press_and_settle("Return")  # on to "OK"
+            self.press_and_settle("Return", window="Ermittlung Quillon Orvane")  # "Bitte geben Sie Ihren Namen an"
+            events = self.press_and_settle("Return", window=NAME_DIALOG_TITLE)
+            self.assertLastFocusIsTheFocus("quillon", events, "Name des Teammitglieds")
+
+    def test_questionnaire_closed_focus_is_told(self):
+        self.new_survey_at_team_size(1)
+        self.open_first_questionnaire()
+        events = self.press_and_settle("Escape", window=MAIN_TITLE)  # "Abbrechen"
+        self.assertLastFocusIsTheFocus("quillon", events, "Teammitglied 1")
+
+    def new_survey_main_window(self):
+        self.start_quillon()
+        desktop.wait_for_active_window("Bestätigung")
+        desktop.key("Return")  # "Neue Quillon-Ermittlung?" – Ja
+        desktop.wait_for_active_window(MAIN_TITLE)
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+
+    def open_name_dialog(self):
+        """From a new survey of one member to its name dialog, by keys; returns
+        the events of the last key."""
+        self.new_survey_at_team_size(1)
+        self.open_first_questionnaire()
+        # Back round from statement 1 past "Abbrechen", which comes last, to
+        # "Alles beantwortet"; Enter presses it.
+        self.press_and_settle("shift+Tab", "shift+Tab")
+        return self.press_and_settle("Return", window=NAME_DIALOG_TITLE)
+
     def test_team_size_taken_focus_is_told(self):
         for key in ("Tab", "Return"):
             with self.subTest(key):
-                self.start_quillon()
-                desktop.wait_for_active_window("Bestätigung")
-                desktop.key("Return")  # "Neue Quillon-Ermittlung?" – Ja
-                desktop.wait_for_active_window(MAIN_TITLE)
-                self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+                self.new_survey_main_window()
                 desktop.type_text("1")
                 events = self.press_and_settle(key)
                 self.assertLastFocusIsTheFocus("quillon", events, "Teammitglied 1")
                 self.stop_programs()
+
+    # ---- Enter on buttons, window roles ------------------------------------------
+
+    def test_enter_presses_a_focused_button(self):
+        # Enter on "Alles beantwortet" takes the answers over: the name dialog.
+        events = self.open_name_dialog()
+        self.assertLastFocusIsTheFocus("quillon", events, "Name des Teammitglieds")
+        # Enter in the field still moves on, to "OK"; Enter there presses it.
+        desktop.type_text("Anna")
+        events = self.press_and_settle("Return")
+        self.assertLastFocusIsTheFocus("quillon", events, "OK")
+        events = self.press_and_settle("Return", window=MAIN_TITLE)
+        self.assertLastFocusIsTheFocus("quillon", events, "Teammitglied 1")
+
+    def test_main_windows_are_frames_with_their_captions(self):
+        import pyatspi
+        self.new_survey_main_window()
+        quillon = self.window_of("quillon", MAIN_TITLE)
+        self.assertEqual(quillon.getRoleName(), "frame")
+        field = pyatspi.findDescendant(quillon, lambda o: o.name == "Anzahl der Teammitglieder"
+                                       and o.getRole() == pyatspi.ROLE_TEXT)
+        self.assertTrue(field.description.startswith(INTRODUCTION_START), field.description)
+        self.stop_programs()
+        self.start_verrant([1] * 32)
+        self.assertEqual(self.window_of("verrant", VERRANT_TITLE).getRoleName(), "frame")
+
+    # ---- refused characters ------------------------------------------------------
+
+    def test_refused_character_is_never_inserted_and_is_said(self):
+        self.open_name_dialog()
+        desktop.type_text("A")
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        mark = self.recorder.mark()
+        desktop.type_text("Ł")
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        events = self.recorder.since(mark)
+        self.assertEqual([e for e in events if e.type.startswith("object:text-changed")], [])
+        hints = [e for e in events if e.type == "object:property-change:accessible-description" and e.description]
+        self.assertTrue(hints, self.events.counts(events))
+        self.assertIn("„Ł“", hints[-1].description)
+        self.assertEqual(hints[-1].name, "Name des Teammitglieds")
+        # The hint stays while the user only moves about, and goes once the
+        # name is changed.
+        self.press_and_settle("Left")
+        self.press_and_settle("Home")
+        field = self.focused_object("quillon")
+        self.assertIn("„Ł“", field.description)
+        self.press_and_settle("B")
+        self.assertEqual(self.focused_object("quillon").description, "")
+        self.assertEqual(field.queryText().getText(0, -1), "BA")
 
 
 def main():
