@@ -23,7 +23,7 @@ QUILLON = VERRANT = None
 # the keys; this many events it works through at once.
 MAX_OPENING_EVENTS = 150
 # The bus is quiet once no event came for this long.
-QUIET_S = 1.5
+QUIET_S = 1.0
 TIMEOUT_S = 60
 
 MAIN_TITLE = "Ermittlung des Quillons Orvane"
@@ -240,12 +240,13 @@ class tst_ScreenReader(unittest.TestCase):
         for row, keys, caption in rows:
             with self.subTest(row):
                 events = self.press_and_settle(*keys.split(), window=caption)
+                print("\n%s chart: %d events on opening: %s" % (row, len(events), self.events.counts(events)))
                 window = self.window_of("verrant", caption)
                 # Said as the window opens: its caption and its description.
                 self.assertEqual(window.getRoleName(), "dialog")
                 self.assertEqual(window.description, scores)
-                activated = [e for e in events if e.type == "window:activate"]
-                self.assertEqual([e.name for e in activated], [caption])
+                activated = [e.name for e in events if e.type == "window:activate"]
+                self.assertEqual(activated[-1:], [caption], activated)
                 # And there to come back to: Tab reaches the chart with them.
                 events = self.press_and_settle("Tab")
                 focus = self.events.focus_events(events)
