@@ -7,10 +7,10 @@ another, measured in the same run on the same desktop.
 Each repetition opens member 1's questionnaire once in each program, in a
 shuffled order, so that whatever disturbs the machine for a while disturbs
 both alike. Two rounds:
-  without a screen reader: accessibility switched off, as most users have
-      it; from the key until the window has the keyboard;
   with a screen reader: a listener for Orca's events on the bus; from the
-      key until the bus reports statement 1 focused.
+      key until the bus reports statement 1 focused;
+  without a screen reader: accessibility switched off, as most users have
+      it; from the key until the window has the keyboard.
 Prints the load average, the medians and the ratio program / baseline with
 its 95 % bootstrap interval.
 """
@@ -100,13 +100,13 @@ def main():
     desktop.in_session()
     with desktop.Desktop() as desk:
         print("Load average before: %s" % " ".join(open("/proc/loadavg").read().split()[:3]), flush=True)
-        set_accessibility(False)
-        report("without a screen reader", measure(desk, programs, repetitions, None))
-        set_accessibility(True)
         import busevents
         recorder = busevents.Recorder()
         report("with a screen reader", measure(desk, programs, repetitions, recorder))
         recorder.close()
+        # Switching accessibility off may end the accessibility bus: last.
+        set_accessibility(False)
+        report("without a screen reader", measure(desk, programs, repetitions, None))
         print("Load average after: %s" % " ".join(open("/proc/loadavg").read().split()[:3]), flush=True)
     return 0
 
