@@ -84,7 +84,8 @@ class Recorder:
     """Records every screen-reader event of the programs while it runs the
     bus's main loop."""
 
-    def __init__(self):
+    def __init__(self, programs=("quillon", "verrant")):
+        self.programs = set(programs)  # by their executables' names
         self.events = []
         self._context = GLib.MainContext.default()
         pyatspi.Registry.registerEventListener(self._record, *SCREEN_READER_EVENTS)
@@ -98,7 +99,7 @@ class Recorder:
             app = event.host_application.name
         except Exception:
             pass
-        if app in ("quillon", "verrant"):
+        if app in self.programs:
             self.events.append(Event(event))
 
     def pump(self, seconds):

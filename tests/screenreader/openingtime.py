@@ -101,7 +101,7 @@ def main():
     with desktop.Desktop() as desk:
         print("Load average before: %s" % " ".join(open("/proc/loadavg").read().split()[:3]), flush=True)
         import busevents
-        recorder = busevents.Recorder()
+        recorder = busevents.Recorder(os.path.basename(path) for path in programs.values())
         report("with a screen reader", measure(desk, programs, repetitions, recorder))
         recorder.close()
         # Switching accessibility off may end the accessibility bus: last.
