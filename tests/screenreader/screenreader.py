@@ -70,6 +70,9 @@ class Session:
         program.wait(desktop.WINDOW_TIMEOUT_S)
 
     def evaluation(self):
+        # As a user would, a moment after the questionnaire program ended:
+        # the reader has let go of that program by then.
+        time.sleep(3 * PAUSE_S)
         program = self.desktop.start_program(self.verrant)
         desktop.wait_for_active_window("Öffnen")
         time.sleep(PAUSE_S)
