@@ -1,5 +1,6 @@
 // The platform layer: message boxes, file dialogs, keyboard behaviour, child
 // windows, glyphs, logo, window fitting.
+#include "accessibility.h"
 #include "branding.h"
 #include "childwindow.h"
 #include "glyphs.h"
@@ -9,6 +10,7 @@
 #include "scriptedprompter.h"
 #include "windowfit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -135,6 +137,7 @@ private slots:
     void enterPressesTheFocusedButton();
     void focusShowsItsFrameAtOnce();
     void focusMovedWhileLeavingAFieldLandsLast();
+    void mainWindowIsAFrame();
     void childWindowIsShownModallyThenFreed();
     void okLookKeepsTheCaption();
     void glyphsAreDistinctPictures();
@@ -401,6 +404,21 @@ void tst_platform::focusMovedWhileLeavingAFieldLandsLast()
     QTRY_COMPARE(QApplication::focusWidget(), chosen);
     QCOMPARE(focusIns, (QStringList{QStringLiteral("Beenden"), QStringLiteral("Teammitglied 1")}));
     QVERIFY(window.testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+// A main window that is a plain widget is a frame with its caption to
+// screen readers. (What such windows send while they are built shows only
+// with a bridge to a real accessibility bus: tests/screenreader.)
+void tst_platform::mainWindowIsAFrame()
+{
+    QWidget window;
+    platform::ExposeAsMainWindow(&window);
+    window.setWindowTitle(QStringLiteral("Ermittlung des Quillons Orvane"));
+    QWidget plain;
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Ermittlung des Quillons Orvane"));
+    QVERIFY(QAccessible::queryAccessibleInterface(&plain)->role() != QAccessible::Window);
 }
 
 void tst_platform::childWindowIsShownModallyThenFreed()
