@@ -115,10 +115,9 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
 
     Edit1->setAccessibleName(Label18->text());
     // Where the survey begins, a screen reader reads the introduction too.
-    Edit1->setAccessibleDescription(
-        QStringList{form.Label1->text(), form.Label4->text(), form.Label14->text(), form.Label15->text(),
-                    form.Label16->text()}
-            .join(QLatin1Char(' ')));
+    Edit1->setAccessibleDescription(QStringList{form.Label1->text(), form.Label4->text(), form.Label14->text(),
+                                                form.Label15->text(), form.Label16->text()}
+                                        .join(QLatin1Char(' ')));
     Edit1->installEventFilter(this);
     for (QPushButton *button : m_memberButtons)
         button->setAccessibleDescription(MemberState(false));

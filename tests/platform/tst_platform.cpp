@@ -88,7 +88,7 @@ struct ButtonWindow {
 // Records the text of each button that gets the focus.
 class FocusInRecorder : public QObject {
 public:
-    FocusInRecorder(QObject *parent, QStringList *focusIns) : QObject(parent), m_focusIns(focusIns) {}
+    FocusInRecorder(QObject *parent, QStringList *focusIns) : QObject(parent), m_focusIns(focusIns) { }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::FocusIn)
@@ -103,7 +103,7 @@ private:
 // Runs an action when the watched control loses the focus.
 class FocusOutAction : public QObject {
 public:
-    FocusOutAction(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+    FocusOutAction(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) { }
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::FocusOut)

@@ -794,7 +794,8 @@ void tst_team0::memberButtonsSpeakAndShowFocus()
     QCOMPARE(size->text(QAccessible::Name), QStringLiteral("Anzahl der Teammitglieder"));
     // Where the survey begins, the introduction is read with the field.
     const QString introduction = size->text(QAccessible::Description);
-    QVERIFY2(introduction.startsWith(QStringLiteral("Die vorliegende Befragung hat das Ziel")), qPrintable(introduction));
+    QVERIFY2(introduction.startsWith(QStringLiteral("Die vorliegende Befragung hat das Ziel")),
+             qPrintable(introduction));
     QVERIFY2(introduction.endsWith(QStringLiteral("- in hohem Maße.")), qPrintable(introduction));
     // The window is an application window with its caption, not a filler.
     QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&window);

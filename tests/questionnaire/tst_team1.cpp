@@ -157,7 +157,8 @@ void tst_team1::rows()
 
     // One label holds the whole statement, both lines of a two-line one, and
     // labels the list; no second label is left labelling nothing.
-    const auto labels = window.findChildren<QLabel *>(QRegularExpression(QStringLiteral("^Statement%1\\D*$").arg(number)));
+    const auto labels =
+        window.findChildren<QLabel *>(QRegularExpression(QStringLiteral("^Statement%1\\D*$").arg(number)));
     QCOMPARE(labels.size(), 1);
     QLabel *label = labels.first();
     QCOMPARE(label->objectName(), QStringLiteral("Statement%1").arg(number));
@@ -172,7 +173,8 @@ void tst_team1::rows()
         QCOMPARE(lines.last().trimmed(), QString::fromUtf16(statement.continuation));
         const QFontMetrics metrics(label->font());
         const int indent = metrics.horizontalAdvance(lines.last()) - metrics.horizontalAdvance(lines.last().trimmed());
-        QVERIFY2(qAbs(indent - 18) <= metrics.horizontalAdvance(QLatin1Char(' ')) / 2 + 1, qPrintable(QString::number(indent)));
+        QVERIFY2(qAbs(indent - 18) <= metrics.horizontalAdvance(QLatin1Char(' ')) / 2 + 1,
+                 qPrintable(QString::number(indent)));
     }
     QCOMPARE(label->pos(), QPoint(16, tops[number - 1]));
     QVERIFY2(label->geometry().right() < list->x(), qPrintable(label->text()));
@@ -291,15 +293,16 @@ void tst_team1::closing()
         window->ComboBox(6)->setCurrentIndex(2);   // statement 1: "in hohem Maße"
         window->ComboBox(1)->setCurrentIndex(1);   // statement 4
         window->ComboBox(9)->setCurrentIndex(-1);  // statement 10 emptied
-        if (how == QLatin1String("button"))
-            window->BitBtn1->click();
-        else if (how.startsWith(QLatin1String("enter"))) {
+        if (how.startsWith(QLatin1String("enter"))) {
             // A focused button takes Enter: pressed, not left for the next.
             QPushButton *button = how == QLatin1String("enter") ? window->BitBtn1 : window->BitBtn2;
             button->setFocus(Qt::TabFocusReason);
             QTRY_VERIFY(button->hasFocus());
             QTest::keyClick(button, Qt::Key_Return);
+            return;
         }
+        if (how == QLatin1String("button"))
+            window->BitBtn1->click();
         else if (how == QLatin1String("close"))
             window->close();
         else if (how == QLatin1String("cancel"))
