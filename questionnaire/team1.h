@@ -55,6 +55,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void SizeLists();
     void ShowStoredAnswers();
     static void ShowWhatIsStored(QComboBox *list);
 
