@@ -15,10 +15,6 @@
 
 #include <cstdio>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace platform {
 
 namespace {
@@ -149,14 +145,6 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
 
 bool PrepareApplication(QApplication &app, const QString &title, const QList<StartCheck> &checks)
 {
-#ifdef __GLIBC__
-    // Large, short-lived buffers (a snapshot's picture is about 2 MiB) are
-    // to go back to the system when freed. glibc raises its mmap threshold
-    // after the first such buffer is freed and then serves later ones from
-    // the heap, where their pages stay resident for the rest of the run; a
-    // fixed threshold keeps them mapped and unmapped each time.
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
-#endif
     SetApplicationTitle(title);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // Once for the whole application, before the first box can appear.
