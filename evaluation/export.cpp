@@ -13,9 +13,10 @@ namespace verrant {
 
 namespace {
 
-// Rounds of pending events (layout, first paint) before the picture counts
-// as settled; far more than a chart ever takes.
-constexpr int kSettleRounds = 20;
+// Rounds of pending events (the chart's layout, the first paint) before
+// the window is drawn for its picture; one has always been enough, the
+// second is for safety and costs next to nothing beside a picture.
+constexpr int kSettleRounds = 2;
 
 // One chart window for the whole export, shown as the main window shows
 // one and drawn anew for each view: building a window with its chart costs
@@ -38,15 +39,9 @@ public:
         } else {
             m_window.show();
         }
-        QImage picture;
-        for (int round = 0; round < kSettleRounds; ++round) {
+        for (int round = 0; round < kSettleRounds; ++round)
             QCoreApplication::processEvents();
-            QImage next = m_window.SnapshotPicture();
-            if (next == picture)
-                break;
-            picture = std::move(next);
-        }
-        return picture;
+        return m_window.SnapshotPicture();
     }
 
 private:

@@ -118,12 +118,14 @@ QString SnapshotFileName(const QString &teamFileName, int member)
     return stem + view + QStringLiteral(".jpg");
 }
 
-bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText)
+QByteArrayView EncodeSnapshot(const QImage &image, QString *errorText)
 {
     static KeptJpegEncoder encoder;
-    const QByteArrayView jpeg = encoder.Encode(image, errorText);
-    if (jpeg.isEmpty())
-        return false;
+    return encoder.Encode(image, errorText);
+}
+
+bool WriteSnapshotBytes(QByteArrayView jpeg, const QString &path, QString *errorText)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(jpeg.data(), jpeg.size()) != jpeg.size()
         || !file.commit()) {
@@ -132,6 +134,12 @@ bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText)
         return false;
     }
     return true;
+}
+
+bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText)
+{
+    const QByteArrayView jpeg = EncodeSnapshot(image, errorText);
+    return !jpeg.isEmpty() && WriteSnapshotBytes(jpeg, path, errorText);
 }
 
 }  // namespace verrant1

@@ -1,6 +1,7 @@
 // Saving a chart window's picture as a JPEG file beside the data file.
 #pragma once
 
+#include <QByteArrayView>
 #include <QFont>
 #include <QSize>
 #include <QString>
@@ -57,5 +58,11 @@ const QImage &ComposeKeptSnapshot(const SnapshotFrame &frame, const ContentPaint
 // that only replaces `path` once it is complete, so a failure leaves no
 // partial file behind. On failure `errorText` says why.
 bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText);
+
+// The same in two steps, so that the encoding can run beside other work:
+// the picture's JPEG bytes, valid until the next encoding (empty on
+// failure, with the reason), and those bytes written as above.
+QByteArrayView EncodeSnapshot(const QImage &image, QString *errorText);
+bool WriteSnapshotBytes(QByteArrayView jpeg, const QString &path, QString *errorText);
 
 }  // namespace verrant1

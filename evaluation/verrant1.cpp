@@ -30,6 +30,7 @@
 #include <QValueAxis>
 
 #include <cmath>
+#include <future>
 
 namespace {
 
@@ -447,13 +448,17 @@ void Tverrant1frm::button_endeClick()
         return;
     }
     const QImage &picture = PaintedSnapshotPicture();
-    // The user's wait ends here: the window is gone from the screen before
-    // the picture is encoded and written.
+    // The user's wait ends with the window gone from the screen: the picture
+    // is encoded meanwhile on another thread, and written once the window
+    // is hidden.
+    QString reason;
+    std::future<QByteArrayView> encoded
+        = std::async(std::launch::async, [&picture, &reason] { return verrant1::EncodeSnapshot(picture, &reason); });
     hide();
     QGuiApplication::sync();
+    const QByteArrayView jpeg = encoded.get();
     const QString path = verrant1::SnapshotFileName(teamGLOBAL::teamFileName, teamGLOBAL::currentMember);
-    QString reason;
-    if (!verrant1::WriteSnapshot(picture, path, &reason))
+    if (jpeg.isEmpty() || !verrant1::WriteSnapshotBytes(jpeg, path, &reason))
         platform::InformationBox(parentWidget(), QStringLiteral("Die Grafik lässt sich nicht speichern:\n%1\n\n%2")
                                                      .arg(QDir::toNativeSeparators(path), reason));
     accept();
