@@ -41,7 +41,7 @@ public:
         }
         for (int round = 0; round < kSettleRounds; ++round)
             QCoreApplication::processEvents();
-        return m_window.SnapshotPicture();
+        return m_window.PaintedSnapshotPicture();
     }
 
 private:

@@ -77,14 +77,16 @@ void PaintCaptionStrip(QImage *picture, const SnapshotFrame &frame)
 
 // Composes into `picture`, whose memory is reused when it has the size
 // already and nothing else shares it.
-void ComposeInto(QImage *picture, const SnapshotFrame &frame, const ContentPainter &paintContent)
+void ComposeInto(QImage *picture, const SnapshotFrame &frame, const ContentPainter &paintContent,
+                 ContentCover cover)
 {
     const QSize logical = frame.contentSize + QSize(0, kCaptionStripHeight);
     const QSize pixels = (QSizeF(logical) * frame.ratio).toSize();
     if (picture->size() != pixels || picture->format() != QImage::Format_RGB32)
         *picture = QImage(pixels, QImage::Format_RGB32);
     picture->setDevicePixelRatio(frame.ratio);
-    picture->fill(Qt::white);
+    if (cover == ContentCover::OnWhite)
+        picture->fill(Qt::white);
     PaintCaptionStrip(picture, frame);
     paintContent(picture, QPoint(0, kCaptionStripHeight));
     picture->setDevicePixelRatio(1);
@@ -95,14 +97,15 @@ void ComposeInto(QImage *picture, const SnapshotFrame &frame, const ContentPaint
 QImage ComposeSnapshot(const SnapshotFrame &frame, const ContentPainter &paintContent)
 {
     QImage picture;
-    ComposeInto(&picture, frame, paintContent);
+    ComposeInto(&picture, frame, paintContent, ContentCover::OnWhite);
     return picture;
 }
 
-const QImage &ComposeKeptSnapshot(const SnapshotFrame &frame, const ContentPainter &paintContent)
+const QImage &ComposeKeptSnapshot(const SnapshotFrame &frame, const ContentPainter &paintContent,
+                                  ContentCover cover)
 {
     static QImage kept;
-    ComposeInto(&kept, frame, paintContent);
+    ComposeInto(&kept, frame, paintContent, cover);
     return kept;
 }
 
@@ -118,14 +121,12 @@ QString SnapshotFileName(const QString &teamFileName, int member)
     return stem + view + QStringLiteral(".jpg");
 }
 
-QByteArrayView EncodeSnapshot(const QImage &image, QString *errorText)
+bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText)
 {
     static KeptJpegEncoder encoder;
-    return encoder.Encode(image, errorText);
-}
-
-bool WriteSnapshotBytes(QByteArrayView jpeg, const QString &path, QString *errorText)
-{
+    const QByteArrayView jpeg = encoder.Encode(image, errorText);
+    if (jpeg.isEmpty())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(jpeg.data(), jpeg.size()) != jpeg.size()
         || !file.commit()) {
@@ -134,12 +135,6 @@ bool WriteSnapshotBytes(QByteArrayView jpeg, const QString &path, QString *error
         return false;
     }
     return true;
-}
-
-bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText)
-{
-    const QByteArrayView jpeg = EncodeSnapshot(image, errorText);
-    return !jpeg.isEmpty() && WriteSnapshotBytes(jpeg, path, errorText);
 }
 
 }  // namespace verrant1

@@ -1,7 +1,6 @@
 // Saving a chart window's picture as a JPEG file beside the data file.
 #pragma once
 
-#include <QByteArrayView>
 #include <QFont>
 #include <QSize>
 #include <QString>
@@ -47,22 +46,21 @@ using ContentPainter = std::function<void(QPaintDevice *picture, const QPoint &a
 // white.
 QImage ComposeSnapshot(const SnapshotFrame &frame, const ContentPainter &paintContent);
 
+// Whether the content's painter leaves its background to the picture's
+// white or covers every pixel of it itself (a copy of painted pixels).
+enum class ContentCover { OnWhite, Whole };
+
 // The same picture composed into one buffer kept for the whole run: a fresh
 // picture of about 2 MiB costs more in page faults than all its painting,
 // and would leave the heap a little larger after each chart window. The
 // picture stays valid until the next call.
-const QImage &ComposeKeptSnapshot(const SnapshotFrame &frame, const ContentPainter &paintContent);
+const QImage &ComposeKeptSnapshot(const SnapshotFrame &frame, const ContentPainter &paintContent,
+                                  ContentCover cover = ContentCover::OnWhite);
 
 // Writes `image` as a baseline 24-bit colour JPEG of quality 90 to `path`,
 // replacing an existing file. The picture is written to a temporary file
 // that only replaces `path` once it is complete, so a failure leaves no
 // partial file behind. On failure `errorText` says why.
 bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText);
-
-// The same in two steps, so that the encoding can run beside other work:
-// the picture's JPEG bytes, valid until the next encoding (empty on
-// failure, with the reason), and those bytes written as above.
-QByteArrayView EncodeSnapshot(const QImage &image, QString *errorText);
-bool WriteSnapshotBytes(QByteArrayView jpeg, const QString &path, QString *errorText);
 
 }  // namespace verrant1

@@ -15,7 +15,6 @@
 
 #include <QBackingStore>
 #include <QChart>
-#include <QGuiApplication>
 #include <QChartView>
 #include <QDir>
 #include <QEvent>
@@ -30,7 +29,6 @@
 #include <QValueAxis>
 
 #include <cmath>
-#include <future>
 
 namespace {
 
@@ -403,7 +401,7 @@ QImage Tverrant1frm::SnapshotPicture()
     // and the hidden button is already gone from it without waiting for a
     // repaint. It has the design size whatever size the window is shown at,
     // in the device pixels of the window's screen, as a screen copy would.
-    return verrant1::ComposeKeptSnapshot(SnapshotFrame(), [this](QPaintDevice *picture, const QPoint &at) {
+    return verrant1::ComposeSnapshot(SnapshotFrame(), [this](QPaintDevice *picture, const QPoint &at) {
         RenderPage(picture, at);
     });
 }
@@ -430,7 +428,7 @@ const QImage &Tverrant1frm::PaintedSnapshotPicture()
         painter.drawImage(QRectF(at, DesignSize()), *painted, source);
         painter.end();
         BlankButton(picture, at);
-    });
+    }, verrant1::ContentCover::Whole);
 }
 
 // The close button has no place in the picture (pressed, it would show as
@@ -448,17 +446,12 @@ void Tverrant1frm::button_endeClick()
         return;
     }
     const QImage &picture = PaintedSnapshotPicture();
-    // The user's wait ends with the window gone from the screen: the picture
-    // is encoded meanwhile on another thread, and written once the window
-    // is hidden.
-    QString reason;
-    std::future<QByteArrayView> encoded
-        = std::async(std::launch::async, [&picture, &reason] { return verrant1::EncodeSnapshot(picture, &reason); });
-    hide();
-    QGuiApplication::sync();
-    const QByteArrayView jpeg = encoded.get();
+    // The user's wait ends with the window gone from the screen; the picture
+    // is encoded and written after that.
+    hide();  // sent to the window system at once
     const QString path = verrant1::SnapshotFileName(teamGLOBAL::teamFileName, teamGLOBAL::currentMember);
-    if (jpeg.isEmpty() || !verrant1::WriteSnapshotBytes(jpeg, path, &reason))
+    QString reason;
+    if (!verrant1::WriteSnapshot(picture, path, &reason))
         platform::InformationBox(parentWidget(), QStringLiteral("Die Grafik lässt sich nicht speichern:\n%1\n\n%2")
                                                      .arg(QDir::toNativeSeparators(path), reason));
     accept();

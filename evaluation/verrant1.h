@@ -73,8 +73,8 @@ public:
     // device pixels of the window's screen.
     QImage SnapshotPicture();
     // The same picture as "S&chließen" takes it: copied from the pixels the
-    // window has painted when it can, painted anew otherwise. Valid until
-    // the next picture is taken.
+    // window has painted when it can, painted anew otherwise, into a buffer
+    // kept for the run. Valid until the next picture is taken.
     const QImage &PaintedSnapshotPicture();
 
 protected:
