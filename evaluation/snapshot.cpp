@@ -1,8 +1,9 @@
 #include "snapshot.h"
 
+#include "safefile.h"
+
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <turbojpeg.h>
 
@@ -45,8 +46,10 @@ public:
         // TurboJPEG may have replaced the buffer by a larger one, even on failure.
         m_capacity = m_buffer ? std::max(m_capacity, size) : 0;
         if (failed) {
+            // The library's own text is English and says nothing a user could
+            // act on; what matters is that the picture could not be made.
             if (errorText)
-                *errorText = QString::fromLocal8Bit(tjGetErrorStr2(m_compressor));
+                *errorText = QStringLiteral("Das Bild lässt sich nicht als JPEG kodieren.");
             return {};
         }
         return QByteArrayView(m_buffer, qsizetype(size));
@@ -125,16 +128,15 @@ bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText)
 {
     static KeptJpegEncoder encoder;
     const QByteArrayView jpeg = encoder.Encode(image, errorText);
-    if (jpeg.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(jpeg.data(), jpeg.size()) != jpeg.size()
-        || !file.commit()) {
-        if (errorText)
-            *errorText = file.errorString();
-        return false;
-    }
-    return true;
+    return !jpeg.isEmpty() && WriteSnapshotFile(jpeg, path, errorText);
+}
+
+bool WriteSnapshotFile(QByteArrayView jpeg, const QString &path, QString *errorText)
+{
+    // The picture's name sits beside the data file, often in a folder that
+    // others can write to: a link there is replaced, never followed.
+    return safefile::ReplaceFile(path, jpeg, {safefile::LinkAtName::Replace, QStringLiteral("Die Grafik")},
+                                 errorText);
 }
 
 }  // namespace verrant1
