@@ -1,0 +1,209 @@
+// Every window of both programs as a window manager frames it: title bar and
+// borders included, the whole frame lies inside the screen's work area, and
+// on a window that had to shrink every control and both scroll bars can be
+// brought onto the screen. Measured outside Qt, from what the window manager
+// tells the X server (_NET_FRAME_EXTENTS) and where the server has the
+// window. The program runs once per screen size and scale, each time under
+// openbox on its own virtual X server (see CMakeLists.txt).
+#include "anwender1.h"
+#include "help.h"
+#include "prompts.h"
+#include "scriptedprompter.h"
+#include "team0.h"
+#include "team1.h"
+#include "teamglobal.h"
+#include "verrant.h"
+#include "verrant1.h"
+#include "xdesktop.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+enum class Window {
+    QuillonMain, Questionnaire, NameDialog, VerrantMain, MemberChart, TeamChart, Help, ConfirmBox,
+    InformationBox, OpenDialog, SaveDialog
+};
+
+// A team of three, every answer given, in a file for Verrant.
+QString WriteTeam(const QTemporaryDir &folder)
+{
+    teamGLOBAL::ResetAnswers();
+    teamGLOBAL::teamData.count = 3;
+    for (int member = 1; member <= 3; ++member) {
+        teamGLOBAL::teamData.member(member).done = 1;
+        teamGLOBAL::SetMemberName(teamGLOBAL::teamData.member(member), QStringLiteral("Mitglied %1").arg(member));
+        for (int slot = 1; slot <= teamGLOBAL::kSlots; ++slot)
+            teamGLOBAL::teamData.member(member).answer(slot) = (slot + member) % 3;
+    }
+    const QString path = folder.filePath(QStringLiteral("TEAM.dat"));
+    return teamGLOBAL::WriteTeamFile(path) ? path : QString();
+}
+
+// The window a row names, made as its program makes it. Boxes and dialogs
+// are the real ones, shown without waiting for an answer.
+std::unique_ptr<QWidget> MakeWindow(Window which, QWidget *owner, const QString &teamFile)
+{
+    platform::FileDialogSettings file;
+    file.fileName = QStringLiteral("TEAM.dat");
+    switch (which) {
+    case Window::QuillonMain: return std::make_unique<Tteam0frm>();
+    case Window::Questionnaire: teamGLOBAL::currentMember = 1; return std::make_unique<Tteam1frm>(owner);
+    case Window::NameDialog: return std::make_unique<Tanwender1frm>(owner);
+    case Window::VerrantMain: {
+        auto window = std::make_unique<Tverrantfrm>();
+        window->OpenAtStart(teamFile);
+        return window;
+    }
+    case Window::MemberChart: teamGLOBAL::currentMember = 1; return std::make_unique<Tverrant1frm>(owner);
+    case Window::TeamChart: teamGLOBAL::currentMember = 0; return std::make_unique<Tverrant1frm>(owner);
+    case Window::Help: return std::make_unique<platform::HelpWindow>(owner);
+    case Window::ConfirmBox:
+        return platform::MakeConfirmBox(owner, QStringLiteral("Neue Quillon-Ermittlung?"),
+                                        {platform::Button::Yes, platform::Button::No, platform::Button::Cancel});
+    case Window::InformationBox:
+        return platform::MakeInformationBox(owner, QStringLiteral("Datei lässt sich nicht öffnen"));
+    case Window::OpenDialog: return platform::MakeOpenDialog(owner, file);
+    case Window::SaveDialog: return platform::MakeSaveDialog(owner, file);
+    }
+    return {};
+}
+
+// What a user needs to reach on a window that scrolls: every control that
+// takes input, and the scroll bars themselves.
+QList<QWidget *> ControlsToReach(QScrollArea *scrollArea)
+{
+    QList<QWidget *> controls;
+    for (QWidget *child : scrollArea->widget()->findChildren<QWidget *>()) {
+        const bool takesInput = qobject_cast<QAbstractButton *>(child) || qobject_cast<QComboBox *>(child)
+                                || (qobject_cast<QLineEdit *>(child) && !qobject_cast<QComboBox *>(child->parent()));
+        if (takesInput && child->isVisibleTo(scrollArea->window()))
+            controls << child;
+    }
+    return controls;
+}
+
+QString RectText(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Window)
+
+class tst_windowframes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void frameInsideWorkArea_data();
+    void frameInsideWorkArea();
+
+private:
+    QTemporaryDir m_folder;
+    QString m_teamFile;
+};
+
+void tst_windowframes::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_teamFile = WriteTeam(m_folder);
+    QVERIFY(!m_teamFile.isEmpty());
+    QVERIFY2(QGuiApplication::platformName() == QStringLiteral("xcb"), "needs an X server with a window manager");
+}
+
+void tst_windowframes::init()
+{
+    QVERIFY(teamGLOBAL::ReadTeamFile(m_teamFile));
+    teamGLOBAL::firstActivation = false;
+    team0::quitConfirmed = false;
+    team1::answersHandled = false;
+}
+
+void tst_windowframes::cleanup()
+{
+    const QWidgetList left = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(left.cbegin(), left.cend(), [](const QWidget *w) { return w->isVisible(); }));
+}
+
+void tst_windowframes::frameInsideWorkArea_data()
+{
+    QTest::addColumn<Window>("window");
+    QTest::addColumn<bool>("ownedByMainWindow");
+
+    QTest::newRow("Quillon main window") << Window::QuillonMain << false;
+    QTest::newRow("questionnaire") << Window::Questionnaire << true;
+    QTest::newRow("name dialog") << Window::NameDialog << true;
+    QTest::newRow("Verrant main window") << Window::VerrantMain << false;
+    QTest::newRow("member chart") << Window::MemberChart << true;
+    QTest::newRow("team chart") << Window::TeamChart << true;
+    QTest::newRow("help") << Window::Help << true;
+    QTest::newRow("confirmation box") << Window::ConfirmBox << true;
+    QTest::newRow("information box") << Window::InformationBox << true;
+    QTest::newRow("open dialog") << Window::OpenDialog << true;
+    QTest::newRow("save dialog") << Window::SaveDialog << true;
+}
+
+void tst_windowframes::frameInsideWorkArea()
+{
+    QFETCH(Window, window);
+    QFETCH(bool, ownedByMainWindow);
+
+    testsupport::ScriptedPrompter prompter;
+    prompter.answer(platform::Button::Yes);  // Quillon: a new survey
+    prompter.answer(platform::Button::No);   // Verrant: no chart pictures
+
+    // Windows that belong to another open where it is, as in the programs.
+    std::unique_ptr<QWidget> owner;
+    if (ownedByMainWindow) {
+        owner = std::make_unique<Tteam0frm>();
+        team0::quitConfirmed = true;
+        owner->show();
+        QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
+    }
+    std::unique_ptr<QWidget> shown = MakeWindow(window, owner.get(), m_teamFile);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    const WId id = shown->winId();
+    QTRY_VERIFY2(xdesktop::FrameExtents(id).has_value(), "the window manager framed the window");
+
+    const QRect area = xdesktop::WorkArea();
+    QTRY_VERIFY2(area.contains(xdesktop::FrameRect(id)), qPrintable(xdesktop::Describe(id)));
+
+    if (auto *scrollArea = shown->findChild<QScrollArea *>(QStringLiteral("scrollArea"))) {
+        const QRect onScreen = xdesktop::ScreenRect(scrollArea->viewport()).intersected(area);
+        for (QScrollBar *bar : {scrollArea->verticalScrollBar(), scrollArea->horizontalScrollBar()}) {
+            if (bar->isVisible())
+                QVERIFY2(area.contains(xdesktop::ScreenRect(bar)),
+                         qPrintable(QStringLiteral("scroll bar at %1").arg(RectText(xdesktop::ScreenRect(bar)))));
+        }
+        for (QWidget *control : ControlsToReach(scrollArea)) {
+            scrollArea->ensureWidgetVisible(control, 0, 0);
+            const QRect place = xdesktop::ScreenRect(control);
+            QVERIFY2(onScreen.contains(place), qPrintable(QStringLiteral("%1 at %2, seen part of the page %3")
+                                                              .arg(control->objectName(), RectText(place),
+                                                                   RectText(onScreen))));
+        }
+    }
+    team0::quitConfirmed = true;
+    team1::answersHandled = true;
+}
+
+QTEST_MAIN(tst_windowframes)
+#include "tst_windowframes.moc"
