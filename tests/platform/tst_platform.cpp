@@ -502,9 +502,11 @@ void tst_platform::windowsAreFixedAndCentred()
     platform::FixAndCentre(&window, QSize(741, 484));
     QCOMPARE(window.size(), QSize(741, 484));
     QCOMPARE(window.minimumSize(), window.maximumSize());
+    // The frame the window manager will put around it is what is centred.
     const QRect screen = window.screen()->availableGeometry();
-    QVERIFY(qAbs(window.geometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(window.geometry().center().y() - screen.center().y()) <= 1);
+    const QRect framed = window.geometry().marginsAdded(platform::ExpectedFrame(&window));
+    QVERIFY(qAbs(framed.center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(framed.center().y() - screen.center().y()) <= 1);
 }
 
 QTEST_MAIN(tst_platform)

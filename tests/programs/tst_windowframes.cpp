@@ -187,6 +187,9 @@ void tst_windowframes::frameInsideWorkArea()
     QTRY_VERIFY2(area.contains(xdesktop::FrameRect(id)), qPrintable(xdesktop::Describe(id)));
 
     if (auto *scrollArea = shown->findChild<QScrollArea *>(QStringLiteral("scrollArea"))) {
+        // The page laid out anew for the window's final size.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         const QRect onScreen = xdesktop::ScreenRect(scrollArea->viewport()).intersected(area);
         for (QScrollBar *bar : {scrollArea->verticalScrollBar(), scrollArea->horizontalScrollBar()}) {
             if (bar->isVisible())
@@ -194,7 +197,11 @@ void tst_windowframes::frameInsideWorkArea()
                          qPrintable(QStringLiteral("scroll bar at %1").arg(RectText(xdesktop::ScreenRect(bar)))));
         }
         for (QWidget *control : ControlsToReach(scrollArea)) {
-            scrollArea->ensureWidgetVisible(control, 0, 0);
+            // The whole control, not only its text cursor (which is what
+            // ensureWidgetVisible brings into view for an editable list).
+            const QRect onPage(control->mapTo(scrollArea->widget(), QPoint()), control->size());
+            scrollArea->ensureVisible(onPage.center().x(), onPage.center().y(), onPage.width() / 2 + 1,
+                                      onPage.height() / 2 + 1);
             const QRect place = xdesktop::ScreenRect(control);
             QVERIFY2(onScreen.contains(place), qPrintable(QStringLiteral("%1 at %2, seen part of the page %3")
                                                               .arg(control->objectName(), RectText(place),
