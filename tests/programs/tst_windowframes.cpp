@@ -19,6 +19,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QHash>
+#include <QImage>
+#include <QScreen>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -31,6 +35,13 @@
 #include <memory>
 
 namespace {
+
+// Grey levels between the title bar and what is drawn on it.
+constexpr int kInkContrast = 60;
+// Columns without drawing that still belong to one caption (between words).
+constexpr int kWordGap = 8;
+// A window far wider than any caption, to see the caption drawn in full.
+constexpr int kWideWidth = 760;
 
 enum class Window {
     QuillonMain, Questionnaire, NameDialog, VerrantMain, MemberChart, TeamChart, Help, ConfirmBox,
@@ -95,6 +106,49 @@ QList<QWidget *> ControlsToReach(QScrollArea *scrollArea)
     return controls;
 }
 
+// The title bar as the window manager drew it, in device pixels.
+QImage TitleBar(WId window)
+{
+    const QRect frame = xdesktop::FrameRect(window);
+    const QRect client = xdesktop::ClientRect(window);
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    return screen.copy(frame.x(), frame.y(), frame.width(), client.y() - frame.y());
+}
+
+// Where a title bar shows its caption: of what stands out from the bar
+// (each row's own colour; bars are shaded from top to bottom), the widest
+// run of columns without a wide gap. The icon and the buttons are narrower.
+QPair<int, int> CaptionColumns(const QImage &bar)
+{
+    QList<bool> ink(bar.width(), false);
+    for (int y = 0; y < bar.height(); ++y) {
+        QHash<QRgb, int> counts;
+        for (int x = 0; x < bar.width(); ++x)
+            ++counts[bar.pixel(x, y)];
+        const QRgb background = std::max_element(counts.keyValueBegin(), counts.keyValueEnd(),
+                                                 [](auto a, auto b) { return a.second < b.second; })->first;
+        for (int x = 0; x < bar.width(); ++x)
+            if (std::abs(qGray(bar.pixel(x, y)) - qGray(background)) > kInkContrast)
+                ink[x] = true;
+    }
+    QPair<int, int> widest(0, 0);
+    int start = -1;
+    int lastInk = -kWordGap;
+    for (int x = 0; x <= bar.width(); ++x) {
+        const bool here = x < bar.width() && ink[x];
+        if (here && start < 0)
+            start = x;
+        if (start >= 0 && (x == bar.width() || (!here && x - lastInk >= kWordGap))) {
+            if (lastInk + 1 - start > widest.second - widest.first)
+                widest = {start, lastInk + 1};
+            start = -1;
+        }
+        if (here)
+            lastInk = x;
+    }
+    return widest;
+}
+
 QString RectText(const QRect &rect)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
@@ -114,6 +168,8 @@ private slots:
 
     void frameInsideWorkArea_data();
     void frameInsideWorkArea();
+    void captionShownWhole_data();
+    void captionShownWhole();
 
 private:
     QTemporaryDir m_folder;
@@ -210,6 +266,71 @@ void tst_windowframes::frameInsideWorkArea()
     }
     team0::quitConfirmed = true;
     team1::answersHandled = true;
+}
+
+void tst_windowframes::captionShownWhole_data()
+{
+    QTest::addColumn<bool>("confirmation");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Quillon's information box") << false << QStringLiteral("Ermittlung Quillon Orvane")
+                                               << QStringLiteral("Bitte geben Sie Ihren Namen an");
+    QTest::newRow("Verrant's information box") << false << QStringLiteral("Quillon-Auswertung")
+                                               << QStringLiteral("Datei lässt sich nicht öffnen");
+    QTest::newRow("confirmation box") << true << QStringLiteral("Bestätigung") << QStringLiteral("OK?");
+}
+
+// The window manager shortens a caption that does not fit its title bar;
+// drawn in a box as wide as it needs, the caption is drawn exactly as in a
+// wide window of the same kind.
+void tst_windowframes::captionShownWhole()
+{
+    QFETCH(bool, confirmation);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    platform::SetApplicationTitle(caption);
+    Tteam0frm owner;
+    testsupport::ScriptedPrompter prompter;
+    prompter.answer(platform::Button::Yes);
+    team0::quitConfirmed = true;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+    std::unique_ptr<QMessageBox> box = confirmation
+                                           ? platform::MakeConfirmBox(&owner, text, {platform::Button::Ok})
+                                           : platform::MakeInformationBox(&owner, text);
+    // The same kind of window, of fixed size like a box, but wide.
+    QDialog wide(&owner, box->windowFlags());
+    wide.setWindowTitle(caption);
+    wide.setFixedSize(kWideWidth, box->sizeHint().height());
+
+    QImage bars[2];
+    QWidget *windows[2] = {&wide, box.get()};
+    for (int i = 0; i < 2; ++i) {
+        windows[i]->show();
+        QVERIFY(QTest::qWaitForWindowActive(windows[i]));
+        const WId id = windows[i]->winId();
+        QTRY_VERIFY(xdesktop::FrameExtents(id).has_value());
+        // Once the window manager has drawn the bar as active, it stays.
+        QImage previous;
+        const auto settled = [&] {
+            const QImage now = TitleBar(id);
+            const bool same = !now.isNull() && now == previous;
+            previous = now;
+            return same;
+        };
+        QTRY_VERIFY(settled());
+        bars[i] = previous;
+        windows[i]->hide();
+    }
+    const QPair<int, int> whole = CaptionColumns(bars[0]);
+    const QPair<int, int> shown = CaptionColumns(bars[1]);
+    const auto Width = [](const QPair<int, int> &columns) { return columns.second - columns.first; };
+    QVERIFY2(Width(whole) > 0, "a caption drawn in the wide window");
+    QVERIFY2(Width(shown) == Width(whole), qPrintable(QStringLiteral("the box shows %1 columns of a caption of %2")
+                                                          .arg(Width(shown)).arg(Width(whole))));
+    QCOMPARE(bars[1].copy(shown.first, 0, Width(shown), bars[1].height()),
+             bars[0].copy(whole.first, 0, Width(whole), bars[0].height()));
 }
 
 QTEST_MAIN(tst_windowframes)
