@@ -1,5 +1,7 @@
 #include "windowfit.h"
 
+#include "x11.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
@@ -8,28 +10,18 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 
 namespace platform {
 
 namespace {
-
-// How long the window manager may take to answer the request for a frame
-// estimate, asked once per run, before the first window is shown.
-constexpr int kEstimatePolls = 20;
-constexpr unsigned long kEstimatePollMicroseconds = 5000;
 
 // The frame in the screen's device pixels, as the window manager sets it.
 // Known from the first window it framed, one for windows of fixed size and
@@ -49,95 +41,12 @@ QMargins ToLogical(const QMargins &device, qreal ratio)
     return {up(device.left()), up(device.top()), up(device.right()), up(device.bottom())};
 }
 
-// ---- the X window manager's _NET_FRAME_EXTENTS ------------------------------
-
-xcb_connection_t *X11Connection()
-{
-    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
-{
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-xcb_atom_t FrameExtentsAtom(xcb_connection_t *connection)
-{
-    static const xcb_atom_t atom = Atom(connection, "_NET_FRAME_EXTENTS");
-    return atom;
-}
-
-std::optional<QMargins> ReadFrameExtents(xcb_connection_t *connection, xcb_window_t window)
-{
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, FrameExtentsAtom(connection), XCB_ATOM_CARDINAL, 0, 4);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
-        return std::nullopt;
-    const auto *value = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    // left, right, top, bottom
-    return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
-}
-
-xcb_window_t RootOf(xcb_connection_t *connection, xcb_window_t window)
-{
-    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> reply(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
-    return reply ? reply->root : xcb_window_t(XCB_WINDOW_NONE);
-}
-
-bool WindowManagerEstimates(xcb_connection_t *connection, xcb_window_t root)
-{
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 1024);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-    if (!reply || reply->format != 32)
-        return false;
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    return std::find(atoms, atoms + count, request) != atoms + count;
-}
-
-// Asks the window manager which frame it will give the (not yet mapped)
-// window, and waits a little for its answer.
-std::optional<QMargins> RequestFrameEstimate(QWidget *window)
-{
-    xcb_connection_t *connection = X11Connection();
-    if (!connection)
-        return std::nullopt;
-    const auto id = xcb_window_t(window->winId());
-    const xcb_window_t root = RootOf(connection, id);
-    if (root == XCB_WINDOW_NONE || !WindowManagerEstimates(connection, root))
-        return std::nullopt;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
-    for (int poll = 0; poll < kEstimatePolls; ++poll) {
-        if (const std::optional<QMargins> extents = ReadFrameExtents(connection, id))
-            return extents;
-        QThread::usleep(kEstimatePollMicroseconds);
-    }
-    return std::nullopt;
-}
-
 // The frame around a shown window, in logical pixels, when the window
 // manager has told it.
 std::optional<QMargins> CurrentFrame(QWidget *window)
 {
-    if (xcb_connection_t *connection = X11Connection()) {
-        const std::optional<QMargins> device = ReadFrameExtents(connection, xcb_window_t(window->winId()));
+    if (x11::Available()) {
+        const std::optional<QMargins> device = x11::FrameExtents(window->winId());
         if (!device)
             return std::nullopt;
         KnownDeviceFrame(window) = *device;
@@ -173,7 +82,7 @@ public:
         : QObject(window), m_window(window), m_wanted(wanted), m_fixedSize(fixedSize), m_centre(centre)
     {
         window->installEventFilter(this);
-        if (X11Connection())
+        if (x11::Available())
             qApp->installNativeEventFilter(this);
     }
     ~FrameFit() override
@@ -194,14 +103,8 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
-        if (eventType != "xcb_generic_event_t" || !m_window->testAttribute(Qt::WA_WState_Created))
-            return false;
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
-        if (property->window == xcb_window_t(m_window->winId())
-            && property->atom == FrameExtentsAtom(X11Connection()))
+        if (m_window->testAttribute(Qt::WA_WState_Created)
+            && x11::IsFrameExtentsChange(eventType, message, m_window->winId()))
             QMetaObject::invokeMethod(this, [this] { FitToKnownFrame(); }, Qt::QueuedConnection);
         return false;
     }
@@ -278,7 +181,7 @@ QMargins ExpectedFrame(QWidget *window)
 {
     std::optional<QMargins> &known = KnownDeviceFrame(window);
     if (!known)
-        known = RequestFrameEstimate(window);
+        known = x11::Available() ? x11::RequestFrameEstimate(window->winId()) : std::nullopt;
     if (known)
         return ToLogical(*known, window->devicePixelRatioF());
     return TypicalFrame(window);

@@ -12,6 +12,7 @@
 #include "team0.h"
 #include "team1.h"
 #include "teamglobal.h"
+#include "teamrecord.h"
 #include "verrant.h"
 #include "verrant1.h"
 #include "xdesktop.h"
@@ -51,16 +52,14 @@ enum class Window {
 // A team of three, every answer given, in a file for Verrant.
 QString WriteTeam(const QTemporaryDir &folder)
 {
-    teamGLOBAL::ResetAnswers();
-    teamGLOBAL::teamData.count = 3;
+    testsupport::TeamRecord team;
+    team.setCount(3);
     for (int member = 1; member <= 3; ++member) {
-        teamGLOBAL::teamData.member(member).done = 1;
-        teamGLOBAL::SetMemberName(teamGLOBAL::teamData.member(member), QStringLiteral("Mitglied %1").arg(member));
-        for (int slot = 1; slot <= teamGLOBAL::kSlots; ++slot)
-            teamGLOBAL::teamData.member(member).answer(slot) = (slot + member) % 3;
+        team.setDone(member, 1).setName(member, "Mitglied " + QByteArray::number(member));
+        team.setAnswers(member, testsupport::AllAnswers(member % 3));
     }
     const QString path = folder.filePath(QStringLiteral("TEAM.dat"));
-    return teamGLOBAL::WriteTeamFile(path) ? path : QString();
+    return team.writeTo(path) ? path : QString();
 }
 
 // The window a row names, made as its program makes it. Boxes and dialogs

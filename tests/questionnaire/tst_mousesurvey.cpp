@@ -1,7 +1,7 @@
 // A survey done with the mouse, as a user without the keyboard's Enter and
 // Tab would: the team size typed and "Teammitglied 1" clicked, a statement
 // in the lower half of the questionnaire answered by scrolling with the
-// scroll bar's arrow and clicking its list and an entry, the answers taken
+// scroll bars (a page at a time, then by their arrows) and clicking its list and an entry, the answers taken
 // over, the name typed and confirmed with a click, and "B&eenden" clicked.
 // Real pointer events through the X server (XTest), under the window manager
 // openbox, on each screen (see CMakeLists.txt). Only the save dialog answers
@@ -10,12 +10,14 @@
 #include "quillontest.h"
 #include "scriptedprompter.h"
 #include "steps.h"
+#include "teamrecord.h"
 #include "xdesktop.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
 
@@ -27,10 +29,10 @@ namespace {
 // clicked for it.
 constexpr int kStatement = 31;
 constexpr int kAnswer = 2;  // "in hohem Maße"
-// Clicks on a scroll bar's arrow enough to cross the whole page.
-constexpr int kArrowClicks = 200;
+// Clicks on a scroll bar enough to cross the whole page, even by its arrow.
+constexpr int kScrollClicks = 100;
 
-QRect ArrowRect(QScrollBar *bar, QStyle::SubControl arrow)
+QRect PartRect(QScrollBar *bar, QStyle::SubControl part)
 {
     QStyleOptionSlider option;
     option.initFrom(bar);
@@ -44,14 +46,46 @@ QRect ArrowRect(QScrollBar *bar, QStyle::SubControl arrow)
     option.upsideDown = bar->invertedAppearance();
     if (bar->orientation() == Qt::Horizontal)
         option.state |= QStyle::State_Horizontal;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
 // Wholly on the screen and in the part of the page the window shows.
-bool Seen(QWidget *control, QScrollArea *scrollArea)
+bool Seen(QWidget *control, QScrollArea *scrollArea, const QRect &workArea)
 {
-    const QRect shown = xdesktop::ScreenRect(scrollArea->viewport()).intersected(xdesktop::WorkArea());
+    const QRect shown = xdesktop::ScreenRect(scrollArea->viewport()).intersected(workArea);
     return control->isVisible() && shown.contains(xdesktop::ScreenRect(control));
+}
+
+// The arrow that opens a list's entries (its text field only takes typing).
+QRect ArrowOf(QComboBox *list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    option.subControls = QStyle::SC_All;
+    return list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, list);
+}
+
+// One click on a scroll bar, as a user makes it to bring `control` into
+// view: on the bar where the control is not yet wholly seen, a page at a
+// time while it is further away than a page, then by the arrow.
+void ScrollTowards(QWidget *control, QScrollArea *scrollArea)
+{
+    const QRect shown = scrollArea->viewport()->rect();
+    const QRect place(control->mapTo(scrollArea->viewport(), QPoint()), control->size());
+    const auto clickOn = [](QScrollBar *bar, QStyle::SubControl part) {
+        xdesktop::Click(xdesktop::ScreenRect(bar, PartRect(bar, part)).center());
+    };
+    const auto approach = [&](QScrollBar *bar, int before, int after, int length) {
+        if (after > length)
+            clickOn(bar, after - length > length ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarAddLine);
+        else if (before < 0)
+            clickOn(bar, -before > length ? QStyle::SC_ScrollBarSubPage : QStyle::SC_ScrollBarSubLine);
+    };
+    if (place.top() < 0 || place.bottom() >= shown.height())
+        approach(scrollArea->verticalScrollBar(), place.top(), place.bottom() + 1, shown.height());
+    else
+        approach(scrollArea->horizontalScrollBar(), place.left(), place.right() + 1, shown.width());
 }
 
 Tteam1frm *OpenQuestionnaire() { return qobject_cast<Tteam1frm *>(QApplication::activeModalWidget()); }
@@ -87,13 +121,10 @@ void tst_mousesurvey::surveyByMouse()
     QVERIFY(QTest::qWaitForWindowActive(&main));
     QTRY_VERIFY(prompter.asked().size() == 1);
 
+    const QRect workArea = xdesktop::WorkArea();
     QPointer<Tteam1frm> questionnaire;
     QComboBox *list = nullptr;
     const auto scrollArea = [&] { return questionnaire->findChild<QScrollArea *>(QStringLiteral("scrollArea")); };
-    const auto clickArrow = [&](QStyle::SubControl arrow) {
-        QScrollBar *bar = scrollArea()->verticalScrollBar();
-        xdesktop::Click(xdesktop::ScreenRect(bar, ArrowRect(bar, arrow)).center());
-    };
 
     testsupport::Steps steps;
     steps.then(QStringLiteral("the team-size field takes clicks"), [&] { return main.Edit1->isEnabled(); },
@@ -108,11 +139,11 @@ void tst_mousesurvey::surveyByMouse()
                   return questionnaire && questionnaire->isActiveWindow();
               },
               [&] { list = questionnaire->ComboBox(teamGLOBAL::SlotOfStatement(kStatement)); })
-        .until(QStringLiteral("statement 31's list scrolled onto the screen by the arrow"),
-               [&] { return Seen(list, scrollArea()); }, [&] { clickArrow(QStyle::SC_ScrollBarAddLine); },
-               kArrowClicks)
+        .until(QStringLiteral("statement 31's list scrolled wholly onto the screen"),
+               [&] { return Seen(list, scrollArea(), workArea); }, [&] { ScrollTowards(list, scrollArea()); },
+               kScrollClicks)
         .then(QStringLiteral("the list on the screen"), [&] { return true; },
-              [&] { xdesktop::ClickCentre(list); })
+              [&] { xdesktop::Click(xdesktop::ScreenRect(list, ArrowOf(list)).center()); })
         .then(QStringLiteral("the list's entries shown"), [&] { return list->view()->isVisible(); },
               [&] {
                   QAbstractItemView *view = list->view();
@@ -122,8 +153,8 @@ void tst_mousesurvey::surveyByMouse()
         .then(QStringLiteral("\"in hohem Maße\" chosen"),
               [&] { return !list->view()->isVisible() && list->currentIndex() == kAnswer; }, [] {})
         .until(QStringLiteral("\"Alles beantwortet\" scrolled onto the screen"),
-               [&] { return Seen(questionnaire->BitBtn1, scrollArea()); },
-               [&] { clickArrow(QStyle::SC_ScrollBarSubLine); }, kArrowClicks)
+               [&] { return Seen(questionnaire->BitBtn1, scrollArea(), workArea); },
+               [&] { ScrollTowards(questionnaire->BitBtn1, scrollArea()); }, kScrollClicks)
         .then(QStringLiteral("\"Alles beantwortet\" on the screen"), [&] { return true; },
               [&] { xdesktop::ClickCentre(questionnaire->BitBtn1); })
         .then(QStringLiteral("the name dialog open"),
@@ -147,7 +178,7 @@ void tst_mousesurvey::surveyByMouse()
 
     QCOMPARE(prompter.surprises(), QStringList());
     QVERIFY(prompter.scriptDone());
-    const RecordBytes file(FileBytes(saved));
+    const testsupport::TeamRecord file(FileBytes(saved));
     QCOMPARE(file.count(), 1);
     QCOMPARE(file.done(1), 1);
     QCOMPARE(file.name(1), QByteArray("Anna"));

@@ -101,7 +101,10 @@ QRect ScreenRect(const QWidget *widget, const QRect &local)
 
 void Click(const QPoint &devicePoint)
 {
-    XDoTool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(devicePoint.x()),
+    // The server takes XTest's motion and button in order, so the click lands
+    // at the new place. (xdotool's --sync waits forever when the pointer is
+    // there already.)
+    XDoTool({QStringLiteral("mousemove"), QString::number(devicePoint.x()),
              QString::number(devicePoint.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
