@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStringList>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -67,15 +68,28 @@ QMargins TypicalFrame(const QWidget *window)
     return {border, titleBar + border, border, border};
 }
 
+// Whether something puts frames around the windows: a window manager on
+// X11, the compositor elsewhere; not Qt's platforms that draw the windows
+// alone (offscreen, VNC, a bare frame buffer).
+bool FramesWindows()
+{
+    static const QStringList unframed{QStringLiteral("offscreen"), QStringLiteral("minimal"), QStringLiteral("vnc"),
+                                      QStringLiteral("eglfs"), QStringLiteral("linuxfb")};
+    if (x11::Available())
+        return x11::WindowManagerRunning();
+    return !unframed.contains(QGuiApplication::platformName());
+}
+
 QRect AvailableArea(const QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect(QPoint(), window->size());
 }
 
-// Fits a window again each time the window manager tells its frame, and at
-// the first move or resize after it is shown (where the frame is not told
-// as a property). Until then the window was placed with the expected frame.
+// Fits a window again each time the window manager tells its frame, as it
+// is shown (platforms that know the frame then) and at the first move or
+// resize after that (where the frame is not told as a property). Until then
+// the window was placed with the expected frame.
 class FrameFit : public QObject, public QAbstractNativeEventFilter {
 public:
     FrameFit(QWidget *window, const QSize &wanted, bool fixedSize, std::optional<QPoint> centre)
@@ -116,7 +130,10 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::Show:
+            // Where the platform tells the frame as soon as the window is
+            // shown (Qt's own platforms, compositors), it is fitted now.
             m_waitingForFirstChange = true;
+            QMetaObject::invokeMethod(this, [this] { FitToKnownFrame(); }, Qt::QueuedConnection);
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -172,16 +189,23 @@ QRect FittedClientRect(const QRect &available, const QSize &wanted, const QMargi
     const QSize size = wanted.boundedTo(available.size() - frameSize).expandedTo(QSize(1, 1));
     QRect framed(QPoint(), size + frameSize);
     framed.moveCenter(centre);
-    framed.moveLeft(std::clamp(framed.left(), available.left(), std::max(available.left(), available.right() + 1 - framed.width())));
-    framed.moveTop(std::clamp(framed.top(), available.top(), std::max(available.top(), available.bottom() + 1 - framed.height())));
+    // Inside the area; a frame larger than the area (a frame wider than the
+    // screen) starts at its top left corner.
+    const auto within = [](int start, int first, int length, int room) {
+        return std::clamp(start, first, std::max(first, first + room - length));
+    };
+    framed.moveLeft(within(framed.left(), available.left(), framed.width(), available.width()));
+    framed.moveTop(within(framed.top(), available.top(), framed.height(), available.height()));
     return framed.marginsRemoved(frame);
 }
 
 QMargins ExpectedFrame(QWidget *window)
 {
+    if (!FramesWindows())
+        return {};
     std::optional<QMargins> &known = KnownDeviceFrame(window);
-    if (!known)
-        known = x11::Available() ? x11::RequestFrameEstimate(window->winId()) : std::nullopt;
+    if (!known && x11::Available())
+        known = x11::RequestFrameEstimate(window->winId());
     if (known)
         return ToLogical(*known, window->devicePixelRatioF());
     return TypicalFrame(window);

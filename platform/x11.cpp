@@ -106,6 +106,11 @@ namespace x11 {
 
 bool Available() { return Connection() != nullptr; }
 
+bool WindowManagerRunning()
+{
+    return !Property(Root(), Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1).isEmpty();
+}
+
 std::optional<QMargins> FrameExtents(WId window)
 {
     const QList<uint32_t> extents = Property(xcb_window_t(window), FrameExtentsAtom(), XCB_ATOM_CARDINAL, 4);

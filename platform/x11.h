@@ -21,6 +21,9 @@ namespace x11 {
 
 bool Available();
 
+// Whether a window manager runs on the display (_NET_SUPPORTING_WM_CHECK).
+bool WindowManagerRunning();
+
 // The frame around a window in the screen's device pixels, once the window
 // manager has set it.
 std::optional<QMargins> FrameExtents(WId window);

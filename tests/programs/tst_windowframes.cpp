@@ -201,24 +201,26 @@ void tst_windowframes::frameInsideWorkArea_data()
 {
     QTest::addColumn<Window>("window");
     QTest::addColumn<bool>("ownedByMainWindow");
+    QTest::addColumn<bool>("placedByUs");  // false: Qt places its own boxes and dialogs as they are shown
 
-    QTest::newRow("Quillon main window") << Window::QuillonMain << false;
-    QTest::newRow("questionnaire") << Window::Questionnaire << true;
-    QTest::newRow("name dialog") << Window::NameDialog << true;
-    QTest::newRow("Verrant main window") << Window::VerrantMain << false;
-    QTest::newRow("member chart") << Window::MemberChart << true;
-    QTest::newRow("team chart") << Window::TeamChart << true;
-    QTest::newRow("help") << Window::Help << true;
-    QTest::newRow("confirmation box") << Window::ConfirmBox << true;
-    QTest::newRow("information box") << Window::InformationBox << true;
-    QTest::newRow("open dialog") << Window::OpenDialog << true;
-    QTest::newRow("save dialog") << Window::SaveDialog << true;
+    QTest::newRow("Quillon main window") << Window::QuillonMain << false << true;
+    QTest::newRow("questionnaire") << Window::Questionnaire << true << true;
+    QTest::newRow("name dialog") << Window::NameDialog << true << true;
+    QTest::newRow("Verrant main window") << Window::VerrantMain << false << true;
+    QTest::newRow("member chart") << Window::MemberChart << true << true;
+    QTest::newRow("team chart") << Window::TeamChart << true << true;
+    QTest::newRow("help") << Window::Help << true << true;
+    QTest::newRow("confirmation box") << Window::ConfirmBox << true << false;
+    QTest::newRow("information box") << Window::InformationBox << true << false;
+    QTest::newRow("open dialog") << Window::OpenDialog << true << false;
+    QTest::newRow("save dialog") << Window::SaveDialog << true << false;
 }
 
 void tst_windowframes::frameInsideWorkArea()
 {
     QFETCH(Window, window);
     QFETCH(bool, ownedByMainWindow);
+    QFETCH(bool, placedByUs);
 
     testsupport::ScriptedPrompter prompter;
     prompter.answer(platform::Button::Yes);  // Quillon: a new survey
@@ -233,6 +235,10 @@ void tst_windowframes::frameInsideWorkArea()
         QVERIFY(QTest::qWaitForWindowExposed(owner.get()));
     }
     std::unique_ptr<QWidget> shown = MakeWindow(window, owner.get(), m_teamFile);
+    // Where the window was placed before it was shown, with the frame it
+    // expected, in the screen's pixels.
+    const qreal ratio = shown->devicePixelRatioF();
+    const QRect planned(shown->geometry().topLeft() * ratio, shown->geometry().size() * ratio);
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     const WId id = shown->winId();
@@ -240,6 +246,10 @@ void tst_windowframes::frameInsideWorkArea()
 
     const QRect area = xdesktop::WorkArea();
     QTRY_VERIFY2(area.contains(xdesktop::FrameRect(id)), qPrintable(xdesktop::Describe(id)));
+    // No jump: the window stands where it was placed before it was shown;
+    // the frame it expected was the frame it got.
+    if (placedByUs)
+        QCOMPARE(xdesktop::ClientRect(id), planned);
 
     if (auto *scrollArea = shown->findChild<QScrollArea *>(QStringLiteral("scrollArea"))) {
         // The page laid out anew for the window's final size.

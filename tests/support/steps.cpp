@@ -1,5 +1,7 @@
 #include "steps.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <QtGlobal>
 
 namespace testsupport {
@@ -9,6 +11,8 @@ constexpr int kPollMs = 50;
 // A step the program never gets ready for fails the run instead of hanging
 // it: about 20 seconds of polls, far beyond any window's opening.
 constexpr int kPatiencePolls = 400;
+// Modal windows over one another at most: questionnaire, name dialog, box.
+constexpr int kModalLevels = 5;
 }
 
 Steps::Steps()
@@ -40,6 +44,21 @@ QString Steps::state() const
     return QStringLiteral("waiting for step %1: %2").arg(m_next + 1).arg(m_steps[m_next].what);
 }
 
+void Steps::Fail(const QString &failure)
+{
+    m_failure = failure;
+    // The test function waits under the modal windows the program opened
+    // (their exec() runs inside its wait): close them, so it can report.
+    for (int tries = 0; tries < kModalLevels; ++tries) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            break;
+        modal->close();
+        if (modal->isVisible())
+            modal->hide();
+    }
+}
+
 void Steps::poll()
 {
     if (done() || failed()) {
@@ -57,7 +76,7 @@ void Steps::poll()
             ++m_next;
             m_waited = 0;
         } else if (++m_waited > kPatiencePolls) {
-            m_failure = QStringLiteral("step %1 never came: %2").arg(m_next + 1).arg(step.what);
+            Fail(QStringLiteral("step %1 never came: %2").arg(m_next + 1).arg(step.what));
         }
     } else if (step.ready()) {
         ++m_next;
@@ -65,7 +84,7 @@ void Steps::poll()
     } else if (m_repeated++ < step.limit) {
         step.act();
     } else {
-        m_failure = QStringLiteral("step %1 not reached after %2 tries: %3").arg(m_next + 1).arg(step.limit).arg(step.what);
+        Fail(QStringLiteral("step %1 not reached after %2 tries: %3").arg(m_next + 1).arg(step.limit).arg(step.what));
     }
     if (!done() && !failed())
         m_timer.start();

@@ -41,6 +41,7 @@ private:
         int limit = 0;
     };
     void poll();
+    void Fail(const QString &failure);
 
     std::vector<Step> m_steps;
     std::size_t m_next = 0;

@@ -51,6 +51,11 @@ QString Id(WId window) { return QString::number(window); }
 
 void XDoTool(const QStringList &arguments) { Run(QStringLiteral("xdotool"), arguments); }
 
+QString RectText(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
 }  // namespace
 
 QRect WorkArea()
@@ -76,8 +81,8 @@ QRect ClientRect(WId window)
 {
     const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Id(window)});
     return QRect(WininfoField(info, QStringLiteral("Absolute upper-left X")),
-                 WininfoField(info, QStringLiteral("Absolute upper-left Y")), WininfoField(info, QStringLiteral("Width")),
-                 WininfoField(info, QStringLiteral("Height")));
+                 WininfoField(info, QStringLiteral("Absolute upper-left Y")),
+                 WininfoField(info, QStringLiteral("Width")), WininfoField(info, QStringLiteral("Height")));
 }
 
 QRect FrameRect(WId window)
@@ -122,13 +127,13 @@ QString Describe(WId window)
     const std::optional<QMargins> extents = FrameExtents(window);
     const QRect client = ClientRect(window);
     const QRect area = WorkArea();
-    QString text = QStringLiteral("client %1,%2 %3x%4").arg(client.x()).arg(client.y()).arg(client.width()).arg(client.height());
+    QString text = QStringLiteral("client ") + RectText(client);
     if (extents)
         text += QStringLiteral(", frame extents %1,%2,%3,%4 (left, right, top, bottom)")
                     .arg(extents->left()).arg(extents->right()).arg(extents->top()).arg(extents->bottom());
     else
         text += QStringLiteral(", no frame extents");
-    return text + QStringLiteral(", work area %1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+    return text + QStringLiteral(", work area ") + RectText(area);
 }
 
 }  // namespace xdesktop
