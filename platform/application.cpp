@@ -177,9 +177,9 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
                                     QStringLiteral("ORDNER"));
     if (info.reportFiles)
         parser.addOption(folder);
-    const bool offersBatch = info.exportFiles || info.reportFiles || info.scoreFiles;
-    parser.addPositionalArgument(QStringLiteral("DATEI"), info.fileHelp,
-                                 offersBatch ? QStringLiteral("[DATEI...]") : QStringLiteral("[DATEI]"));
+    // The window takes one file; the batch forms, which take several, are
+    // given with their own usage lines in the program's description.
+    parser.addPositionalArgument(QStringLiteral("DATEI"), info.fileHelp, QStringLiteral("[DATEI]"));
 
     const QString hint = QStringLiteral("Hilfe: %1 --help\n").arg(info.command);
     auto refuse = [&](const QString &what) {

@@ -104,12 +104,12 @@ int RunProgram(int argc, char *argv[], const ProgramInfo &info, void (MainWindow
         std::fprintf(stderr, "%s\n", qPrintable(UndecodableArgumentMessage(info.command, *undecodable)));
         return 2;
     }
-    if (RunsWithoutWindow(argc, argv)) {
+    // Without a display Qt still starts, on its offscreen platform, so that
+    // the command line is read as anywhere: help, version and batch work,
+    // and a wrong option is named as such before the missing display is.
+    const bool display = DisplayAvailable(argc, argv);
+    if (RunsWithoutWindow(argc, argv) || !display)
         UseOffscreenPlatform();
-    } else if (!DisplayAvailable(argc, argv)) {
-        std::fprintf(stderr, "%s\n", qPrintable(NoDisplayMessage(info.command)));
-        return 1;
-    }
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(info.desktopFile);
     if (!PrepareApplication(app, info.title, info.startChecks))
@@ -132,6 +132,10 @@ int RunProgram(int argc, char *argv[], const ProgramInfo &info, void (MainWindow
         return info.scoreFiles(request.files);
     case StartRequest::Batch::None:
         break;
+    }
+    if (!display) {
+        std::fprintf(stderr, "%s\n", qPrintable(NoDisplayMessage(info.command)));
+        return 1;
     }
 
     UseProgramIcon(info.desktopFile);

@@ -1,6 +1,7 @@
 #include "help.h"
 
 #include "branding.h"
+#include "windowfit.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,12 +12,9 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace platform {
 
@@ -129,14 +127,8 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(m_browser);
     layout->addWidget(buttons);
 
-    // Over the window it was asked from, within that window's screen.
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(), kHelpSize);
-    QRect frame(QPoint(), kHelpSize.boundedTo(available.size()));
-    frame.moveCenter(parent ? parent->window()->frameGeometry().center() : available.center());
-    frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
-    frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
-    setGeometry(frame);
+    // Over the window it was asked from, its frame within that window's screen.
+    FitResizableWindow(this, kHelpSize, parent);
     m_browser->setFocus();
 }
 

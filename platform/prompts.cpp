@@ -1,9 +1,14 @@
 #include "prompts.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace platform {
 
@@ -119,6 +124,31 @@ std::unique_ptr<QFileDialog> MakeFileDialog(QWidget *parent, const FileDialogSet
     return dialog;
 }
 
+// Room in a title bar besides the caption, in title-bar heights: the
+// window icon and the buttons (close, maximise, minimise), and a margin.
+constexpr int kTitleBarSquares = 5;
+
+// A box is at least as wide as its caption needs, so that the window manager
+// shows the caption whole. Qt sizes a box by its text and allows the caption
+// only a little: with a short text the caption is cut ("Ermittlu...Orvane").
+// The window manager's title font is not known here; the bold application
+// font stands in for it.
+void MakeRoomForCaption(QMessageBox *box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box->layout());
+    if (!grid)
+        return;
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int titleBarHeight = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle())
+                       + kTitleBarSquares * titleBarHeight;
+    // Spans the box's width below everything else; Qt sizes the box to its
+    // layout's minimum width.
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 void SetPrompter(Prompter *prompter) { Installed() = prompter; }
@@ -153,6 +183,7 @@ std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text
         if (button == safe.value_or(EscapeAnswer(buttons)))
             box->setEscapeButton(pushButton);
     }
+    MakeRoomForCaption(box.get());
     return box;
 }
 
@@ -161,6 +192,7 @@ std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::NoButton,
                                              parent);
     box->setEscapeButton(box->addButton(Caption(Button::Ok), QMessageBox::AcceptRole));
+    MakeRoomForCaption(box.get());
     return box;
 }
 

@@ -1,75 +1,228 @@
 #include "windowfit.h"
 
+#include "x11.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSize>
-#include <QTimer>
+#include <QStringList>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
 
 namespace platform {
 
 namespace {
 
-// Once a window is on the screen its frame (title bar, borders) is known:
-// the window then shrinks by whatever of the frame sticks out of the
-// screen's available area, and is centred again.
-class FrameFit : public QObject {
+// The frame in the screen's device pixels, as the window manager sets it.
+// Known from the first window it framed, one for windows of fixed size and
+// one for those the user may resize (which get handles to do so); the window
+// manager gives all windows of a kind the same.
+std::optional<QMargins> &KnownDeviceFrame(const QWidget *window)
+{
+    static std::optional<QMargins> fixed;
+    static std::optional<QMargins> resizable;
+    return window->minimumSize() == window->maximumSize() ? fixed : resizable;
+}
+
+QMargins ToLogical(const QMargins &device, qreal ratio)
+{
+    // Rounded up: a frame taken a fraction too small would stick out.
+    const auto up = [ratio](int pixels) { return int(std::ceil(pixels / ratio - 1e-6)); };
+    return {up(device.left()), up(device.top()), up(device.right()), up(device.bottom())};
+}
+
+// The frame around a shown window, in logical pixels, when the window
+// manager has told it.
+std::optional<QMargins> CurrentFrame(QWidget *window)
+{
+    if (x11::Available()) {
+        const std::optional<QMargins> device = x11::FrameExtents(window->winId());
+        if (!device)
+            return std::nullopt;
+        KnownDeviceFrame(window) = *device;
+        return ToLogical(*device, window->devicePixelRatioF());
+    }
+    const QMargins margins = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    if (margins.isNull())
+        return std::nullopt;
+    return margins;
+}
+
+// A title bar as the style draws one, when nothing better is known.
+QMargins TypicalFrame(const QWidget *window)
+{
+    const QStyle *style = window->style();
+    const int border = std::max(1, style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window));
+    const int titleBar = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return {border, titleBar + border, border, border};
+}
+
+// Whether something puts frames around the windows: a window manager on
+// X11, the compositor elsewhere; not Qt's platforms that draw the windows
+// alone (offscreen, VNC, a bare frame buffer).
+bool FramesWindows()
+{
+    static const QStringList unframed{QStringLiteral("offscreen"), QStringLiteral("minimal"), QStringLiteral("vnc"),
+                                      QStringLiteral("eglfs"), QStringLiteral("linuxfb")};
+    if (x11::Available())
+        return x11::WindowManagerRunning();
+    return !unframed.contains(QGuiApplication::platformName());
+}
+
+QRect AvailableArea(const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(QPoint(), window->size());
+}
+
+// Fits a window again each time the window manager tells its frame, as it
+// is shown (platforms that know the frame then) and at the first move or
+// resize after that (where the frame is not told as a property). Until then
+// the window was placed with the expected frame.
+class FrameFit : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit FrameFit(QWidget *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+    FrameFit(QWidget *window, const QSize &wanted, bool fixedSize, std::optional<QPoint> centre)
+        : QObject(window), m_window(window), m_wanted(wanted), m_fixedSize(fixedSize), m_centre(centre)
+    {
+        window->installEventFilter(this);
+        if (x11::Available())
+            qApp->installNativeEventFilter(this);
+    }
+    ~FrameFit() override
+    {
+        if (qApp)
+            qApp->removeNativeEventFilter(this);
+    }
+
+    void Place(const QMargins &frame)
+    {
+        const QRect available = AvailableArea(m_window);
+        const QRect client =
+            FittedClientRect(available, m_wanted, frame, m_centre.value_or(available.center()));
+        if (m_fixedSize)
+            m_window->setFixedSize(client.size());
+        m_window->setGeometry(client);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (m_window->testAttribute(Qt::WA_WState_Created)
+            && x11::IsFrameExtentsChange(eventType, message, m_window->winId()))
+            QMetaObject::invokeMethod(this, [this] { FitToKnownFrame(); }, Qt::QueuedConnection);
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show)
-            QTimer::singleShot(0, this, [this] { Fit(); });
+        if (watched != m_window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Show:
+            // Where the platform tells the frame as soon as the window is
+            // shown (Qt's own platforms, compositors), it is fitted now.
+            m_waitingForFirstChange = true;
+            QMetaObject::invokeMethod(this, [this] { FitToKnownFrame(); }, Qt::QueuedConnection);
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (m_waitingForFirstChange) {
+                m_waitingForFirstChange = false;
+                QMetaObject::invokeMethod(this, [this] { FitToKnownFrame(); }, Qt::QueuedConnection);
+            }
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
-    void Fit()
+    void FitToKnownFrame()
     {
-        const QScreen *screen = m_window->screen();
-        if (!screen)
+        if (!m_window->isVisible())
             return;
-        const QRect available = screen->availableGeometry();
-        const QRect frame = m_window->frameGeometry();
-        const QSize decoration = frame.size() - m_window->size();
-        const QSize fitting = m_window->size().boundedTo(available.size() - decoration).expandedTo(QSize(1, 1));
-        if (fitting == m_window->size() && available.contains(frame))
+        const std::optional<QMargins> frame = CurrentFrame(m_window);
+        if (!frame)
             return;
-        m_window->setFixedSize(fitting);
-        QRect placed(QPoint(), fitting + decoration);
-        placed.moveCenter(available.center());
-        m_window->move(placed.topLeft());
+        const QRect available = AvailableArea(m_window);
+        const QRect framed = m_window->geometry().marginsAdded(*frame);
+        const QSize fitting = FittedClientRect(available, m_wanted, *frame, available.center()).size();
+        if (available.contains(framed) && (!m_fixedSize || m_window->size() == fitting))
+            return;
+        Place(*frame);
     }
 
     QWidget *m_window;
+    QSize m_wanted;
+    bool m_fixedSize;
+    std::optional<QPoint> m_centre;
+    bool m_waitingForFirstChange = false;
 };
+
+FrameFit *FitOf(QWidget *window, const QSize &wanted, bool fixedSize, std::optional<QPoint> centre)
+{
+    // One fit per window: fitting again replaces the earlier one.
+    constexpr const char *kFit = "platformFrameFit";
+    delete qvariant_cast<QObject *>(window->property(kFit));
+    auto *fit = new FrameFit(window, wanted, fixedSize, centre);
+    window->setProperty(kFit, QVariant::fromValue<QObject *>(fit));
+    return fit;
+}
 
 }  // namespace
 
+QRect FittedClientRect(const QRect &available, const QSize &wanted, const QMargins &frame, const QPoint &centre)
+{
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize size = wanted.boundedTo(available.size() - frameSize).expandedTo(QSize(1, 1));
+    QRect framed(QPoint(), size + frameSize);
+    framed.moveCenter(centre);
+    // Inside the area; a frame larger than the area (a frame wider than the
+    // screen) starts at its top left corner.
+    const auto within = [](int start, int first, int length, int room) {
+        return std::clamp(start, first, std::max(first, first + room - length));
+    };
+    framed.moveLeft(within(framed.left(), available.left(), framed.width(), available.width()));
+    framed.moveTop(within(framed.top(), available.top(), framed.height(), available.height()));
+    return framed.marginsRemoved(frame);
+}
+
+QMargins ExpectedFrame(QWidget *window)
+{
+    if (!FramesWindows())
+        return {};
+    std::optional<QMargins> &known = KnownDeviceFrame(window);
+    if (!known && x11::Available())
+        known = x11::RequestFrameEstimate(window->winId());
+    if (known)
+        return ToLogical(*known, window->devicePixelRatioF());
+    return TypicalFrame(window);
+}
+
 void FixAndCentre(QWidget *window, const QSize &size)
 {
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) {
-        window->setFixedSize(size);
-        return;
-    }
-    // Never larger than the screen leaves room for: on a small or scaled
-    // screen the window takes what there is and its content scrolls.
-    const QRect available = screen->availableGeometry();
-    window->setFixedSize(size.boundedTo(available.size()));
-    QRect frame(QPoint(), window->size());
-    frame.moveCenter(available.center());
-    window->move(frame.topLeft());
-    constexpr const char *kFitted = "platformFrameFit";
-    if (!window->property(kFitted).toBool()) {
-        window->setProperty(kFitted, true);
-        new FrameFit(window);
-    }
+    window->setFixedSize(size);  // a window of fixed size gets the frame of one
+    FitOf(window, size, true, std::nullopt)->Place(ExpectedFrame(window));
+}
+
+void FitResizableWindow(QWidget *window, const QSize &wanted, const QWidget *over)
+{
+    std::optional<QPoint> centre;
+    if (over)
+        centre = over->window()->frameGeometry().center();
+    FitOf(window, wanted, false, centre)->Place(ExpectedFrame(window));
 }
 
 QWidget *MakeDesignPage(QWidget *window, const QSize &designSize)

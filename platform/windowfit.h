@@ -1,16 +1,40 @@
-// Windows of a fixed design size on screens of any size: the window fits the
-// screen and is centred on it, and its content scrolls where the window had
-// to be made smaller than its design.
+// Windows wholly on the screen, title bar and borders included, on screens
+// of any size: a window of fixed design size takes its design size where the
+// screen has room, and less where it has not, its content scrolling.
+//
+// The window manager draws the frame; its size is known for certain only
+// once the window has been framed. Before the window is mapped the frame is
+// therefore taken from what is known already (the frame of an earlier window
+// of the program, or the window manager's answer to the request for an
+// estimate), else a typical title bar; once the window manager tells the
+// real frame the window is fitted again.
 #pragma once
 
-class QSize;
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 class QWidget;
 
 namespace platform {
 
-// Fixed-size window centred on the screen it will appear on: the design size,
-// capped to the screen's available area, title bar and borders included.
+// Where a window's own area goes: as large as `wanted` allows while its
+// frame fits in `available`, the frame centred on `centre` and then moved
+// into `available`. Logical pixels.
+QRect FittedClientRect(const QRect &available, const QSize &wanted, const QMargins &frame, const QPoint &centre);
+
+// The frame expected around `window` before it is shown.
+QMargins ExpectedFrame(QWidget *window);
+
+// A window of fixed size: the design size, capped so that its frame fits the
+// screen's available area, the frame centred on it; fitted again when the
+// frame becomes known.
 void FixAndCentre(QWidget *window, const QSize &size);
+
+// A window the user may resize (the help): up to `wanted`, its frame
+// centred over `over` (or on the screen), kept on the screen.
+void FitResizableWindow(QWidget *window, const QSize &wanted, const QWidget *over);
 
 // Fills `window` with a frameless scroll area whose page is at least
 // `designSize`; scroll bars appear only where the window is smaller. The

@@ -13,9 +13,11 @@
 #include "teamglobal.h"
 #include "ui_team0.h"
 #include "windowfit.h"
+#include "x11.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +48,6 @@ namespace {
 
 const QString kCannotOpen = QStringLiteral("Datei lässt sich nicht öffnen");
 const QString kCannotWrite = QStringLiteral("Datei lässt sich nicht schreiben");
-const QString kHeldElsewhere = QStringLiteral("Datei wird bereits bearbeitet");
 // What the user is about to do, in the question about a doubtful lock.
 const QString kOpening = QStringLiteral("öffnen");
 const QString kSaving = QStringLiteral("speichern");
@@ -84,6 +85,22 @@ bool ReadWholeNumber(const QString &text, int *number)
     return ok;
 }
 
+// A team size as typed: a whole number from 1 to the largest team.
+bool ReadTeamSize(const QString &text, int *size)
+{
+    return ReadWholeNumber(text, size) && *size >= 1 && *size <= kMaxTeamSize;
+}
+
+// The process that holds the lock on `dataFile` (the first line of the lock
+// file), 0 when none can be told.
+qint64 HolderOf(const QString &dataFile)
+{
+    QFile lock(LockFileName(dataFile));
+    if (!lock.open(QIODevice::ReadOnly))
+        return 0;
+    return lock.readLine().trimmed().toLongLong();
+}
+
 }  // namespace
 
 Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
@@ -119,6 +136,7 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
                                                 form.Label15->text(), form.Label16->text()}
                                         .join(QLatin1Char(' ')));
     Edit1->installEventFilter(this);
+    connect(Edit1, &QLineEdit::textChanged, this, &Tteam0frm::OfferMemberButtons);
     for (QPushButton *button : m_memberButtons)
         button->setAccessibleDescription(MemberState(false));
     connect(button1, &QPushButton::clicked, this, &Tteam0frm::Button1Click);
@@ -220,7 +238,7 @@ bool Tteam0frm::LockForContinuing(const QString &path)
     LockFinding finding;
     m_lock = LockDataFile(path, &locked, &finding);
     if (locked == LockResult::HeldElsewhere) {
-        platform::InformationBox(this, kHeldElsewhere);
+        RefuseHeldFile(path);
         return false;
     }
     if (locked == LockResult::Held || locked == LockResult::Impossible)
@@ -229,23 +247,34 @@ bool Tteam0frm::LockForContinuing(const QString &path)
         return false;
     m_lock = TakeOverLock(path, &locked);
     if (locked == LockResult::HeldElsewhere) {
-        platform::InformationBox(this, kHeldElsewhere);
+        RefuseHeldFile(path);
         return false;
     }
     return true;
 }
 
-// The same rule when saving onto a file this program did not continue.
+// The same rule when saving onto a file this program did not continue; a
+// refusal is told to the user here.
 bool Tteam0frm::LockForSaving(const QString &path, std::unique_ptr<DataFileLock> *writeLock)
 {
     LockFinding finding;
     if (MaySaveTo(path, m_lock.get(), writeLock, &finding))
         return true;
-    if (finding.result == LockResult::HeldElsewhere || !UserTakesOverLock(finding, kSaving))
+    if (finding.result == LockResult::HeldElsewhere) {
+        platform::InformationBox(this, messages::HeldElsewhere(path));
         return false;
+    }
+    if (!UserTakesOverLock(finding, kSaving)) {
+        platform::InformationBox(this, kCannotWrite);
+        return false;
+    }
     LockResult locked = LockResult::Impossible;
     *writeLock = TakeOverLock(path, &locked);
-    return locked != LockResult::HeldElsewhere;
+    if (locked == LockResult::HeldElsewhere) {
+        platform::InformationBox(this, messages::HeldElsewhere(path));
+        return false;
+    }
+    return true;
 }
 
 // A damaged lock, one from another machine, or something that is no lock
@@ -284,6 +313,28 @@ void Tteam0frm::ShowMemberButtons()
     platform::FocusWithFrameLater(button1);
 }
 
+// While the size is still being typed, a valid one already offers its
+// members' buttons, so that the mouse can take the size: a click on one
+// leaves the field, which accepts the size, and then opens that member. A
+// size that is not valid (yet) offers none.
+void Tteam0frm::OfferMemberButtons()
+{
+    if (!Edit1->isEnabled())
+        return;  // accepted or loaded: ShowMemberButtons has set them
+    int size = 0;
+    const bool valid = ReadTeamSize(Edit1->text(), &size);
+    for (int member = 1; member <= kMaxTeamSize; ++member)
+        MemberButton(member)->setEnabled(valid && member <= size);
+}
+
+// Another running Quillon has the file: the user is told which and why, and
+// once this program has ended, that one's window is in front.
+void Tteam0frm::RefuseHeldFile(const QString &path)
+{
+    platform::InformationBox(this, messages::HeldElsewhere(path));
+    platform::RaiseWindowOf(HolderOf(path));
+}
+
 void Tteam0frm::MarkMemberDone()
 {
     const int member = currentMember;
@@ -296,7 +347,7 @@ void Tteam0frm::MarkMemberDone()
 void Tteam0frm::Edit1Exit()
 {
     int size = 0;
-    if (ReadWholeNumber(Edit1->text(), &size) && size >= 1 && size <= kMaxTeamSize) {
+    if (ReadTeamSize(Edit1->text(), &size)) {
         teamData.count = std::uint8_t(size);
         Edit1->setEnabled(false);  // the size is fixed for the rest of the run
         ShowMemberButtons();
@@ -369,10 +420,8 @@ void Tteam0frm::BitBtn1Click()
     // The team is still in memory after a refused or failed write: stay, so
     // that "B&eenden" can try another place instead of losing every answer.
     std::unique_ptr<DataFileLock> writeLock;
-    if (!LockForSaving(path, &writeLock)) {
-        platform::InformationBox(this, kCannotWrite);
+    if (!LockForSaving(path, &writeLock))
         return;
-    }
     QString reason;
     if (!WriteTeamFile(path, &reason)) {
         platform::InformationBox(this, messages::WithReason(kCannotWrite, reason));

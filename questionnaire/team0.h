@@ -46,6 +46,7 @@ public:
     QString SaveDialogFileName() const { return m_saveFileName; }
 
     void ShowMemberButtons();
+    void OfferMemberButtons();
     void MarkMemberDone();
 
     void FormCreate();
@@ -69,6 +70,7 @@ protected:
 
 private:
     void OpenMember(int member);
+    void RefuseHeldFile(const QString &path);
     void ContinueSavedSurvey();
     void ContinueSurveyFrom(const QString &path);
     bool LockForContinuing(const QString &path);

@@ -15,6 +15,7 @@ packages=(
     qt6-translations-l10n   # German texts in Qt's own dialogs
     fonts-liberation2       # "Arial" resolves to a metric-compatible face
     qt6-qpa-plugins         # further Qt platforms, e.g. VNC on machines without a display
+    libxcb1-dev pkg-config  # the window manager's frame, read from the X server
 )
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(
@@ -24,10 +25,10 @@ if [[ "${1:-}" == "--tests" ]]; then
         desktop-file-utils appstream        # validators of the desktop entries and metainfo
         dpkg-dev file                       # Debian package (dpkg-shlibdeps), package test
         lintian devscripts                  # package test: lintian, hardening-check
-        xdotool                             # package test, screen-reader test: keys, windows
+        xdotool                             # package test, screen-reader and window tests: keys, pointer
         dbus libglib2.0-bin                 # screen-reader test: a session bus of its own (gdbus)
         at-spi2-core python3-pyatspi        # ... the accessibility bus and a listener on it
-        openbox x11-utils                   # ... a window manager, as users have one
+        openbox x11-utils                   # ... a window manager, as users have one; xprop, xwininfo
         orca speech-dispatcher speech-dispatcher-espeak-ng  # screenreader.sh: what Orca says
         poppler-utils                       # the report read back: pdftotext, pdftoppm, pdfinfo
     )

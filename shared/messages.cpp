@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include <QFileInfo>
+
 #include <QDir>
 
 #include <cerrno>
@@ -128,6 +130,12 @@ QString MissingFolder(const QString &folder)
 QString BeingSavedElsewhere(const QString &path)
 {
     return QStringLiteral("„%1“ wird gerade von einem anderen Programm gespeichert.").arg(Shown(path));
+}
+
+QString HeldElsewhere(const QString &path)
+{
+    return QStringLiteral("Die Datei %1 wird gerade in einem anderen Quillon-Fenster bearbeitet.")
+        .arg(QFileInfo(path).fileName());
 }
 
 QString ShorterThanRecord(const QString &path)

@@ -27,6 +27,8 @@ QString DanglingLink(const QString &what, const QString &path);
 QString MissingFile(const QString &path);
 QString MissingFolder(const QString &folder);
 QString BeingSavedElsewhere(const QString &path);
+// A data file another running questionnaire has open: named, with the reason.
+QString HeldElsewhere(const QString &path);
 QString ShorterThanRecord(const QString &path);
 QString NotASurvey(const QString &path);
 

@@ -144,6 +144,8 @@ private slots:
     void logoDecodesFromItsJpeg();
     void footerFitsOnOneLine();
     void windowsAreFixedAndCentred();
+    void windowFitsWithItsFrame_data();
+    void windowFitsWithItsFrame();
 };
 
 void tst_platform::confirmBoxLooksAsDesigned_data()
@@ -502,9 +504,54 @@ void tst_platform::windowsAreFixedAndCentred()
     platform::FixAndCentre(&window, QSize(741, 484));
     QCOMPARE(window.size(), QSize(741, 484));
     QCOMPARE(window.minimumSize(), window.maximumSize());
+    // The frame the window manager will put around it is what is centred.
     const QRect screen = window.screen()->availableGeometry();
-    QVERIFY(qAbs(window.geometry().center().x() - screen.center().x()) <= 1);
-    QVERIFY(qAbs(window.geometry().center().y() - screen.center().y()) <= 1);
+    const QRect framed = window.geometry().marginsAdded(platform::ExpectedFrame(&window));
+    QVERIFY(qAbs(framed.center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(framed.center().y() - screen.center().y()) <= 1);
+}
+
+// Where a window goes, frame included: the client area as large as the
+// design allows while the frame fits, the frame centred, then kept inside.
+void tst_platform::windowFitsWithItsFrame_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QMargins>("frame");  // left, top, right, bottom
+    QTest::addColumn<QPoint>("centre");
+    QTest::addColumn<QRect>("client");
+
+    const QMargins openbox(1, 20, 1, 1);
+    QTest::newRow("fits: frame centred") << QRect(0, 0, 1024, 768) << QSize(741, 484) << openbox
+                                         << QPoint(511, 383) << QRect(141, 151, 741, 484);
+    QTest::newRow("too tall: shorter by the frame")
+        << QRect(0, 0, 1024, 768) << QSize(919, 836) << openbox << QPoint(511, 383) << QRect(52, 20, 919, 747);
+    QTest::newRow("too wide and tall: both") << QRect(0, 0, 800, 600) << QSize(919, 836) << openbox
+                                             << QPoint(399, 299) << QRect(1, 20, 798, 579);
+    QTest::newRow("work area below a panel") << QRect(0, 30, 1024, 738) << QSize(919, 836) << openbox
+                                             << QPoint(511, 398) << QRect(52, 50, 919, 717);
+    QTest::newRow("centred over a window near the edge: moved in")
+        << QRect(0, 0, 1024, 768) << QSize(720, 760) << QMargins(1, 20, 1, 5) << QPoint(900, 100)
+        << QRect(303, 20, 720, 743);
+    QTest::newRow("no frame") << QRect(0, 0, 800, 600) << QSize(602, 183) << QMargins() << QPoint(399, 299)
+                              << QRect(99, 208, 602, 183);
+    QTest::newRow("frame wider than the area: at its corner")
+        << QRect(0, 0, 100, 100) << QSize(50, 50) << QMargins(60, 60, 60, 60) << QPoint(49, 49)
+        << QRect(60, 60, 1, 1);
+}
+
+void tst_platform::windowFitsWithItsFrame()
+{
+    QFETCH(QRect, available);
+    QFETCH(QSize, wanted);
+    QFETCH(QMargins, frame);
+    QFETCH(QPoint, centre);
+    QFETCH(QRect, client);
+    const QRect fitted = platform::FittedClientRect(available, wanted, frame, centre);
+    QCOMPARE(fitted, client);
+    const QRect framed = fitted.marginsAdded(frame);
+    if (framed.width() <= available.width() && framed.height() <= available.height())
+        QVERIFY(available.contains(framed));
 }
 
 QTEST_MAIN(tst_platform)

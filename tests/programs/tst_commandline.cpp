@@ -199,8 +199,8 @@ void tst_commandline::readsTheCommandLine_data()
     QTest::newRow("--help with a file: help only") << false << QStringList{"--help", "a.dat"} << 0
                                                    << "  -h, --help     Zeigt diese Hilfe an.\n" << "" << Batch::None
                                                    << QStringList{};
-    QTest::newRow("verrant --help names --export")
-        << true << QStringList{"--help"} << 0 << "Aufruf: verrant [Optionen] [DATEI...]\n" << "" << Batch::None
+    QTest::newRow("verrant --help: one file for the window")
+        << true << QStringList{"--help"} << 0 << "Aufruf: verrant [Optionen] [DATEI]\n" << "" << Batch::None
         << QStringList{};
     QTest::newRow("-v") << false << QStringList{"-v"} << 0 << "quillon " + version + "\n" << "" << Batch::None
                         << QStringList{};
@@ -540,8 +540,12 @@ void tst_commandline::programsAnswerWithoutDisplay_data()
     const QString version = QStringLiteral(QUILLON_VERSION);
     QTest::newRow("quillon --help") << quillon << QStringList{"--help"} << 0
                                     << "Aufruf: quillon [Optionen] [DATEI]\n" << "";
-    QTest::newRow("verrant -h") << verrant << QStringList{"-h"} << 0
-                                << "Aufruf: verrant [Optionen] [DATEI...]\n" << "";
+    QTest::newRow("verrant -h: the window's usage first") << verrant << QStringList{"-h"} << 0
+                                                          << "Aufruf: verrant [Optionen] [DATEI]\n" << "";
+    QTest::newRow("no display: a wrong option is named, not the display")
+        << quillon << QStringList{"--bunt"} << 2 << "" << "quillon: Unbekannte Option 'bunt'.\nHilfe: quillon --help\n";
+    QTest::newRow("no display: two files for the window are refused as such")
+        << verrant << QStringList{"a.dat", "b.dat"} << 2 << "" << "verrant: nur eine DATEI auf einmal\n";
     QTest::newRow("quillon --version") << quillon << QStringList{"--version"} << 0
                                        << "quillon " + version + "\n" << "";
     QTest::newRow("verrant -v") << verrant << QStringList{"-v"} << 0 << "verrant " + version + "\n" << "";
@@ -569,6 +573,9 @@ void tst_commandline::programsAnswerWithoutDisplay()
         QCOMPARE(run.err, QString());
     else
         QVERIFY2(run.err.contains(err), qPrintable(run.err));
+    // A command line refused is refused for what is wrong with it alone.
+    if (status == 2)
+        QVERIFY2(!run.err.contains(QStringLiteral("Bildschirm")), qPrintable(run.err));
 }
 
 void tst_commandline::undecodableArgumentsAreFound_data()

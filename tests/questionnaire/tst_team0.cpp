@@ -47,6 +47,9 @@ private slots:
     void teamSize_data();
     void teamSize();
     void teamSizeCancelKeepsText();
+    void typedSizeOffersMembers_data();
+    void typedSizeOffersMembers();
+    void memberClickTakesTypedSize();
     void continueSurvey_data();
     void continueSurvey();
     void closeBoxAsks_data();
@@ -276,6 +279,91 @@ void tst_team0::teamSize()
         }
         QTRY_VERIFY(window.button1->hasFocus());
     }
+
+    team0::quitConfirmed = true;
+    window.close();
+}
+
+// While typed, a valid size already enables its members' buttons (nothing
+// is accepted yet); anything else enables none.
+void tst_team0::typedSizeOffersMembers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("offered");
+    QTest::newRow("1") << QStringLiteral("1") << 1;
+    QTest::newRow("2") << QStringLiteral("2") << 2;
+    QTest::newRow("leading blank 3") << QStringLiteral(" 3") << 3;
+    QTest::newRow("4") << QStringLiteral("4") << 0;
+    QTest::newRow("0") << QStringLiteral("0") << 0;
+    QTest::newRow("2a") << QStringLiteral("2a") << 0;
+    QTest::newRow("nothing") << QString() << 0;
+}
+
+void tst_team0::typedSizeOffersMembers()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, offered);
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes);
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(window.isActiveWindow());
+    window.Edit1->setFocus();
+    QTRY_VERIFY(window.Edit1->hasFocus());
+
+    // A valid size first, so that a wrong one must take the offer back.
+    window.Edit1->selectAll();
+    QTest::keyClicks(window.Edit1, QStringLiteral("3"));
+    window.Edit1->selectAll();
+    QTest::keyClick(window.Edit1, Qt::Key_Backspace);
+    TypeText(window.Edit1, typed);
+
+    QCOMPARE(window.Edit1->text(), typed);
+    for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member) {
+        QCOMPARE(window.MemberButton(member)->isEnabled(), member <= offered);
+        QVERIFY(window.MemberButton(member)->isVisibleTo(&window));  // none hidden before the size is taken
+    }
+    QVERIFY(window.Edit1->isEnabled());
+    QVERIFY(window.Edit1->hasFocus());
+    QCOMPARE(teamGLOBAL::teamData.count, 0);
+    QCOMPARE(prompter.texts(), QStringList{kNewSurvey});
+
+    team0::quitConfirmed = true;
+    window.close();
+}
+
+// A click on an offered member button takes the size as leaving the field
+// does, then opens that member's questionnaire.
+void tst_team0::memberClickTakesTypedSize()
+{
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes);
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(window.isActiveWindow());
+    window.Edit1->setFocus();
+    QTRY_VERIFY(window.Edit1->hasFocus());
+    window.Edit1->selectAll();
+    QTest::keyClicks(window.Edit1, QStringLiteral("2"));
+
+    int openedFor = 0;
+    int sizeWhenOpened = 0;
+    auto questionnaire = WhenActive<Tteam1frm>([&](Tteam1frm *opened) {
+        openedFor = teamGLOBAL::currentMember;
+        sizeWhenOpened = teamGLOBAL::teamData.count;
+        opened->BitBtn2Click();  // "Abbrechen": nothing taken over
+    });
+    QTest::mouseClick(window.button2, Qt::LeftButton);
+    QTRY_VERIFY(questionnaire->handled());
+
+    QCOMPARE(openedFor, 2);
+    QCOMPARE(sizeWhenOpened, 2);
+    QCOMPARE(int(teamGLOBAL::teamData.count), 2);
+    QVERIFY(!window.Edit1->isEnabled());  // fixed for the rest of the run
+    QVERIFY(!window.button3->isVisibleTo(&window));
+    QVERIFY(window.button1->isEnabled() && window.button2->isEnabled());
+    QCOMPARE(prompter.texts(), QStringList{kNewSurvey});
+    QVERIFY(prompter.surprises().isEmpty());
 
     team0::quitConfirmed = true;
     window.close();
@@ -620,7 +708,8 @@ void tst_team0::secondInstanceRefused()
     Tteam0frm window;
     start(window, prompter);
     QTRY_VERIFY(!window.isVisible());
-    QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei wird bereits bearbeitet"));
+    QCOMPARE(prompter.texts().constLast(),
+             QStringLiteral("Die Datei held.dat wird gerade in einem anderen Quillon-Fenster bearbeitet."));
     QVERIFY(prompter.surprises().isEmpty());
     QVERIFY(other.isLocked());
 }
@@ -668,7 +757,9 @@ void tst_team0::saveOntoHeldFileRefused()
     teamGLOBAL::teamData.member(1).answer(5) = 1;
     window.BitBtn1->click();
     QVERIFY(window.isVisible());
-    QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht schreiben"));
+    // The reason, not a fault of the disk.
+    QCOMPARE(prompter.texts().constLast(),
+             QStringLiteral("Die Datei theirs.dat wird gerade in einem anderen Quillon-Fenster bearbeitet."));
     QCOMPARE(FileBytes(path), theirs);
 
     other.reset();  // the other program has ended
