@@ -42,4 +42,57 @@ void ComputeScores()
         score = std::uint16_t(score / unsigned(count));
 }
 
+namespace {
+
+QString NoAnswerText() { return QStringLiteral("Keine Aussage beantwortet"); }
+
+QString AverageNote(int count)
+{
+    if (count == 0)
+        return QStringLiteral("Kein Teammitglied");
+    return count == 1 ? QStringLiteral("Durchschnitt von 1 Teammitglied")
+                      : QStringLiteral("Durchschnitt von %1 Teammitgliedern").arg(count);
+}
+
+// "Teammitglied 2 (Anna)", or without the brackets for a member with no name.
+QString MemberTitle(int m)
+{
+    const QString name = teamGLOBAL::MemberName(teamGLOBAL::teamData.member(m));
+    const QString title = QStringLiteral("Teammitglied %1").arg(m);
+    return name.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title, name);
+}
+
+QString MemberCompleteness(int m)
+{
+    const int answered = teamGLOBAL::AnsweredCount(teamGLOBAL::teamData.member(m));
+    return answered == 0 ? NoAnswerText() : teamGLOBAL::AnsweredText(answered);
+}
+
+}  // namespace
+
+QStringList ScoreLines()
+{
+    QStringList lines;
+    for (Dimension pole : {Dimension::Dauer, Dimension::Naehe, Dimension::Wechsel, Dimension::Distanz})
+        lines << QStringLiteral("%1 %2").arg(teamGLOBAL::DimensionName(pole)).arg(ScoreOf(pole));
+    if (teamGLOBAL::currentMember == 0)
+        lines << AverageNote(teamGLOBAL::teamData.count);
+    return lines;
+}
+
+QStringList CompletenessLines()
+{
+    using namespace teamGLOBAL;
+    if (currentMember >= 1)
+        return {MemberCompleteness(currentMember)};
+    QStringList open;
+    for (int m = 1; m <= std::min<int>(teamData.count, kMaxMembers); ++m)
+        if (AnsweredCount(teamData.member(m)) < kSlots)
+            open << QStringLiteral("%1: %2").arg(MemberTitle(m), MemberCompleteness(m));
+    if (open.isEmpty())
+        return teamData.count == 0 ? QStringList() : QStringList{QStringLiteral("Alle Fragebögen vollständig")};
+    open.prepend(QStringLiteral("Nicht vollständig beantwortet:"));
+    return open;
+}
+
 }  // namespace verrant1

@@ -5,6 +5,8 @@
 
 #include "catalogue.h"
 
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 
@@ -27,5 +29,16 @@ void AddMemberScores(int m);
 // the remainder dropped. Every member counts in the divisor, filled in or
 // not. A team of size 0 gives zeros.
 void ComputeScores();
+
+// What the chart window writes beside the chart, computed from
+// dimensionScore and teamGLOBAL::currentMember, so that a reader never has
+// to count ticks:
+// the four scores, one line a pole ("Dauer 12", "Nähe 4", "Wechsel 11",
+// "Distanz 9"), and in the team view what they average.
+QStringList ScoreLines();
+// How complete the profile's answers are: a member's "30 von 32
+// beantwortet" (or that there are none); for the team, each member with
+// open statements.
+QStringList CompletenessLines();
 
 }  // namespace verrant1

@@ -39,6 +39,27 @@ const QColor kNavy(0x00, 0x00, 0x80);
 constexpr qreal kOnTop = 10;  // z value of the window's own items
 constexpr QMarginsF kLabelPadding(3, 1, 3, 1);
 
+// A text in the free column beside the chart: plain, so a name shows as it
+// was typed, and wrapped within its room. It takes no focus.
+QLabel *MakeSideText(const QString &objectName, const QRect &place, const QFont &font, const QColor &colour,
+                     QWidget *page)
+{
+    auto *label = new QLabel(page);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(font);
+    // On the white page a label draws in the text colour, whichever role it
+    // takes; both are the one colour.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    label->setPalette(palette);
+    label->setGeometry(place);
+    return label;
+}
+
 void SetPen(QLineSeries *series, const QColor &colour, int width)
 {
     QPen pen = series->pen();
@@ -84,6 +105,13 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     Image2 = platform::MakeLogoLabel(form.Image2->geometry(), m_page);
     delete form.Image2;
     Image2->setObjectName(QStringLiteral("Image2"));
+
+    // The scores in the chart title's type and colour; the completeness in
+    // the pole labels' type.
+    scoresLabel = MakeSideText(QStringLiteral("scoresLabel"), ScoresPlace(), platform::ArialFont(13, true), kNavy,
+                               m_page);
+    completenessLabel = MakeSideText(QStringLiteral("completenessLabel"), CompletenessPlace(),
+                                     platform::ArialFont(12), Qt::black, m_page);
 
     platform::FixAndCentre(this, DesignSize());
     platform::EnterPressesButtons(this);
@@ -165,6 +193,11 @@ QSize Tverrant1frm::DesignSize() { return {808, 580}; }
 int Tverrant1frm::CaptionStripHeight() { return verrant1::kCaptionStripHeight; }
 QFont Tverrant1frm::CaptionFont() { return platform::SansSerifFont(12, true); }
 
+// The column right of the chart: below the logo and above the button, and
+// below the button down to the window's foot.
+QRect Tverrant1frm::ScoresPlace() { return {596, 168, 204, 128}; }
+QRect Tverrant1frm::CompletenessPlace() { return {596, 352, 204, 216}; }
+
 QLineSeries *Tverrant1frm::Series(int n) const { return m_series.at(std::size_t(n - 1)); }
 QChart *Tverrant1frm::chart() const { return Chart1->chart(); }
 QString Tverrant1frm::footerText() const { return m_footer->text(); }
@@ -231,7 +264,14 @@ void Tverrant1frm::BuildChart()
         SetTitle({QStringLiteral("Quillon-Auswertung"), QStringLiteral("Name: ") + name});
     }
     DescribeChart();
+    ShowSideTexts();
     Chart1->viewport()->update();
+}
+
+void Tverrant1frm::ShowSideTexts()
+{
+    scoresLabel->setText(verrant1::ScoreLines().join(QLatin1Char('\n')));
+    completenessLabel->setText(verrant1::CompletenessLines().join(QLatin1Char('\n')));
 }
 
 // What a screen reader says about the chart: its title, and the four
