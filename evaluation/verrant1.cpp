@@ -268,10 +268,31 @@ void Tverrant1frm::BuildChart()
     Chart1->viewport()->update();
 }
 
+namespace {
+
+// A label wraps its lines only between words; a word wider than the label
+// (a long name written as one word) is shortened to fit. A screen reader
+// gets the whole text.
+void ShowWrapped(QLabel *label, const QStringList &lines)
+{
+    const QFontMetrics metrics(label->font());
+    QStringList shown;
+    for (const QString &line : lines) {
+        QStringList words = line.split(QLatin1Char(' '));
+        for (QString &word : words)
+            word = metrics.elidedText(word, Qt::ElideRight, label->width());
+        shown << words.join(QLatin1Char(' '));
+    }
+    label->setText(shown.join(QLatin1Char('\n')));
+    label->setAccessibleName(lines.join(QLatin1Char('\n')));
+}
+
+}  // namespace
+
 void Tverrant1frm::ShowSideTexts()
 {
-    scoresLabel->setText(verrant1::ScoreLines().join(QLatin1Char('\n')));
-    completenessLabel->setText(verrant1::CompletenessLines().join(QLatin1Char('\n')));
+    ShowWrapped(scoresLabel, verrant1::ScoreLines());
+    ShowWrapped(completenessLabel, verrant1::CompletenessLines());
 }
 
 // What a screen reader says about the chart: its title, and the four

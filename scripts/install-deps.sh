@@ -23,7 +23,8 @@ if [[ "${1:-}" == "--tests" ]]; then
         desktop-file-utils appstream        # validators of the desktop entries and metainfo
         dpkg-dev file                       # Debian package (dpkg-shlibdeps), package test
         lintian devscripts                  # package test: lintian, hardening-check
-        xdotool                             # package test: find the first dialog
+        xdotool                             # package test: find the first dialog; real pointer clicks
+        tesseract-ocr tesseract-ocr-deu     # the chart pictures' texts read back by OCR
     )
 fi
 if [[ "${1:-}" == "--package" ]]; then
