@@ -377,7 +377,20 @@ void Tteam1frm::ShowCompleteness()
     const QList<int> open = OpenStatements(shown);
     openLabel->setText(open.isEmpty() ? QString() : QStringLiteral("Offen: ") + NumberRuns(open));
     openLabel->setVisible(!open.isEmpty());
-    nextOpenButton->setEnabled(!open.isEmpty());
+    // The button stays enabled with nothing open: a disabled one would leave
+    // Alt+O to the list with the focus, which would take the "o" as typed
+    // text and lose its answer.
+}
+
+// The whole list with a margin around it; ensureWidgetVisible would bring
+// only the list's text cursor into view, leaving the rest of a list at the
+// right edge cut off on a narrow screen.
+void Tteam1frm::ScrollIntoView(QWidget *list)
+{
+    constexpr int kMargin = 24;
+    const QRect place(list->mapTo(scrollArea->widget(), QPoint()), list->size());
+    scrollArea->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + kMargin,
+                              place.height() / 2 + kMargin);
 }
 
 void Tteam1frm::GoToNextOpen()
@@ -392,8 +405,8 @@ void Tteam1frm::GoToNextOpen()
         const int number = (from + step - 1) % kStatements + 1;
         QComboBox *list = ComboBox(SlotOfStatement(number));
         if (AnswerOf(list) < 0) {
-            scrollArea->ensureWidgetVisible(list);
             list->setFocus(Qt::ShortcutFocusReason);
+            ScrollIntoView(list);
             return;
         }
     }

@@ -74,6 +74,7 @@ private:
     void MakeCompletenessPanel(QWidget *content);
     void ShowWhoseQuestionnaire();
     void ShowCompleteness();
+    void ScrollIntoView(QWidget *list);
     static void ShowWhatIsStored(QComboBox *list);
 
     std::array<QComboBox *, teamGLOBAL::kSlots> m_lists{};  // by answer slot
