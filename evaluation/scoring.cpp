@@ -46,13 +46,6 @@ namespace {
 
 QString NoAnswerText() { return QStringLiteral("Keine Aussage beantwortet"); }
 
-QString AverageNote(int count)
-{
-    if (count == 0)
-        return QStringLiteral("Kein Teammitglied");
-    return count == 1 ? QStringLiteral("Durchschnitt von 1 Teammitglied")
-                      : QStringLiteral("Durchschnitt von %1 Teammitgliedern").arg(count);
-}
 
 // "Teammitglied 2 (Anna)", or without the brackets for a member with no name.
 QString MemberTitle(int m)
@@ -75,9 +68,18 @@ QStringList ScoreLines()
     QStringList lines;
     for (Dimension pole : {Dimension::Dauer, Dimension::Naehe, Dimension::Wechsel, Dimension::Distanz})
         lines << QStringLiteral("%1 %2").arg(teamGLOBAL::DimensionName(pole)).arg(ScoreOf(pole));
-    if (teamGLOBAL::currentMember == 0)
-        lines << AverageNote(teamGLOBAL::teamData.count);
     return lines;
+}
+
+QString AverageNote()
+{
+    if (teamGLOBAL::currentMember != 0)
+        return {};
+    const int count = teamGLOBAL::teamData.count;
+    if (count == 0)
+        return QStringLiteral("Kein Teammitglied");
+    return count == 1 ? QStringLiteral("Durchschnitt von 1 Teammitglied")
+                      : QStringLiteral("Durchschnitt von %1 Teammitgliedern").arg(count);
 }
 
 QStringList CompletenessLines()

@@ -34,11 +34,14 @@ void ComputeScores();
 // dimensionScore and teamGLOBAL::currentMember, so that a reader never has
 // to count ticks:
 // the four scores, one line a pole ("Dauer 12", "Nähe 4", "Wechsel 11",
-// "Distanz 9"), and in the team view what they average.
+// "Distanz 9");
 QStringList ScoreLines();
-// How complete the profile's answers are: a member's "30 von 32
-// beantwortet" (or that there are none); for the team, each member with
-// open statements.
+// in the team view what they average ("Durchschnitt von 3
+// Teammitgliedern"), empty in a member's view;
+QString AverageNote();
+// how complete the answers are: a member's "30 von 32 beantwortet" (or that
+// there are none); for the team a heading and one entry per member with
+// open statements, or that all are complete.
 QStringList CompletenessLines();
 
 }  // namespace verrant1

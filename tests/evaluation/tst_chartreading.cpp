@@ -157,15 +157,15 @@ void tst_chartreading::scoresAndCompletenessShown_data()
     // without answers counts in the divisor.
     QTest::newRow("team of three with blanks")
         << TeamOfThreeWithBlanks() << 0
-        << "Dauer 5\nNähe 2\nWechsel 4\nDistanz 3\nDurchschnitt von 3 Teammitgliedern"
-        << "Nicht vollständig beantwortet:\nTeammitglied 2 (Bernd): 6 von 32 beantwortet\n"
+        << "Dauer 5\nNähe 2\nWechsel 4\nDistanz 3\n\nDurchschnitt von 3 Teammitgliedern"
+        << "Nicht vollständig beantwortet:\nTeammitglied 2 (Bernd): 6 von 32 beantwortet\n\n"
            "Teammitglied 3: Keine Aussage beantwortet";
     QTest::newRow("complete team of two")
         << Team{{"Anna", AnswersWithSums({7, 16, 0, 1})}, {"Bernd", AnswersWithSums({6, 1, 3, 2})}} << 0
-        << "Dauer 6\nNähe 8\nWechsel 1\nDistanz 1\nDurchschnitt von 2 Teammitgliedern"
+        << "Dauer 6\nNähe 8\nWechsel 1\nDistanz 1\n\nDurchschnitt von 2 Teammitgliedern"
         << "Alle Fragebögen vollständig";
     QTest::newRow("team of one") << Team{{"Anna", AnswersWithSums({3, 4, 5, 6})}} << 0
-                                 << "Dauer 3\nNähe 4\nWechsel 5\nDistanz 6\nDurchschnitt von 1 Teammitglied"
+                                 << "Dauer 3\nNähe 4\nWechsel 5\nDistanz 6\n\nDurchschnitt von 1 Teammitglied"
                                  << "Alle Fragebögen vollständig";
 }
 
