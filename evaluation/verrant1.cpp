@@ -256,6 +256,7 @@ void Tverrant1frm::BuildChart()
         label.item->show();
 
     chart->setPlotAreaBackgroundPen(QPen(Qt::white, 2));
+    ShowSideTexts();
 
     // A member view names the member on a second title line. Each line is
     // plain text, so a name shows exactly as it was typed.
@@ -264,49 +265,7 @@ void Tverrant1frm::BuildChart()
         SetTitle({QStringLiteral("Quillon-Auswertung"), QStringLiteral("Name: ") + name});
     }
     DescribeChart();
-    ShowSideTexts();
     Chart1->viewport()->update();
-}
-
-namespace {
-
-// A label wraps its lines only between words; a word wider than the label
-// (a long name written as one word) is shortened to fit. A screen reader
-// gets the whole text. Paragraphs are set apart by an empty line.
-void ShowWrapped(QLabel *label, const QStringList &paragraphs)
-{
-    const QFontMetrics metrics(label->font());
-    QStringList shown;
-    for (const QString &paragraph : paragraphs) {
-        QStringList lines = paragraph.split(QLatin1Char('\n'));
-        for (QString &line : lines) {
-            QStringList words = line.split(QLatin1Char(' '));
-            for (QString &word : words)
-                word = metrics.elidedText(word, Qt::ElideRight, label->width());
-            line = words.join(QLatin1Char(' '));
-        }
-        shown << lines.join(QLatin1Char('\n'));
-    }
-    label->setText(shown.join(QStringLiteral("\n\n")));
-    label->setAccessibleName(paragraphs.join(QStringLiteral("\n\n")));
-}
-
-}  // namespace
-
-void Tverrant1frm::ShowSideTexts()
-{
-    // The scores, then what they average; the completeness heading with its
-    // first entry, each further member apart.
-    QStringList scores{verrant1::ScoreLines().join(QLatin1Char('\n'))};
-    if (const QString note = verrant1::AverageNote(); !note.isEmpty())
-        scores << note;
-    ShowWrapped(scoresLabel, scores);
-    QStringList completeness = verrant1::CompletenessLines();
-    if (completeness.size() > 1) {
-        const QString heading = completeness.takeFirst();
-        completeness.first().prepend(heading + QLatin1Char('\n'));
-    }
-    ShowWrapped(completenessLabel, completeness);
 }
 
 // What a screen reader says about the chart: its title, and the four
@@ -443,4 +402,45 @@ void Tverrant1frm::button_endeClick()
                                                .arg(QDir::toNativeSeparators(path), reason));
     }
     accept();
+}
+
+namespace {
+
+// A label wraps its lines only between words; a word wider than the label
+// (a long name written as one word) is shortened to fit. A screen reader
+// gets the whole text. Paragraphs are set apart by an empty line.
+void ShowWrapped(QLabel *label, const QStringList &paragraphs)
+{
+    const QFontMetrics metrics(label->font());
+    QStringList shown;
+    for (const QString &paragraph : paragraphs) {
+        QStringList lines = paragraph.split(QLatin1Char('\n'));
+        for (QString &line : lines) {
+            QStringList words = line.split(QLatin1Char(' '));
+            for (QString &word : words)
+                word = metrics.elidedText(word, Qt::ElideRight, label->width());
+            line = words.join(QLatin1Char(' '));
+        }
+        shown << lines.join(QLatin1Char('\n'));
+    }
+    label->setText(shown.join(QStringLiteral("\n\n")));
+    label->setAccessibleName(paragraphs.join(QStringLiteral("\n\n")));
+}
+
+}  // namespace
+
+void Tverrant1frm::ShowSideTexts()
+{
+    // The scores, then what they average; the completeness heading with its
+    // first entry, each further member apart.
+    QStringList scores{verrant1::ScoreLines().join(QLatin1Char('\n'))};
+    if (const QString note = verrant1::AverageNote(); !note.isEmpty())
+        scores << note;
+    ShowWrapped(scoresLabel, scores);
+    QStringList completeness = verrant1::CompletenessLines();
+    if (completeness.size() > 1) {
+        const QString heading = completeness.takeFirst();
+        completeness.first().prepend(heading + QLatin1Char('\n'));
+    }
+    ShowWrapped(completenessLabel, completeness);
 }

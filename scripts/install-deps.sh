@@ -18,13 +18,13 @@ packages=(
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(
         xvfb xauth imagemagick              # real X server, screenshots
+        tesseract-ocr tesseract-ocr-deu     # the chart pictures' texts read back by OCR
         clang libclang-rt-14-dev            # fuzzing, sanitizers
         python3                             # fuzzing: writes the seed records
         desktop-file-utils appstream        # validators of the desktop entries and metainfo
         dpkg-dev file                       # Debian package (dpkg-shlibdeps), package test
         lintian devscripts                  # package test: lintian, hardening-check
-        xdotool                             # package test: find the first dialog; real pointer clicks
-        tesseract-ocr tesseract-ocr-deu     # the chart pictures' texts read back by OCR
+        xdotool                             # package test: find the first dialog
     )
 fi
 if [[ "${1:-}" == "--package" ]]; then
