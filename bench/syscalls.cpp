@@ -41,8 +41,10 @@ DataFileCalls CountDataFileCalls(const QString &straceLog, const QString &path)
     static const QRegularExpression firstNumber(QStringLiteral("^(\\d+),"));
 
     QHash<int, bool> dataFds;  // open descriptors on the data file or its temporary file
+    // The temporary is "TEAM.dat.XXXXXX" or hidden, ".TEAM.dat.tmp".
+    const QString hiddenTemporary = folder + QStringLiteral("/.") + QFileInfo(path).fileName() + QLatin1Char('.');
     const auto isDataPath = [&](const QString &name) {
-        return name == path || name.startsWith(path + QLatin1Char('.'));
+        return name == path || name.startsWith(path + QLatin1Char('.')) || name.startsWith(hiddenTemporary);
     };
     const QStringList lines = straceLog.split(QLatin1Char('\n'));
     for (const QString &line : lines) {

@@ -57,8 +57,9 @@ int ExportCharts(const QStringList &files, const LineSink &written, const LineSi
 {
     bool allWritten = true;
     for (const QString &file : files) {
-        if (!teamGLOBAL::ReadUsableTeamFile(file)) {
-            failed(Message(file, QStringLiteral("Datei lässt sich nicht öffnen")));
+        QString reason;
+        if (!teamGLOBAL::ReadUsableTeamFile(file, &reason)) {
+            failed(Message(file, QStringLiteral("Datei lässt sich nicht öffnen. %1").arg(reason)));
             allWritten = false;
             continue;
         }

@@ -1,8 +1,9 @@
 #include "snapshot.h"
 
+#include "safefile.h"
+
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <turbojpeg.h>
 
@@ -36,8 +37,10 @@ QByteArray EncodeJpeg(const QImage &image, QString *errorText)
                                       0);
     const std::unique_ptr<unsigned char, BufferDeleter> owned(jpeg);
     if (failed) {
+        // The library's own text is English and says nothing a user could
+        // act on; what matters is that the picture could not be made.
         if (errorText)
-            *errorText = QString::fromLocal8Bit(tjGetErrorStr2(compressor.get()));
+            *errorText = QStringLiteral("Das Bild lässt sich nicht als JPEG kodieren.");
         return {};
     }
     return QByteArray(reinterpret_cast<const char *>(jpeg), qsizetype(jpegSize));
@@ -90,16 +93,15 @@ QString SnapshotFileName(const QString &teamFileName, int member)
 bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText)
 {
     const QByteArray jpeg = EncodeJpeg(image, errorText);
-    if (jpeg.isEmpty())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(jpeg) != jpeg.size()
-        || !file.commit()) {
-        if (errorText)
-            *errorText = file.errorString();
-        return false;
-    }
-    return true;
+    return !jpeg.isEmpty() && WriteSnapshotFile(jpeg, path, errorText);
+}
+
+bool WriteSnapshotFile(QByteArrayView jpeg, const QString &path, QString *errorText)
+{
+    // The picture's name sits beside the data file, often in a folder that
+    // others can write to: a link there is replaced, never followed.
+    return safefile::ReplaceFile(path, jpeg, {safefile::LinkAtName::Replace, QStringLiteral("Die Grafik")},
+                                 errorText);
 }
 
 }  // namespace verrant1

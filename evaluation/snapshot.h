@@ -1,6 +1,7 @@
 // Saving a chart window's picture as a JPEG file beside the data file.
 #pragma once
 
+#include <QByteArrayView>
 #include <QFont>
 #include <QSize>
 #include <QString>
@@ -43,10 +44,16 @@ struct SnapshotFrame {
 QImage ComposeSnapshot(const SnapshotFrame &frame,
                        const std::function<void(QPaintDevice *picture, const QPoint &at)> &paintContent);
 
-// Writes `image` as a baseline 24-bit colour JPEG of quality 90 to `path`,
-// replacing an existing file. The picture is written to a temporary file
-// that only replaces `path` once it is complete, so a failure leaves no
-// partial file behind. On failure `errorText` says why.
+// Writes `image` as a baseline 24-bit colour JPEG of quality 90 to `path`
+// through WriteSnapshotFile. On failure `errorText` says why in German.
 bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText);
+
+// Puts the encoded picture `jpeg` at `path` as a new regular file, complete
+// and on the disk before it takes the name (no partial file, also after a
+// crash). What sits at the name is replaced, a link included, whose target
+// is never touched; a FIFO, device, socket or folder at the name and a
+// read-only picture are refused. On failure nothing at the name has changed
+// and `errorText` names the picture and says why in German.
+bool WriteSnapshotFile(QByteArrayView jpeg, const QString &path, QString *errorText);
 
 }  // namespace verrant1

@@ -5,6 +5,7 @@
 #include "childwindow.h"
 #include "glyphs.h"
 #include "keyboard.h"
+#include "messages.h"
 #include "palette.h"
 #include "prompts.h"
 #include "teamglobal.h"
@@ -137,8 +138,9 @@ bool Tverrantfrm::OpenTeamFile()
         == platform::Button::Yes)
         saveGraphics = true;
 
-    if (!teamGLOBAL::ReadUsableTeamFile(path)) {
-        platform::InformationBox(this, QStringLiteral("Datei lässt sich nicht öffnen"));
+    QString reason;
+    if (!teamGLOBAL::ReadUsableTeamFile(path, &reason)) {
+        platform::InformationBox(this, messages::WithReason(QStringLiteral("Datei lässt sich nicht öffnen"), reason));
         return false;
     }
     return true;

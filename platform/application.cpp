@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
@@ -40,6 +41,15 @@ const QStringList kHelpNames{QStringLiteral("h"), QStringLiteral("help")};
 const QStringList kVersionNames{QStringLiteral("v"), QStringLiteral("version")};
 const QString kExportName = QStringLiteral("export");
 
+// Whether `run` is exactly one character in UTF-8. Bytes that are no UTF-8
+// decode to U+FFFD, which encodes to other bytes.
+bool IsOneCharacter(QByteArrayView run)
+{
+    const QString text = QString::fromUtf8(run);
+    const bool oneCharacter = text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
+    return oneCharacter && text.toUtf8() == run;
+}
+
 // "-platform NAME" is Qt's; it also takes it with two dashes.
 bool NamesQtPlatform(const QList<QByteArray> &arguments)
 {
@@ -50,6 +60,44 @@ bool NamesQtPlatform(const QList<QByteArray> &arguments)
 }
 
 }  // namespace
+
+std::optional<QString> FirstUndecodableArgument(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (QFile::encodeName(QFile::decodeName(argument)) != argument)
+            return EscapedBytes(argument);
+    }
+    return std::nullopt;
+}
+
+QString EscapedBytes(QByteArrayView bytes)
+{
+    constexpr qsizetype kLongestCharacter = 4;  // bytes of one UTF-8 character
+    QString shown;
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype length = 1;
+        while (length <= kLongestCharacter && at + length <= bytes.size()
+               && !IsOneCharacter(bytes.sliced(at, length)))
+            ++length;
+        if (length <= kLongestCharacter && at + length <= bytes.size()) {
+            shown += QString::fromUtf8(bytes.sliced(at, length));
+            at += length;
+        } else {
+            shown += QStringLiteral("\\x%1").arg(uint(uchar(bytes[at])), 2, 16, QLatin1Char('0'));
+            ++at;
+        }
+    }
+    return shown;
+}
+
+QString UndecodableArgumentMessage(const QString &program, const QString &escaped)
+{
+    return QStringLiteral("%1: Der Name „%2“ ist kein gültiges UTF-8 und lässt sich nicht sicher verwenden "
+                          "(jedes \\xNN steht für ein Byte, das kein Zeichen ergibt). Bitte die Datei "
+                          "oder ihren Ordner umbenennen.")
+        .arg(program, escaped);
+}
 
 bool RunsWithoutWindow(int argc, char *argv[])
 {

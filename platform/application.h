@@ -42,6 +42,16 @@ struct StartRequest {
 // (--help, --version, --export). Looked at before QApplication exists, so
 // these also work without a display.
 bool RunsWithoutWindow(int argc, char *argv[]);
+// File names arrive as bytes; Qt turns bytes that are no UTF-8 into U+FFFD,
+// which can name another file (a folder "a\xff" becomes "a�", which may
+// exist too). Every argument therefore passes this check before Qt decodes
+// it. Returns the first argument that does not decode exactly, shown with
+// each undecodable byte as \xNN, or nothing when all decode.
+std::optional<QString> FirstUndecodableArgument(int argc, char *argv[]);
+// The bytes as text: UTF-8 where they are UTF-8, "\xNN" for every other byte.
+QString EscapedBytes(QByteArrayView bytes);
+QString UndecodableArgumentMessage(const QString &program, const QString &escaped);
+
 // Lets Qt run on its offscreen platform, whatever display there is.
 void UseOffscreenPlatform();
 
@@ -76,6 +86,10 @@ QIcon ProgramIcon(const QString &iconName);
 template <typename MainWindow>
 int RunProgram(int argc, char *argv[], const ProgramInfo &info, void (MainWindow::*openAtStart)(const QString &))
 {
+    if (const std::optional<QString> undecodable = FirstUndecodableArgument(argc, argv)) {
+        std::fprintf(stderr, "%s\n", qPrintable(UndecodableArgumentMessage(info.command, *undecodable)));
+        return 2;
+    }
     if (RunsWithoutWindow(argc, argv)) {
         UseOffscreenPlatform();
     } else if (!DisplayAvailable(argc, argv)) {

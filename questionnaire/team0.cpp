@@ -5,6 +5,7 @@
 #include "childwindow.h"
 #include "glyphs.h"
 #include "keyboard.h"
+#include "messages.h"
 #include "palette.h"
 #include "prompts.h"
 #include "team1.h"
@@ -17,7 +18,6 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -45,6 +45,10 @@ namespace {
 
 const QString kCannotOpen = QStringLiteral("Datei lässt sich nicht öffnen");
 const QString kCannotWrite = QStringLiteral("Datei lässt sich nicht schreiben");
+const QString kHeldElsewhere = QStringLiteral("Datei wird bereits bearbeitet");
+// What the user is about to do, in the question about a doubtful lock.
+const QString kOpening = QStringLiteral("öffnen");
+const QString kSaving = QStringLiteral("speichern");
 
 // The logo and the footer are platform's own widgets, placed here.
 constexpr QRect kLogoBox(496, 32, 137, 129);
@@ -181,18 +185,14 @@ void Tteam0frm::ContinueSavedSurvey()
 void Tteam0frm::ContinueSurveyFrom(const QString &path)
 {
     Edit1->setEnabled(false);
-    // Another Quillon continuing the same file would save over this one's
-    // answers, or this one over its: the first to open the file keeps it.
-    LockResult locked = LockResult::Impossible;
-    m_lock = LockDataFile(path, &locked);
-    if (locked == LockResult::HeldElsewhere) {
-        platform::InformationBox(this, QStringLiteral("Datei wird bereits bearbeitet"));
+    if (!LockForContinuing(path)) {
         EndProgram();
         return;
     }
-    if (!ReadUsableTeamFile(path)) {
+    QString reason;
+    if (!ReadUsableTeamFile(path, &reason)) {
         m_lock.reset();
-        platform::InformationBox(this, kCannotOpen);
+        platform::InformationBox(this, messages::WithReason(kCannotOpen, reason));
         EndProgram();
         return;
     }
@@ -203,6 +203,64 @@ void Tteam0frm::ContinueSurveyFrom(const QString &path)
         currentMember = std::uint8_t(member);
         MarkMemberDone();
     }
+}
+
+// Another Quillon continuing the same file would save over this one's
+// answers, or this one over its: the first to open the file keeps it. A
+// lock that cannot tell whether its program still runs is for the user to
+// judge. False when the file is not to be continued.
+bool Tteam0frm::LockForContinuing(const QString &path)
+{
+    LockResult locked = LockResult::Impossible;
+    LockFinding finding;
+    m_lock = LockDataFile(path, &locked, &finding);
+    if (locked == LockResult::HeldElsewhere) {
+        platform::InformationBox(this, kHeldElsewhere);
+        return false;
+    }
+    if (locked == LockResult::Held || locked == LockResult::Impossible)
+        return true;
+    if (!UserTakesOverLock(finding, kOpening))
+        return false;
+    m_lock = TakeOverLock(path, &locked);
+    if (locked == LockResult::HeldElsewhere) {
+        platform::InformationBox(this, kHeldElsewhere);
+        return false;
+    }
+    return true;
+}
+
+// The same rule when saving onto a file this program did not continue.
+bool Tteam0frm::LockForSaving(const QString &path, std::unique_ptr<DataFileLock> *writeLock)
+{
+    LockFinding finding;
+    if (MaySaveTo(path, m_lock.get(), writeLock, &finding))
+        return true;
+    if (finding.result == LockResult::HeldElsewhere || !UserTakesOverLock(finding, kSaving))
+        return false;
+    LockResult locked = LockResult::Impossible;
+    *writeLock = TakeOverLock(path, &locked);
+    return locked != LockResult::HeldElsewhere;
+}
+
+// A damaged lock, one from another machine, or something that is no lock
+// file at all: "&Nein" unless the user says otherwise, since the file may
+// still be open elsewhere.
+bool Tteam0frm::UserTakesOverLock(const LockFinding &finding, const QString &action)
+{
+    QString question;
+    switch (finding.result) {
+    case LockResult::OtherHost:
+        question = messages::OtherHostLockQuestion(finding.lockFile, finding.host, action);
+        break;
+    case LockResult::NotAFile:
+        question = messages::NoFileLockQuestion(finding.lockFile, finding.mode, action);
+        break;
+    default:
+        question = messages::DamagedLockQuestion(finding.lockFile, action);
+        break;
+    }
+    return platform::ConfirmBox(this, question, {Button::Yes, Button::No}, Button::No) == Button::Yes;
 }
 
 void Tteam0frm::ShowMemberButtons()
@@ -323,9 +381,14 @@ void Tteam0frm::BitBtn1Click()
     m_saveFileName = path;
     // The team is still in memory after a refused or failed write: stay, so
     // that "B&eenden" can try another place instead of losing every answer.
-    std::unique_ptr<QLockFile> writeLock;
-    if (!MaySaveTo(path, m_lock.get(), &writeLock) || !WriteTeamFile(path)) {
+    std::unique_ptr<DataFileLock> writeLock;
+    if (!LockForSaving(path, &writeLock)) {
         platform::InformationBox(this, kCannotWrite);
+        return;
+    }
+    QString reason;
+    if (!WriteTeamFile(path, &reason)) {
+        platform::InformationBox(this, messages::WithReason(kCannotWrite, reason));
         return;
     }
     EndProgram();

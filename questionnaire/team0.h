@@ -12,7 +12,6 @@
 #include <memory>
 
 class QCloseEvent;
-class QLockFile;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -73,13 +72,16 @@ private:
     void OpenMember(int member);
     void ContinueSavedSurvey();
     void ContinueSurveyFrom(const QString &path);
+    bool LockForContinuing(const QString &path);
+    bool LockForSaving(const QString &path, std::unique_ptr<teamGLOBAL::DataFileLock> *writeLock);
+    bool UserTakesOverLock(const teamGLOBAL::LockFinding &finding, const QString &action);
     void RunEdit1Exit();
     bool TeamSizeSettled();
     void EndProgram();
 
     std::array<QPushButton *, teamGLOBAL::kMaxTeamSize> m_memberButtons{};
     // The lock on the data file being continued, held until the program ends.
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<teamGLOBAL::DataFileLock> m_lock;
     QString m_saveFileName = QStringLiteral("TEAM.dat");
     QString m_startFile;
     bool m_inEdit1Exit = false;

@@ -1,12 +1,9 @@
 #include "teamglobal.h"
 
 #include "catalogue.h"
+#include "messages.h"
+#include "safefile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -15,8 +12,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace teamGLOBAL {
@@ -48,7 +43,8 @@ bool Fail(QString *errorText, const QString &why)
     return false;
 }
 
-const QString kNotRegular = QStringLiteral("not a regular file");
+// How messages name the data file.
+const QString kWhat = QStringLiteral("Die Datei");
 
 // One converter each way for the whole program: opening a converter costs
 // far more than converting a name with it. cp1252 is one byte per
@@ -98,44 +94,32 @@ bool DecodeTeamRecord(QByteArrayView bytes, TTeamData &out)
 
 bool ReadTeamFile(const QString &path, QString *errorText)
 {
-    // Opened without waiting, so a FIFO cannot hold the program until some
-    // writer turns up; what kind of file it is is then asked of the open
-    // file itself, so nothing can be swapped in between.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return Fail(errorText, qt_error_string(errno));
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return Fail(errorText, kNotRegular);
-    }
-    // Unbuffered: the record arrives in one read instead of through Qt's buffer.
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return Fail(errorText, file.errorString());
-    }
+    const safefile::Descriptor fd(safefile::OpenRegularFile(path, kWhat, errorText));
+    if (!fd.valid())
+        return false;
     std::array<char, kRecordSize> buffer;
-    const qint64 got = file.read(buffer.data(), kRecordSize);
-    if (got < 0)
-        return Fail(errorText, file.errorString());
+    qint64 got = 0;
+    // One read brings the whole record from a regular file; the loop is for
+    // a read the kernel cuts short.
+    while (got < kRecordSize) {
+        const ssize_t part = ::read(fd.get(), buffer.data() + got, std::size_t(kRecordSize - got));
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part < 0)
+            return Fail(errorText, messages::SystemReason(errno));
+        if (part == 0)
+            break;
+        got += part;
+    }
     if (!DecodeTeamRecord(QByteArrayView(buffer.data(), got), teamData))
-        return Fail(errorText, QStringLiteral("file shorter than one record"));
+        return Fail(errorText, messages::ShorterThanRecord(path));
     return true;
 }
 
 bool WriteTeamFile(const QString &path, QString *errorText)
 {
-    // The file is replaced by renaming a new one over it; over a FIFO or a
-    // device that would swap the thing itself for a plain file.
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        return Fail(errorText, kNotRegular);
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-                    && file.write(reinterpret_cast<const char *>(&teamData), kRecordSize) == kRecordSize
-                    && file.commit();
-    return ok || Fail(errorText, file.errorString());
+    const QByteArrayView record(reinterpret_cast<const char *>(&teamData), kRecordSize);
+    return safefile::ReplaceFile(path, record, {safefile::LinkAtName::WriteTarget, kWhat}, errorText);
 }
 
 bool CountIsWithinRecord(const TTeamData &data) { return data.count <= kMaxMembers; }
@@ -153,35 +137,11 @@ bool RecordIsSound(const TTeamData &data)
     return true;
 }
 
-bool ReadUsableTeamFile(const QString &path) { return ReadTeamFile(path) && RecordIsSound(teamData); }
-
-QString LockFileName(const QString &dataFile)
+bool ReadUsableTeamFile(const QString &path, QString *errorText)
 {
-    const QFileInfo given(dataFile);
-    const QString canonical = given.canonicalFilePath();  // empty while the file does not exist
-    const QFileInfo file(canonical.isEmpty() ? given.absoluteFilePath() : canonical);
-    return file.dir().filePath(QLatin1Char('.') + file.fileName() + QStringLiteral(".lock"));
-}
-
-std::unique_ptr<QLockFile> LockDataFile(const QString &dataFile, LockResult *result)
-{
-    auto lock = std::make_unique<QLockFile>(LockFileName(dataFile));
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        *result = LockResult::Held;
-        return lock;
-    }
-    *result = lock->error() == QLockFile::LockFailedError ? LockResult::HeldElsewhere : LockResult::Impossible;
-    return nullptr;
-}
-
-bool MaySaveTo(const QString &path, const QLockFile *ownLock, std::unique_ptr<QLockFile> *writeLock)
-{
-    if (ownLock && ownLock->fileName() == LockFileName(path))
-        return true;
-    LockResult locked = LockResult::Impossible;
-    *writeLock = LockDataFile(path, &locked);
-    return locked != LockResult::HeldElsewhere;
+    if (!ReadTeamFile(path, errorText))
+        return false;
+    return RecordIsSound(teamData) || Fail(errorText, messages::NotASurvey(path));
 }
 
 QString MemberName(const TTeamMember &member)

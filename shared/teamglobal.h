@@ -8,6 +8,8 @@
 // numbers and check them.
 #pragma once
 
+#include "datafilelock.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -17,8 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-
-class QLockFile;
 
 namespace teamGLOBAL {
 
@@ -86,15 +86,18 @@ bool DecodeTeamRecord(QByteArrayView bytes, TTeamData &out);
 
 // Reads the first record of `path` into teamData. Bytes after the record are
 // ignored; a shorter or missing file fails, and so does anything that is no
-// regular file (a FIFO, a device, a folder), at once and without waiting
-// for a writer. On failure teamData is left as it was and `errorText` (if
-// given) says why.
+// regular file (a FIFO, a device, a folder, a link to one), at once, without
+// waiting for a writer and without opening it. On failure teamData is left
+// as it was and `errorText` (if given) says why in German.
 bool ReadTeamFile(const QString &path, QString *errorText = nullptr);
 
 // Writes teamData as one record to `path`, replacing an existing file. The
 // new file is written beside the old one and renamed over it, so a write
-// that fails half-way leaves the previous file as it was. A path that names
-// something other than a regular file (a FIFO, a device) is refused.
+// that fails half-way leaves the previous file as it was. A link to a
+// regular file stays a link and the file it leads to is replaced, as people
+// who link their data file expect. Anything else at the name or behind a
+// link (a FIFO, a device, a folder, nothing at all) is refused, and so is a
+// file without write permission; `errorText` says why in German.
 bool WriteTeamFile(const QString &path, QString *errorText = nullptr);
 
 // The record holds room for 12 members but only 1..kMaxTeamSize are ever
@@ -112,28 +115,7 @@ bool RecordIsSound(const TTeamData &data);
 // Reads `path` into teamData and checks that the record is one the programs
 // can use: a file that cannot be read and one that is not sound are refused
 // alike. On failure teamData may hold the unsound record.
-bool ReadUsableTeamFile(const QString &path);
-
-// Where a running questionnaire marks a data file as being edited: a hidden
-// lock file beside it (".TEAM.dat.lock" for "TEAM.dat"). Two spellings of
-// one existing file give the same lock.
-QString LockFileName(const QString &dataFile);
-
-enum class LockResult { Held, HeldElsewhere, Impossible };
-
-// Marks `dataFile` as being edited by this program; the mark lasts as long
-// as the returned lock (null unless `*result` is Held). A lock left behind by
-// a program that is no longer running is taken over. Only the life of the
-// holding process counts, never the lock's age: a survey may stay open for
-// hours. Impossible means no lock can be made at all (a read-only folder):
-// the file then goes unprotected rather than unusable.
-std::unique_ptr<QLockFile> LockDataFile(const QString &dataFile, LockResult *result);
-
-// Whether this program may save onto `path`. Saving onto a file that another
-// running questionnaire has continued would drop that one's answers when it
-// saves in turn. The file this program continued (`ownLock`, may be null) is
-// its own; any other is locked into `writeLock` for as long as that lives.
-bool MaySaveTo(const QString &path, const QLockFile *ownLock, std::unique_ptr<QLockFile> *writeLock);
+bool ReadUsableTeamFile(const QString &path, QString *errorText = nullptr);
 
 // Member names are cp1252 in the file and Unicode on screen.
 //

@@ -203,18 +203,22 @@ void tst_verrant::startUpShowsTeam()
 void tst_verrant::unusableFileIsReportedAndProgramEnds_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("100 bytes") << QByteArray(100, '\x02');
-    QTest::newRow("one byte short of a record") << QByteArray(2115, '\x01');
+    QTest::addColumn<QString>("reason");  // %1: the file
+    const QString shortFile = QStringLiteral("Die Datei „%1“ ist zu kurz für eine Quillon-Ermittlung.");
+    const QString noSurvey = QStringLiteral("Die Datei „%1“ enthält keine gültige Quillon-Ermittlung.");
+    QTest::newRow("100 bytes") << QByteArray(100, '\x02') << shortFile;
+    QTest::newRow("one byte short of a record") << QByteArray(2115, '\x01') << shortFile;
     QByteArray thirteen(2116, '\0');
     thirteen[0] = 13;
-    QTest::newRow("count 13, beyond the record") << thirteen;
+    QTest::newRow("count 13, beyond the record") << thirteen << noSurvey;
     QByteArray all(2116, '\xff');
-    QTest::newRow("count 255") << all;
+    QTest::newRow("count 255") << all << noSurvey;
 }
 
 void tst_verrant::unusableFileIsReportedAndProgramEnds()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = WriteBytes(dir, bytes);
     QVERIFY(!path.isEmpty());
@@ -227,7 +231,7 @@ void tst_verrant::unusableFileIsReportedAndProgramEnds()
     QTRY_VERIFY(!w.isVisible());
     QCOMPARE(prompter.texts(),
              (QStringList{QStringLiteral("Sollen die Grafiken abgespeichert werden?"),
-                          QStringLiteral("Datei lässt sich nicht öffnen")}));
+                          QStringLiteral("Datei lässt sich nicht öffnen\n\n") + reason.arg(path)}));
     QVERIFY(prompter.surprises().isEmpty());
     QVERIFY(w.Edit1->text().isEmpty());
 }
@@ -259,7 +263,9 @@ void tst_verrant::damagedAnswers()
     QVERIFY(prompter.surprises().isEmpty());
     if (refused) {
         QTRY_VERIFY(!w.isVisible());
-        QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht öffnen"));
+        QCOMPARE(prompter.texts().constLast(),
+                 QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ enthält keine gültige "
+                                "Quillon-Ermittlung.").arg(path));
         return;
     }
     QVERIFY(w.isVisible());

@@ -2,9 +2,11 @@
 // export, the check for a display before Qt starts and the checks after.
 #include "application.h"
 #include "files.h"
+#include "teamrecord.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QProcess>
@@ -13,9 +15,14 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <functional>
 #include <vector>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -142,6 +149,12 @@ private slots:
     // The programs themselves, started without any display.
     void programsAnswerWithoutDisplay_data();
     void programsAnswerWithoutDisplay();
+
+    // File names that are no UTF-8: shown with their bytes, never replaced.
+    void undecodableArgumentsAreFound_data();
+    void undecodableArgumentsAreFound();
+    void undecodableNameBesideItsTwin_data();
+    void undecodableNameBesideItsTwin();
 };
 
 void tst_commandline::initTestCase()
@@ -413,6 +426,91 @@ void tst_commandline::programsAnswerWithoutDisplay()
         QCOMPARE(run.err, QString());
     else
         QVERIFY2(run.err.contains(err), qPrintable(run.err));
+}
+
+void tst_commandline::undecodableArgumentsAreFound_data()
+{
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<QString>("shown");  // empty: decodes exactly
+    QTest::newRow("plain") << QByteArray("TEAM.dat") << QString();
+    QTest::newRow("umlaut in UTF-8") << QByteArray("M\xc3\xbcller.dat") << QString();
+    QTest::newRow("emoji, four bytes") << QByteArray("\xf0\x9f\x98\x80.dat") << QString();
+    QTest::newRow("a real U+FFFD") << QByteArray("nonutf\xef\xbf\xbd/TEAM.dat") << QString();
+    QTest::newRow("a lone byte") << QByteArray("nonutf\xff/TEAM.dat") << QStringLiteral("nonutf\\xff/TEAM.dat");
+    QTest::newRow("Latin-1 umlaut") << QByteArray("M\xfcller.dat") << QStringLiteral("M\\xfcller.dat");
+    QTest::newRow("cut-off character") << QByteArray("a\xc3") << QStringLiteral("a\\xc3");
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QStringLiteral("\\xc0\\xaf");
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80x") << QStringLiteral("\\xed\\xa0\\x80x");
+}
+
+void tst_commandline::undecodableArgumentsAreFound()
+{
+    QFETCH(QByteArray, argument);
+    QFETCH(QString, shown);
+    QByteArray program("verrant");
+    QByteArray option("--export");
+    char *argv[] = {program.data(), option.data(), argument.data(), nullptr};
+    const std::optional<QString> found = platform::FirstUndecodableArgument(3, argv);
+    QCOMPARE(found.has_value(), !shown.isEmpty());
+    if (found)
+        QCOMPARE(*found, shown);
+}
+
+void tst_commandline::undecodableNameBesideItsTwin_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("quillon") << QStringLiteral(QUILLON_PROGRAM) << QString();
+    QTest::newRow("verrant") << QStringLiteral(VERRANT_PROGRAM) << QString();
+    QTest::newRow("verrant --export") << QStringLiteral(VERRANT_PROGRAM) << QStringLiteral("--export");
+}
+
+// "nonutf\xff" and "nonutf\uFFFD" side by side: the first one given is
+// refused in words that show its byte, and neither folder is touched.
+void tst_commandline::undecodableNameBesideItsTwin()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, option);
+    QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.path());
+    const QByteArray record = testsupport::TeamRecord().setCount(2).bytes();
+    for (const QByteArray &folder : {base + "/nonutf\xff", base + "/nonutf\xef\xbf\xbd"}) {
+        QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+        const int fd = ::open((folder + "/TEAM.dat").constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, record.constData(), std::size_t(record.size())), ssize_t(record.size()));
+        ::close(fd);
+    }
+    // QProcess passes only text; the shell hands the byte over as it is.
+    QProcess process;
+    QProcessEnvironment environment = testsupport::EnvironmentWithoutDisplay();
+    environment.insert(QStringLiteral("PROGRAM"), program);
+    environment.insert(QStringLiteral("OPTION"), option);
+    environment.insert(QStringLiteral("FOLDER"), dir.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    const QString command = QStringLiteral("exec \"$PROGRAM\" $OPTION \"$FOLDER/$(printf 'nonutf\\377')/TEAM.dat\"");
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    const QString programName = QFileInfo(program).fileName();
+    QCOMPARE(err, QStringLiteral("%1: Der Name „%2/nonutf\\xff/TEAM.dat“ ist kein gültiges UTF-8 und lässt sich "
+                                 "nicht sicher verwenden (jedes \\xNN steht für ein Byte, das kein Zeichen ergibt). "
+                                 "Bitte die Datei oder ihren Ordner umbenennen.\n")
+                      .arg(programName, dir.path()));
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    // Listed by bytes: a QString path would name the twin for both.
+    for (const QByteArray &folder : {base + "/nonutf\xff", base + "/nonutf\xef\xbf\xbd"}) {
+        QList<QByteArray> entries;
+        DIR *listing = ::opendir(folder.constData());
+        QVERIFY(listing);
+        while (const dirent *entry = ::readdir(listing))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                entries << QByteArray(entry->d_name);
+        ::closedir(listing);
+        QCOMPARE(entries, QList<QByteArray>{"TEAM.dat"});
+    }
 }
 
 QTEST_MAIN(tst_commandline)

@@ -2,6 +2,7 @@
 // a display, equal to the window's own snapshot of the same view.
 #include "chartrun.h"
 #include "files.h"
+#include "scriptedprompter.h"
 #include "teamfixture.h"
 #include "teamglobal.h"
 
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace verranttest;
 
@@ -129,6 +132,60 @@ private slots:
         for (const QString &picture : written)
             QVERIFY2(!QImage(dir.filePath(picture), "JPEG").isNull(), qPrintable(picture));
         QVERIFY(QFileInfo(dir.filePath("ziel1.jpg")).isDir());
+    }
+
+    void hostileNamesAtThePictures_data()
+    {
+        QTest::addColumn<bool>("window");  // the chart window's "S&chließen", else the export
+        QTest::newRow("verrant --export") << false;
+        QTest::newRow("chart window") << true;
+    }
+
+    // In a folder others can write to, the picture names may hold a link to
+    // one of the user's files, a link to /dev/null and a FIFO: the links
+    // are replaced by pictures and what they pointed to stays, the FIFO is
+    // refused in words, and nothing waits on it.
+    void hostileNamesAtThePictures()
+    {
+        QFETCH(bool, window);
+        QTemporaryDir dir;
+        QTemporaryDir home;
+        const QString own = home.filePath("bericht.txt");
+        QVERIFY(testsupport::WriteFile(own, "Mein Bericht"));
+        const QString data = dir.filePath("TEAM.dat");
+        QVERIFY(SaveTeam(data, 2));
+        QVERIFY(QFile::link(own, dir.filePath("TEAM1.jpg")));
+        QVERIFY(testsupport::MakeFifo(dir.filePath("TEAM2.jpg")));
+        QVERIFY(QFile::link("/dev/null", dir.filePath("TEAM-gesamt.jpg")));
+        const QString refusal = QStringLiteral("Die Grafik „%1“ ist keine gewöhnliche Datei, sondern eine FIFO "
+                                               "(benannte Pipe).").arg(window ? dir.filePath("TEAM2.jpg") : "TEAM2.jpg");
+        if (window) {
+            QVERIFY(teamGLOBAL::ReadTeamFile(data));
+            teamGLOBAL::teamFileName = data;
+            teamGLOBAL::saveGraphics = true;
+            testsupport::ScriptedPrompter prompter;
+            prompter.acknowledge();
+            QWidget owner;
+            for (const int member : {1, 2, 0})
+                QVERIFY(RunChart(&owner, member, {}));
+            QCOMPARE(prompter.texts().size(), 1);
+            QVERIFY2(prompter.texts().constFirst().endsWith(refusal), qPrintable(prompter.texts().constFirst()));
+        } else {
+            const Run run = Export(dir.path(), {"TEAM.dat"});
+            QCOMPARE(run.status, 1);
+            QCOMPARE(run.out, (QStringList{"TEAM1.jpg", "TEAM-gesamt.jpg"}));
+            QCOMPARE(run.err, QStringList{"verrant: TEAM2.jpg: Die Grafik lässt sich nicht speichern: " + refusal});
+        }
+        for (const char *picture : {"TEAM1.jpg", "TEAM-gesamt.jpg"}) {
+            QVERIFY2(!QFileInfo(dir.filePath(picture)).isSymLink(), picture);
+            QVERIFY2(!QImage(dir.filePath(picture), "JPEG").isNull(), picture);
+        }
+        QVERIFY(testsupport::IsFifo(dir.filePath("TEAM2.jpg")));
+        QCOMPARE(testsupport::FileBytes(own), QByteArray("Mein Bericht"));
+        struct stat devNull {};
+        QVERIFY(::stat("/dev/null", &devNull) == 0 && S_ISCHR(devNull.st_mode));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 (QStringList{"TEAM-gesamt.jpg", "TEAM.dat", "TEAM1.jpg", "TEAM2.jpg"}));
     }
 
     // The export and "S&chließen" in the chart window give the same picture

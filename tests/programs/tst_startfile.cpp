@@ -96,8 +96,10 @@ private slots:
         w.show();
         QTRY_VERIFY(prompter.scriptDone());
         QTRY_VERIFY(!w.isVisible());
-        QCOMPARE(prompter.texts(), (QStringList{QStringLiteral("Sollen die Grafiken abgespeichert werden?"),
-                                                QStringLiteral("Datei lässt sich nicht öffnen")}));
+        QCOMPARE(prompter.texts(),
+                 (QStringList{QStringLiteral("Sollen die Grafiken abgespeichert werden?"),
+                              QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ gibt es nicht.")
+                                  .arg(dir.filePath(QStringLiteral("fehlt.dat")))}));
         QVERIFY(prompter.surprises().isEmpty());
     }
 
@@ -156,7 +158,9 @@ private slots:
         w.show();
         QTRY_VERIFY(prompter.scriptDone());
         QTRY_VERIFY(!w.isVisible());
-        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Datei lässt sich nicht öffnen")});
+        QCOMPARE(prompter.texts(),
+                 QStringList{QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ ist zu kurz für "
+                                            "eine Quillon-Ermittlung.").arg(path)});
         QVERIFY(prompter.surprises().isEmpty());
     }
 };

@@ -17,6 +17,9 @@
 
 #include <climits>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 
 using namespace quillontest;
 using platform::Button;
@@ -62,6 +65,9 @@ private slots:
     void secondInstanceRefused();
     void staleLockTakenOver();
     void saveOntoHeldFileRefused();
+    void doubtfulLockAsks_data();
+    void doubtfulLockAsks();
+    void doubtfulLockAtSaveAsks();
     void memberButtonsSpeakAndShowFocus();
     void writeFailureKeepsTeam();
     void saveWithoutSizeWritesCountZero();
@@ -162,11 +168,14 @@ void tst_team0::startQuestionEndsProgram_data()
     QTest::addColumn<Button>("answer");
     QTest::addColumn<QByteArray>("fileBytes");  // empty: no file chosen
     QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("reason");  // %1: the file
 
-    QTest::newRow("Abbrechen") << Button::Cancel << QByteArray() << false;
-    QTest::newRow("open dialog cancelled") << Button::No << QByteArray() << false;
-    QTest::newRow("short file") << Button::No << QByteArray(2115, '\0') << true;
-    QTest::newRow("count above 12") << Button::No << TeamRecord().setCount(13).bytes() << true;
+    QTest::newRow("Abbrechen") << Button::Cancel << QByteArray() << false << QString();
+    QTest::newRow("open dialog cancelled") << Button::No << QByteArray() << false << QString();
+    QTest::newRow("short file") << Button::No << QByteArray(2115, '\0') << true
+                                << QStringLiteral("Die Datei „%1“ ist zu kurz für eine Quillon-Ermittlung.");
+    QTest::newRow("count above 12") << Button::No << TeamRecord().setCount(13).bytes() << true
+                                    << QStringLiteral("Die Datei „%1“ enthält keine gültige Quillon-Ermittlung.");
 }
 
 void tst_team0::startQuestionEndsProgram()
@@ -174,6 +183,7 @@ void tst_team0::startQuestionEndsProgram()
     QFETCH(Button, answer);
     QFETCH(QByteArray, fileBytes);
     QFETCH(bool, refused);
+    QFETCH(QString, reason);
 
     const QString path = m_dir.filePath(QStringLiteral("TEAM.dat"));
     ScriptedPrompter prompter;
@@ -202,7 +212,7 @@ void tst_team0::startQuestionEndsProgram()
         QVERIFY(open.mustExist);
     }
     if (refused)
-        QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht öffnen"));
+        QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht öffnen\n\n") + reason.arg(path));
     else
         QCOMPARE(prompter.texts(), QStringList{kNewSurvey});
 }
@@ -537,7 +547,9 @@ void tst_team0::damagedAnswers()
     QVERIFY(prompter.surprises().isEmpty());
     if (refused) {
         QTRY_VERIFY(!window.isVisible());
-        QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht öffnen"));
+        QCOMPARE(prompter.texts().constLast(),
+                 QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ enthält keine gültige "
+                                "Quillon-Ermittlung.").arg(path));
         return;
     }
     QVERIFY(window.isVisible());
@@ -551,13 +563,15 @@ void tst_team0::damagedAnswers()
 void tst_team0::noRegularFile_data()
 {
     QTest::addColumn<QString>("path");  // "fifo": a FIFO made for the test
-    QTest::newRow("FIFO") << QStringLiteral("fifo");
-    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("eine FIFO (benannte Pipe)");
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << QStringLiteral("eine Gerätedatei");
 }
 
 void tst_team0::noRegularFile()
 {
     QFETCH(QString, path);
+    QFETCH(QString, kind);
     if (path == QLatin1String("fifo")) {
         path = m_dir.filePath(QStringLiteral("team.fifo"));
         QVERIFY(testsupport::MakeFifo(path));
@@ -567,7 +581,9 @@ void tst_team0::noRegularFile()
     Tteam0frm window;
     start(window, prompter);
     QTRY_VERIFY(!window.isVisible());
-    QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht öffnen"));
+    QCOMPARE(prompter.texts().constLast(),
+             QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ ist keine gewöhnliche Datei, "
+                            "sondern %2.").arg(path, kind));
     QVERIFY(prompter.surprises().isEmpty());
 }
 
@@ -581,7 +597,9 @@ void tst_team0::saveOverFifoRefused()
     start(window, prompter);
     window.BitBtn1->click();
     QVERIFY(window.isVisible());  // keeps running with the team in memory
-    QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht schreiben"));
+    QCOMPARE(prompter.texts().constLast(),
+             QStringLiteral("Datei lässt sich nicht schreiben\n\nDie Datei „%1“ ist keine gewöhnliche Datei, "
+                            "sondern eine FIFO (benannte Pipe).").arg(fifo));
     QVERIFY(testsupport::IsFifo(fifo));
     QVERIFY(prompter.surprises().isEmpty());
     team0::quitConfirmed = true;
@@ -660,6 +678,98 @@ void tst_team0::saveOntoHeldFileRefused()
     QVERIFY(prompter.surprises().isEmpty());
 }
 
+// A lock that cannot tell whether its program still runs is put to the
+// user at once, "&Nein" being the safe answer; "&Ja" takes it over. A FIFO
+// at the lock's name is answered the same way instead of waiting on it.
+void tst_team0::doubtfulLockAsks_data()
+{
+    QTest::addColumn<QByteArray>("lockBytes");  // "fifo": a FIFO instead of a file
+    QTest::addColumn<QString>("question");      // %1: the lock file
+    QTest::addColumn<Button>("answer");
+    const QString damaged = QStringLiteral("Die Sperrdatei „%1“ ist beschädigt (leer oder unlesbar), vielleicht "
+                                           "nach einem Absturz. Ob die Datei noch anderswo bearbeitet wird, ist "
+                                           "nicht zu erkennen. Trotzdem öffnen?");
+    const QString otherHost = QStringLiteral("Die Sperrdatei „%1“ stammt von Rechner buero-7; dort wird die Datei "
+                                             "vielleicht noch bearbeitet. Trotzdem öffnen?");
+    const QString fifo
+        = QStringLiteral("Die Sperrdatei „%1“ ist keine Datei, sondern eine FIFO (benannte Pipe). Trotzdem öffnen?");
+    for (const Button answer : {Button::No, Button::Yes}) {
+        const char *said = answer == Button::Yes ? "Ja" : "Nein";
+        QTest::addRow("empty lock, %s", said) << QByteArray("") << damaged << answer;
+        QTest::addRow("garbage lock, %s", said) << QByteArray("\x01\x02 Unsinn\n") << damaged << answer;
+        QTest::addRow("lock of another host, %s", said) << QByteArray("77\nquillon\nbuero-7\n") << otherHost << answer;
+        QTest::addRow("FIFO at the lock's name, %s", said) << QByteArray("fifo") << fifo << answer;
+    }
+}
+
+void tst_team0::doubtfulLockAsks()
+{
+    QFETCH(QByteArray, lockBytes);
+    QFETCH(QString, question);
+    QFETCH(Button, answer);
+    const QString path = m_dir.filePath(QStringLiteral("doubt-%1.dat").arg(QTest::currentDataTag()));
+    QVERIFY(TeamRecord().setCount(2).writeTo(path));
+    const QString lockFile = teamGLOBAL::LockFileName(path);
+    if (lockBytes == "fifo")
+        QVERIFY(testsupport::MakeFifo(lockFile));
+    else
+        QVERIFY(testsupport::WriteFile(lockFile, lockBytes));
+
+    ScriptedPrompter prompter;
+    prompter.answer(Button::No).chooseFile(path).answer(answer);
+    Tteam0frm window;
+    start(window, prompter);
+    QTRY_VERIFY(prompter.scriptDone());
+    QVERIFY(prompter.surprises().isEmpty());
+    const ScriptedPrompter::Asked &asked = prompter.asked().constLast();
+    QCOMPARE(asked.text, question.arg(lockFile));
+    QCOMPARE(asked.buttons, (QList<Button>{Button::Yes, Button::No}));
+    QCOMPARE(asked.safe, std::optional<Button>(Button::No));
+    if (answer == Button::No) {
+        QTRY_VERIFY(!window.isVisible());
+        if (lockBytes == "fifo")
+            QVERIFY(testsupport::IsFifo(lockFile));
+        else
+            QCOMPARE(FileBytes(lockFile), lockBytes);  // left for whoever it belongs to
+        return;
+    }
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.Edit1->text(), QStringLiteral("2"));
+    QVERIFY(FileBytes(lockFile).startsWith(QByteArray::number(qint64(::getpid())) + '\n'));
+    team0::quitConfirmed = true;
+    window.close();
+}
+
+// Saving onto a new name whose lock is a FIFO asks instead of hanging with
+// the whole team in memory; "&Nein" keeps the program and the team.
+void tst_team0::doubtfulLockAtSaveAsks()
+{
+    const QString path = m_dir.filePath(QStringLiteral("neu.dat"));
+    const QString lockFile = teamGLOBAL::LockFileName(path);
+    QVERIFY(testsupport::MakeFifo(lockFile));
+    const QString question
+        = QStringLiteral("Die Sperrdatei „%1“ ist keine Datei, sondern eine FIFO (benannte Pipe). Trotzdem speichern?")
+              .arg(lockFile);
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes).chooseFile(path).answer(Button::No).acknowledge().chooseFile(path).answer(Button::Yes);
+    Tteam0frm window;
+    start(window, prompter);
+    teamGLOBAL::teamData.member(1).answer(4) = 2;
+
+    window.BitBtn1->click();
+    QVERIFY(window.isVisible());
+    QCOMPARE(prompter.texts().mid(1), (QStringList{question, QStringLiteral("Datei lässt sich nicht schreiben")}));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(testsupport::IsFifo(lockFile));
+
+    window.BitBtn1->click();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(prompter.texts().constLast(), question);
+    QCOMPARE(TeamRecord(FileBytes(path)).answer(1, 4), 2);
+    QVERIFY(!QFileInfo::exists(lockFile));  // taken over, released at the end
+    QVERIFY(prompter.surprises().isEmpty());
+}
+
 // After loading, the member buttons tell a screen reader which members are
 // done, and the first one shows its focus frame without a Tab first.
 void tst_team0::memberButtonsSpeakAndShowFocus()
@@ -718,7 +828,9 @@ void tst_team0::writeFailureKeepsTeam()
 
     window.BitBtn1->click();
     QVERIFY(window.isVisible());
-    QCOMPARE(prompter.texts().constLast(), QStringLiteral("Datei lässt sich nicht schreiben"));
+    QCOMPARE(prompter.texts().constLast(),
+             QStringLiteral("Datei lässt sich nicht schreiben\n\nDen Ordner „%1“ gibt es nicht.")
+                 .arg(m_dir.filePath(QStringLiteral("missing-folder"))));
     QVERIFY(!team0::quitConfirmed);
     QVERIFY(!QFile::exists(bad));
 

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -565,7 +564,7 @@ void tst_teamglobal::oneLockPerDataFile()
 {
     const QString path = m_dir.filePath(QStringLiteral("locked.dat"));
     LockResult first = LockResult::Impossible;
-    std::unique_ptr<QLockFile> held = LockDataFile(path, &first);
+    std::unique_ptr<DataFileLock> held = LockDataFile(path, &first);
     QCOMPARE(first, LockResult::Held);
     QVERIFY(held && held->isLocked());
     QCOMPARE(held->fileName(), LockFileName(path));
@@ -623,15 +622,15 @@ void tst_teamglobal::whoMaySave()
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("sub")));
     WriteBytes(m_dir.filePath(QStringLiteral("TEAM.dat")), PatternRecord());
     LockResult result = LockResult::Impossible;
-    const std::unique_ptr<QLockFile> own =
+    const std::unique_ptr<DataFileLock> own =
         ownFile.isEmpty() ? nullptr : LockDataFile(m_dir.filePath(ownFile), &result);
     // Another program's lock: the same file, the same rules.
-    const std::unique_ptr<QLockFile> others =
+    const std::unique_ptr<DataFileLock> others =
         othersFile.isEmpty() ? nullptr : LockDataFile(m_dir.filePath(othersFile), &result);
     QCOMPARE(bool(own), !ownFile.isEmpty());
     QCOMPARE(bool(others), !othersFile.isEmpty());
 
-    std::unique_ptr<QLockFile> writeLock;
+    std::unique_ptr<DataFileLock> writeLock;
     QCOMPARE(MaySaveTo(m_dir.filePath(target), own.get(), &writeLock), maySave);
     QCOMPARE(bool(writeLock), newLockHeld);
     if (newLockHeld) {

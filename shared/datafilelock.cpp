@@ -1,0 +1,272 @@
+#include "datafilelock.h"
+
+#include "safefile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <climits>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace teamGLOBAL {
+
+using safefile::Descriptor;
+using safefile::SameFile;
+
+namespace {
+
+constexpr qint64 kLockContentsMax = 4096;  // three short lines
+constexpr mode_t kLockFileMode = 0644;     // readable, so that other users' programs see who holds it
+// Rounds of making, looking at and removing a lock before giving up; each
+// extra round follows a race with another program at the same lock.
+constexpr int kLockAttempts = 3;
+// A program looking at a new lock holds a shared flock on it for a moment;
+// the maker waits that long, never longer.
+constexpr int kFlockTries = 100;
+constexpr std::chrono::milliseconds kFlockPause(1);
+constexpr int kProcessNameLength = 15;  // what the kernel keeps of a process name
+
+// Who wrote a lock: process id, program name and host, one per line, as
+// Qt's QLockFile writes them too. An empty host means this machine.
+struct Owner {
+    qint64 pid = 0;
+    QByteArray program;
+    QString host;
+};
+
+std::optional<Owner> ParseOwner(const QByteArray &contents)
+{
+    const QList<QByteArray> lines = contents.split('\n');
+    constexpr int kOwnerLines = 3;
+    if (lines.size() < kOwnerLines)
+        return std::nullopt;
+    bool isNumber = false;
+    const qint64 pid = lines[0].toLongLong(&isNumber);
+    if (!isNumber || pid <= 0 || pid > INT_MAX)
+        return std::nullopt;
+    return Owner{pid, lines[1], QString::fromUtf8(lines[2])};
+}
+
+QByteArray OwnContents()
+{
+    return QByteArray::number(qint64(::getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
+           + QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+// A process id is reused after a crash or a restart: only a running
+// process of the same program counts.
+bool ProcessRuns(const Owner &owner)
+{
+    if (::kill(pid_t(owner.pid), 0) != 0 && errno != EPERM)
+        return false;
+    QFile name(QStringLiteral("/proc/%1/comm").arg(owner.pid));
+    if (owner.program.isEmpty() || !name.open(QIODevice::ReadOnly))
+        return true;
+    return name.readAll().trimmed() == owner.program.left(kProcessNameLength);
+}
+
+// Whether another open file holds an flock on `fd`'s file.
+bool FlockHeldElsewhere(int fd, int operation)
+{
+    if (::flock(fd, operation | LOCK_NB) == 0)
+        return false;
+    return errno == EWOULDBLOCK;  // no flock on this file system: nothing to tell
+}
+
+enum class Seen {
+    Nothing,  // nothing there (any more)
+    Stale,    // left by a program that no longer runs here
+    Judged,   // the finding's result says what
+};
+
+// Looks at the lock's name without opening anything but a regular file,
+// and that without waiting.
+Seen Inspect(const QByteArray &lock, LockFinding *finding)
+{
+    struct stat named {};
+    if (::lstat(lock.constData(), &named) != 0) {
+        finding->result = LockResult::Impossible;
+        return errno == ENOENT ? Seen::Nothing : Seen::Judged;
+    }
+    if (!S_ISREG(named.st_mode)) {
+        finding->result = LockResult::NotAFile;
+        finding->mode = named.st_mode;
+        return Seen::Judged;
+    }
+    const Descriptor file(::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.valid()) {
+        finding->result = LockResult::Damaged;
+        return errno == ENOENT ? Seen::Nothing : Seen::Judged;
+    }
+    if (FlockHeldElsewhere(file.get(), LOCK_SH)) {
+        finding->result = LockResult::HeldElsewhere;
+        return Seen::Judged;
+    }
+    QByteArray contents(kLockContentsMax, Qt::Uninitialized);
+    const ssize_t got = ::read(file.get(), contents.data(), std::size_t(contents.size()));
+    const std::optional<Owner> owner = got > 0 ? ParseOwner(contents.left(got)) : std::nullopt;
+    if (!owner) {
+        finding->result = LockResult::Damaged;
+        return Seen::Judged;
+    }
+    if (!owner->host.isEmpty() && owner->host != QSysInfo::machineHostName()) {
+        finding->result = LockResult::OtherHost;
+        finding->host = owner->host;
+        return Seen::Judged;
+    }
+    if (ProcessRuns(*owner)) {
+        finding->result = LockResult::HeldElsewhere;
+        return Seen::Judged;
+    }
+    return Seen::Stale;
+}
+
+// Removes what sits at the lock's name: the name only (never what a link
+// points to), a folder only when empty, a regular file only while nobody
+// holds it.
+bool RemoveLock(const QByteArray &lock)
+{
+    struct stat named {};
+    if (::lstat(lock.constData(), &named) != 0)
+        return errno == ENOENT;
+    if (S_ISDIR(named.st_mode))
+        return ::rmdir(lock.constData()) == 0;
+    if (S_ISREG(named.st_mode)) {
+        const Descriptor file(::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened {};
+        if (file.valid()
+            && (FlockHeldElsewhere(file.get(), LOCK_EX) || ::fstat(file.get(), &opened) != 0
+                || !SameFile(opened, named)))
+            return false;  // taken meanwhile
+    }
+    return ::unlink(lock.constData()) == 0 || errno == ENOENT;
+}
+
+// A new lock file for this program, held; -1 with errno (EEXIST when
+// something is at the name).
+int CreateLock(const QByteArray &lock)
+{
+    Descriptor file(::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLockFileMode));
+    if (!file.valid())
+        return -1;
+    bool held = false;
+    for (int tries = 0; !held && tries < kFlockTries; ++tries) {
+        held = !FlockHeldElsewhere(file.get(), LOCK_EX);
+        if (!held)
+            std::this_thread::sleep_for(kFlockPause);
+    }
+    const QByteArray contents = OwnContents();
+    struct stat opened {};
+    struct stat named {};
+    if (!held || ::write(file.get(), contents.constData(), std::size_t(contents.size())) != contents.size()
+        || ::fstat(file.get(), &opened) != 0 || ::lstat(lock.constData(), &named) != 0
+        || !SameFile(opened, named)) {
+        const int why = held ? errno : EEXIST;
+        if (held)
+            ::unlink(lock.constData());
+        errno = why;
+        return -1;
+    }
+    return file.release();
+}
+
+std::unique_ptr<DataFileLock> Acquire(const QString &lockFile, bool takeOver, LockFinding *found)
+{
+    const QByteArray lock = QFile::encodeName(lockFile);
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        if (const int fd = CreateLock(lock); fd >= 0) {
+            found->result = LockResult::Held;
+            return std::make_unique<DataFileLock>(lockFile, fd);
+        }
+        if (errno != EEXIST) {
+            found->result = LockResult::Impossible;
+            return nullptr;
+        }
+        switch (Inspect(lock, found)) {
+        case Seen::Nothing:
+            break;
+        case Seen::Stale:
+            RemoveLock(lock);
+            break;
+        case Seen::Judged:
+            if (!takeOver || found->result == LockResult::HeldElsewhere || found->result == LockResult::Impossible)
+                return nullptr;
+            RemoveLock(lock);
+            break;
+        }
+    }
+    // Still something there that cannot go, such as a folder with files in
+    // it: the file goes unprotected, as where no lock can be made.
+    found->result = LockResult::Impossible;
+    return nullptr;
+}
+
+std::unique_ptr<DataFileLock> Lock(const QString &dataFile, bool takeOver, LockResult *result,
+                                   LockFinding *finding)
+{
+    LockFinding found;
+    found.lockFile = LockFileName(dataFile);
+    std::unique_ptr<DataFileLock> lock = Acquire(found.lockFile, takeOver, &found);
+    *result = found.result;
+    if (finding)
+        *finding = found;
+    return lock;
+}
+
+}  // namespace
+
+DataFileLock::DataFileLock(QString fileName, int fd) : m_fileName(std::move(fileName)), m_fd(fd) {}
+
+DataFileLock::~DataFileLock()
+{
+    // Removed only while the name still is this lock: someone who took it
+    // over meanwhile keeps theirs.
+    const QByteArray name = QFile::encodeName(m_fileName);
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(m_fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && SameFile(opened, named))
+        ::unlink(name.constData());
+    ::close(m_fd);
+}
+
+QString LockFileName(const QString &dataFile)
+{
+    const QFileInfo given(dataFile);
+    const QString canonical = given.canonicalFilePath();  // empty while the file does not exist
+    const QFileInfo file(canonical.isEmpty() ? given.absoluteFilePath() : canonical);
+    return file.dir().filePath(safefile::CompanionName(file.fileName(), QStringLiteral(".lock")));
+}
+
+std::unique_ptr<DataFileLock> LockDataFile(const QString &dataFile, LockResult *result, LockFinding *finding)
+{
+    return Lock(dataFile, false, result, finding);
+}
+
+std::unique_ptr<DataFileLock> TakeOverLock(const QString &dataFile, LockResult *result)
+{
+    return Lock(dataFile, true, result, nullptr);
+}
+
+bool MaySaveTo(const QString &path, const DataFileLock *ownLock, std::unique_ptr<DataFileLock> *writeLock,
+               LockFinding *finding)
+{
+    if (ownLock && ownLock->fileName() == LockFileName(path))
+        return true;
+    LockResult locked = LockResult::Impossible;
+    *writeLock = LockDataFile(path, &locked, finding);
+    return locked == LockResult::Held || locked == LockResult::Impossible;
+}
+
+}  // namespace teamGLOBAL

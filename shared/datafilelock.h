@@ -1,0 +1,79 @@
+// The mark a running questionnaire leaves beside a data file while it
+// edits it: a hidden lock file (".TEAM.dat.lock" for "TEAM.dat") holding the
+// program's process id, name and host, and held with flock for as long as
+// the program keeps the file.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include <sys/types.h>
+
+namespace teamGLOBAL {
+
+class DataFileLock {
+public:
+    DataFileLock(QString fileName, int fd);
+    ~DataFileLock();  // releases the lock and removes its file
+    DataFileLock(const DataFileLock &) = delete;
+    DataFileLock &operator=(const DataFileLock &) = delete;
+
+    const QString &fileName() const { return m_fileName; }
+    bool isLocked() const { return m_fd >= 0; }
+
+private:
+    QString m_fileName;
+    int m_fd;
+};
+
+// Where a running questionnaire marks a data file as being edited: a hidden
+// lock file beside it (".TEAM.dat.lock" for "TEAM.dat"; shortened with a
+// hash where the name is too long for that). Two spellings of one existing
+// file, or a link to it, give the same lock.
+QString LockFileName(const QString &dataFile);
+
+enum class LockResult {
+    Held,           // this program holds the lock now
+    HeldElsewhere,  // a program running on this machine holds it
+    Damaged,        // a lock file that says nothing usable: empty, garbage or unreadable
+    OtherHost,      // left by a program on another machine, which may still run there
+    NotAFile,       // a folder, FIFO, device, socket or link sits at the lock's name
+    Impossible,     // no lock can be made at all (a read-only folder): the file goes unprotected
+};
+
+// What was found at a lock's name, for the question to the user.
+struct LockFinding {
+    LockResult result = LockResult::Impossible;
+    QString lockFile;
+    QString host;    // OtherHost: the machine named in the lock
+    mode_t mode = 0; // NotAFile: what sits there
+};
+
+// Marks `dataFile` as being edited by this program; the mark lasts as long
+// as the returned lock (null unless `*result` is Held). A lock left behind by
+// a program that no longer runs on this machine is taken over. Only the life
+// of the holding process counts, never the lock's age: a survey may stay
+// open for hours. Nothing here waits: whatever sits at the lock's name is
+// looked at without opening anything but a regular file. Damaged,
+// OtherHost and NotAFile are for the user to judge (TakeOverLock).
+std::unique_ptr<DataFileLock> LockDataFile(const QString &dataFile, LockResult *result,
+                                           LockFinding *finding = nullptr);
+
+// Removes whatever lock sits at `dataFile`'s lock name, unless a program on
+// this machine holds it, and locks the file for this program. The user has
+// decided that the lock found is no longer in use. `*result` is Held,
+// HeldElsewhere, or Impossible (nothing could be put there; a folder with
+// something in it is never emptied).
+std::unique_ptr<DataFileLock> TakeOverLock(const QString &dataFile, LockResult *result);
+
+// Whether this program may save onto `path` now. Saving onto a file that
+// another running questionnaire has continued would drop that one's answers
+// when it saves in turn. The file this program continued (`ownLock`, may be
+// null) is its own; any other is locked into `writeLock` for as long as that
+// lives. A lock the user has to judge answers false with the finding in
+// `finding`; after the user's yes, TakeOverLock gives the write lock.
+bool MaySaveTo(const QString &path, const DataFileLock *ownLock, std::unique_ptr<DataFileLock> *writeLock,
+               LockFinding *finding = nullptr);
+
+}  // namespace teamGLOBAL
