@@ -24,4 +24,19 @@ QList<int> ViewsOfTeam();
 // done. Returns 0 when everything was written, 1 otherwise.
 int ExportCharts(const QStringList &files, const LineSink &written, const LineSink &failed);
 
+// "verrant --report": for each data file, its report as a PDF beside it, or
+// in `folder` (made when missing) when one is given. Two data files of the
+// same name from different folders would share a report there, so each of
+// those reports gets its folder's name in front ("team-a-TEAM-Bericht.pdf").
+// Paths and failures go out as with ExportCharts; returns 0 when every
+// report was written, 1 otherwise.
+int WriteReports(const QStringList &files, const QString &folder, const LineSink &written, const LineSink &failed);
+
+// "verrant --scores": the score table of all files as CSV text to `table`
+// (the byte order mark and the header once, then each readable file's
+// rows), a German line on `failed` for each file that cannot be read. The
+// other files are still done; returns 0 when every file was read, 1
+// otherwise.
+int WriteScoresTable(const QStringList &files, const LineSink &table, const LineSink &failed);
+
 }  // namespace verrant

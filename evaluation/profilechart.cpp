@@ -1,7 +1,9 @@
 #include "profilechart.h"
 
+#include <QFontMetricsF>
 #include <QPainterPathStroker>
 #include <QPolygonF>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +143,64 @@ QMargins PlotMargins(const QSizeF &chart, qreal titleHeight)
     const int left = int(std::floor((chart.width() - plotSide) / 2));
     const int top = int(std::floor((chart.height() - plotSide) / 2));
     return {left, top, int(chart.width() - plotSide) - left, int(chart.height() - plotSide) - top};
+}
+
+QColor BackgroundColour() { return QColor(0xFF, 0xFB, 0xF0); }
+QColor TitleColour() { return kNavy; }
+
+QSizeF TextSize(const QString &text, const QFont &font)
+{
+    // Laid out as QGraphicsSimpleTextItem lays out its text, so that a box
+    // made from this size fits the item drawn in it exactly.
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 256);
+    layout.endLayout();
+    return {line.naturalTextWidth(), line.height()};
+}
+
+QList<TitleLine> PlaceTitle(const QStringList &lines, const QFont &font, qreal chartWidth)
+{
+    constexpr qreal kRoom = 8;       // on each side, inside the border
+    constexpr int kSmallestType = 8;
+    QList<TitleLine> placed;
+    qreal top = TopMargin();
+    for (const QString &text : lines) {
+        // A long name with wide letters takes a smaller type rather than
+        // being cut off at the border.
+        QFont fitting = font;
+        while (QFontMetricsF(fitting).horizontalAdvance(text) > chartWidth - 2 * kRoom
+               && fitting.pixelSize() > kSmallestType)
+            fitting.setPixelSize(fitting.pixelSize() - 1);
+        const QSizeF size = TextSize(text, fitting);
+        placed.append({text, fitting, QRectF(QPointF(std::round((chartWidth - size.width()) / 2), top), size)});
+        top += QFontMetricsF(font).lineSpacing();
+    }
+    return placed;
+}
+
+qreal TitleHeight(const QFont &font) { return kTitleLines * QFontMetricsF(font).lineSpacing(); }
+
+QRectF PlotArea(const QSizeF &chart, const QFont &titleFont)
+{
+    const QMargins margins = PlotMargins(chart, TitleHeight(titleFont));
+    const QRectF inside(QPointF(margins.left(), margins.top()),
+                        chart - QSizeF(margins.left() + margins.right(), margins.top() + margins.bottom()));
+    // The chart puts its plot half a pixel inside those margins on every
+    // side (its value axes map onto that rectangle).
+    constexpr qreal kChartInset = 0.5;
+    return inside.adjusted(kChartInset, kChartInset, -kChartInset, -kChartInset);
+}
+
+LabelSizes PoleLabelSizes(const QFont &font)
+{
+    LabelSizes sizes;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const QSizeF text = TextSize(teamGLOBAL::DimensionName(Poles()[i].dimension), font);
+        sizes[i] = QRectF(QPointF(), text).marginsAdded(kLabelPadding).size();
+    }
+    return sizes;
 }
 
 // The same arithmetic, in the same order, as the chart's own value axes, so

@@ -7,8 +7,10 @@
 #include "catalogue.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QMargins>
+#include <QMarginsF>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
@@ -92,6 +94,34 @@ QPointF ToPosition(const QRectF &plot, const QPointF &value);
 // with some air around.
 QPainterPath LinesToAvoid(const QRectF &plot);
 
+// The chart's cream background, and the navy of its title.
+QColor BackgroundColour();
+QColor TitleColour();
+
+// The chart's type, in pixels of its design: the title's lines Arial bold,
+// the pole labels Arial.
+inline constexpr int kTitlePixels = 13;
+inline constexpr int kLabelPixels = 12;
+
+// The title: at most kTitleLines lines ("Quillon-Auswertung", and in a
+// member's view "Name: " and the name), each centred on its own, from the
+// top margin down; room for all of them is kept above the plot.
+inline constexpr int kTitleLines = 2;
+struct TitleLine {
+    QString text;
+    QFont font;    // the title's type, or smaller for a line too long for the chart
+    QRectF box;    // in chart coordinates
+};
+QList<TitleLine> PlaceTitle(const QStringList &lines, const QFont &font, qreal chartWidth);
+qreal TitleHeight(const QFont &font);
+
+// The square plot for a chart of `chart` size whose title is set in
+// `titleFont`, as the chart itself reports it (QChart::plotArea).
+QRectF PlotArea(const QSizeF &chart, const QFont &titleFont);
+
+// The size a line of text takes in `font`, as the chart's text items measure it.
+QSizeF TextSize(const QString &text, const QFont &font);
+
 // How far above its point a pole label's box sits where nothing is in the
 // way, in pixels.
 inline constexpr qreal kDesignLabelOffset = 8;
@@ -103,6 +133,11 @@ using LabelSizes = std::array<QSizeF, kPoleCount>;
 // "Distanz" and "Nähe" face each other across the cross and share the higher
 // of their two heights.
 LabelBoxes FindLabelBoxes(const QRectF &plot, const LabelSizes &sizes);
+
+// Each label's text sits this far inside its box.
+inline constexpr QMarginsF kLabelPadding(3, 1, 3, 1);
+// The boxes' sizes: each pole's name in `font` with the padding around.
+LabelSizes PoleLabelSizes(const QFont &font);
 
 // The label boxes, found once per plot area: the search is path geometry
 // that costs more than the rest of the drawing, and the labels' texts and

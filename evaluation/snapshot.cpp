@@ -78,16 +78,20 @@ QImage ComposeSnapshot(const SnapshotFrame &frame,
     return picture;
 }
 
-QString SnapshotFileName(const QString &teamFileName, int member)
+QString DataFileStem(const QString &teamFileName)
 {
     const qsizetype nameStart = teamFileName.lastIndexOf(QLatin1Char('/')) + 1;
     const qsizetype nameLength = teamFileName.size() - nameStart;
     constexpr qsizetype kExtension = 4;  // the dot and three characters
     const bool hasExtension
         = nameLength > kExtension && teamFileName.at(teamFileName.size() - kExtension) == QLatin1Char('.');
-    const QString stem = hasExtension ? teamFileName.chopped(kExtension) : teamFileName;
+    return hasExtension ? teamFileName.chopped(kExtension) : teamFileName;
+}
+
+QString SnapshotFileName(const QString &teamFileName, int member)
+{
     const QString view = member >= 1 ? QString::number(member) : QStringLiteral("-gesamt");
-    return stem + view + QStringLiteral(".jpg");
+    return DataFileStem(teamFileName) + view + QStringLiteral(".jpg");
 }
 
 bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText)

@@ -22,6 +22,9 @@ namespace verrant1 {
 // ".dat1.jpg"), so the picture always lands in the data file's folder and
 // two data files never share a picture.
 QString SnapshotFileName(const QString &teamFileName, int member);
+// The data file's path without that extension, as the pictures' names and
+// the report's begin with it.
+QString DataFileStem(const QString &teamFileName);
 
 inline constexpr int kSnapshotQuality = 90;
 

@@ -8,16 +8,22 @@
 #include "messages.h"
 #include "palette.h"
 #include "prompts.h"
+#include "report.h"
 #include "teamglobal.h"
 #include "ui_verrant.h"
 #include "verrant1.h"
 #include "windowfit.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 #include <memory>
@@ -67,6 +73,7 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
         MarkNotYetSeen(viewButton);
     button_ende = form.button_ende;
     platform::SetGlyph(button_ende, platform::Glyph::Door);
+    button_bericht = form.button_bericht;
 
     // The form gives the logo and the footer their places; the logo keeps
     // sharp on any screen, and the footer carries the program's version.
@@ -80,6 +87,9 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     connect(Button3, &QPushButton::clicked, this, &Tverrantfrm::Button3Click);
     connect(Button13, &QPushButton::clicked, this, &Tverrantfrm::Button13Click);
     connect(button_ende, &QPushButton::clicked, this, &Tverrantfrm::button_endeClick);
+    connect(button_bericht, &QPushButton::clicked, this, &Tverrantfrm::button_berichtClick);
+    auto *print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, &Tverrantfrm::PrintReport);
 
     platform::FixAndCentre(this, kDesignSize);
     platform::EnterPressesButtons(this);
@@ -158,6 +168,34 @@ void Tverrantfrm::Button13Click()
     // The team view is normally the last one looked at.
     platform::FocusWithFrame(button_ende);
     m_focusOnActivation = button_ende;
+}
+
+void Tverrantfrm::button_berichtClick()
+{
+    using namespace teamGLOBAL;
+    const QFileInfo dataFile(teamFileName);
+    platform::FileDialogSettings save;
+    save.initialFolder = dataFile.absolutePath();
+    save.fileName = QFileInfo(verrant::ReportFileName(dataFile.fileName())).fileName();
+    save.filter = QStringLiteral("PDF-Dokumente (*.pdf)");
+    save.defaultSuffix = QStringLiteral("pdf");
+    const QString path = platform::SaveFileDialog(this, save);
+    if (path.isEmpty())
+        return;
+    QString reason;
+    if (!verrant::WriteReport(verrant::MakeTeamReport(teamFileName, QDate::currentDate()), path, &reason))
+        platform::InformationBox(this, QStringLiteral("Der Bericht lässt sich nicht speichern:\n%1\n\n%2")
+                                           .arg(QDir::toNativeSeparators(path), reason));
+}
+
+void Tverrantfrm::PrintReport()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Teambericht %1").arg(QFileInfo(teamGLOBAL::teamFileName).fileName()));
+    if (!platform::PrintDialog(this, &printer))
+        return;
+    if (!verrant::PaintReport(&printer, verrant::MakeTeamReport(teamGLOBAL::teamFileName, QDate::currentDate())))
+        platform::InformationBox(this, QStringLiteral("Der Bericht lässt sich nicht drucken."));
 }
 
 void Tverrantfrm::ShowView(int member, QPushButton *viewButton)

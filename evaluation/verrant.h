@@ -22,6 +22,7 @@ public:
     QPushButton *Button3 = nullptr;
     QPushButton *Button13 = nullptr;
     QPushButton *button_ende = nullptr;
+    QPushButton *button_bericht = nullptr;  // "&Bericht…": the team report as PDF
     QLabel *Image1 = nullptr;
     QLabel *Label3 = nullptr;
 
@@ -31,6 +32,10 @@ public:
     void Button2Click();
     void Button3Click();
     void Button13Click();
+    // Saves the team report as PDF (save dialog), or prints it (Ctrl+P,
+    // print dialog).
+    void button_berichtClick();
+    void PrintReport();
 
     // Started with a data file: the first activation opens it instead of
     // showing the open dialog; the graphics question follows as usual.

@@ -34,10 +34,9 @@ namespace {
 using teamGLOBAL::Dimension;
 using verrant1::ScoreOf;
 
-const QColor kCream(0xFF, 0xFB, 0xF0);
-const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kCream = profilechart::BackgroundColour();
+const QColor kNavy = profilechart::TitleColour();
 constexpr qreal kOnTop = 10;  // z value of the window's own items
-constexpr QMarginsF kLabelPadding(3, 1, 3, 1);
 
 // A text in the free column beside the chart: plain, so a name shows as it
 // was typed, and wrapped within its room. It takes no focus.
@@ -133,7 +132,7 @@ QChart *Tverrant1frm::MakeChart()
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     // The title's lines are items of the window's own, each centred on its
     // own line, and placed without taking room from the square plot.
-    for (int i = 0; i < kTitleLines; ++i) {
+    for (int i = 0; i < profilechart::kTitleLines; ++i) {
         auto *line = new QGraphicsSimpleTextItem(chart);
         line->setFont(titleFont());
         line->setBrush(kNavy);
@@ -279,7 +278,7 @@ void Tverrant1frm::DescribeChart()
     Chart1->setAccessibleDescription(scores.join(QStringLiteral(", ")));
 }
 
-QFont Tverrant1frm::titleFont() const { return platform::ArialFont(13, true); }
+QFont Tverrant1frm::titleFont() const { return platform::ArialFont(profilechart::kTitlePixels, true); }
 
 QStringList Tverrant1frm::titleLines() const
 {
@@ -303,18 +302,13 @@ void Tverrant1frm::SetTitle(const QStringList &lines)
 void Tverrant1frm::PlaceTitle()
 {
     const qreal width = Chart1 ? Chart1->chart()->size().width() : profilechart::kChartSize.width();
-    qreal top = profilechart::TopMargin();
-    constexpr qreal kRoom = 8;  // on each side, inside the border
-    for (QGraphicsSimpleTextItem *line : m_title) {
-        // A long name with wide letters takes a smaller type rather than
-        // being cut off at the border.
-        QFont font = titleFont();
-        while (QFontMetricsF(font).horizontalAdvance(line->text()) > width - 2 * kRoom && font.pixelSize() > 8)
-            font.setPixelSize(font.pixelSize() - 1);
-        line->setFont(font);
-        const QRectF text = line->boundingRect();
-        line->setPos(std::round((width - text.width()) / 2), top);
-        top += QFontMetricsF(titleFont()).lineSpacing();
+    QStringList texts;
+    for (const QGraphicsSimpleTextItem *line : m_title)
+        texts << line->text();
+    const QList<profilechart::TitleLine> placed = profilechart::PlaceTitle(texts, titleFont(), width);
+    for (qsizetype i = 0; i < m_title.size(); ++i) {
+        m_title[i]->setFont(placed[i].font);
+        m_title[i]->setPos(placed[i].box.topLeft());
     }
 }
 
@@ -324,8 +318,7 @@ void Tverrant1frm::LayOutChart()
 {
     QChart *chart = Chart1->chart();
     const QSizeF size = chart->size().isEmpty() ? QSizeF(profilechart::kChartSize) : chart->size();
-    const qreal titleHeight = kTitleLines * QFontMetricsF(titleFont()).lineSpacing();
-    const QMargins margins = profilechart::PlotMargins(size, titleHeight);
+    const QMargins margins = profilechart::PlotMargins(size, profilechart::TitleHeight(titleFont()));
     if (chart->margins() != margins)
         chart->setMargins(margins);
     PlaceTitle();
@@ -338,7 +331,7 @@ void Tverrant1frm::LayOutChart()
 // is drawn.
 void Tverrant1frm::MakePoleLabels(QChart *chart)
 {
-    profilechart::LabelSizes sizes;
+    const QFont font = platform::ArialFont(profilechart::kLabelPixels);
     for (const profilechart::Pole &pole : profilechart::Poles()) {
         auto *box = new QGraphicsRectItem(chart);
         box->setPen(Qt::NoPen);
@@ -346,13 +339,12 @@ void Tverrant1frm::MakePoleLabels(QChart *chart)
         box->setZValue(kOnTop);
         box->hide();
         auto *text = new QGraphicsSimpleTextItem(teamGLOBAL::DimensionName(pole.dimension), box);
-        text->setFont(platform::ArialFont(12));
+        text->setFont(font);
         text->setBrush(Qt::black);
-        text->setPos(kLabelPadding.left(), kLabelPadding.top());
-        sizes[std::size_t(m_poleLabels.size())] = text->boundingRect().marginsAdded(kLabelPadding).size();
+        text->setPos(profilechart::kLabelPadding.left(), profilechart::kLabelPadding.top());
         m_poleLabels.append({text->text(), pole.at, box, QRectF()});
     }
-    m_labelPlaces = std::make_unique<profilechart::LabelPlaces>(sizes);
+    m_labelPlaces = std::make_unique<profilechart::LabelPlaces>(profilechart::PoleLabelSizes(font));
 }
 
 // Each label on its box at the clear place for the current plot area.

@@ -96,7 +96,6 @@ private:
     void DescribeChart();
     void ShowSideTexts();
 
-    static constexpr int kTitleLines = 2;  // "Quillon-Auswertung" and the member's name
 
     QWidget *m_page = nullptr;
     std::array<QLineSeries *, profilechart::kSeriesCount> m_series{};

@@ -40,6 +40,9 @@ QList<QByteArray> OptionArguments(int argc, char *argv[])
 const QStringList kHelpNames{QStringLiteral("h"), QStringLiteral("help")};
 const QStringList kVersionNames{QStringLiteral("v"), QStringLiteral("version")};
 const QString kExportName = QStringLiteral("export");
+const QString kReportName = QStringLiteral("report");
+const QString kScoresName = QStringLiteral("scores");
+const QString kFolderName = QStringLiteral("o");
 
 // Whether `run` is exactly one character in UTF-8. Bytes that are no UTF-8
 // decode to U+FFFD, which encodes to other bytes.
@@ -102,7 +105,7 @@ QString UndecodableArgumentMessage(const QString &program, const QString &escape
 bool RunsWithoutWindow(int argc, char *argv[])
 {
     for (const QByteArray &argument : OptionArguments(argc, argv)) {
-        for (const QString &name : kHelpNames + kVersionNames + QStringList{kExportName}) {
+        for (const QString &name : kHelpNames + kVersionNames + QStringList{kExportName, kReportName, kScoresName}) {
             const QByteArray dashes = name.size() == 1 ? "-" : "--";
             if (argument == dashes + name.toLatin1())
                 return true;
@@ -140,26 +143,55 @@ QString NoDisplayMessage(const QString &program)
 std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramInfo &info, StartRequest *request,
                                    QString *out, QString *err)
 {
-    const bool offersExport = bool(info.exportFiles);
+    using Batch = StartRequest::Batch;
     QCommandLineParser parser;
     parser.setApplicationDescription(info.description);
     const QCommandLineOption help(kHelpNames, QStringLiteral("Zeigt diese Hilfe an."));
     const QCommandLineOption version(kVersionNames, QStringLiteral("Zeigt die Versionsnummer an."));
-    const QCommandLineOption exportOption(
-        kExportName, QStringLiteral("Schreibt ohne Fenster alle Diagramme jeder DATEI als JPEG-Bilder neben die "
-                                    "Datei (TEAM1.jpg, TEAM2.jpg, ..., TEAM-gesamt.jpg) und nennt jedes Bild."));
     parser.addOption(help);
     parser.addOption(version);
-    if (offersExport)
-        parser.addOption(exportOption);
+    struct BatchOption {
+        Batch batch;
+        QCommandLineOption option;
+        bool offered;
+    };
+    const QList<BatchOption> batchOptions{
+        {Batch::Export,
+         QCommandLineOption(kExportName, QStringLiteral("Schreibt ohne Fenster alle Diagramme jeder DATEI als "
+                                                        "JPEG-Bilder neben die Datei (TEAM1.jpg, TEAM2.jpg, ..., "
+                                                        "TEAM-gesamt.jpg) und nennt jedes Bild.")),
+         bool(info.exportFiles)},
+        {Batch::Report,
+         QCommandLineOption(kReportName, QStringLiteral("Schreibt ohne Fenster zu jeder DATEI einen Bericht als "
+                                                        "PDF neben die Datei (TEAM-Bericht.pdf): Teamdiagramm, "
+                                                        "Punktetabelle und eine Seite je Teammitglied.")),
+         bool(info.reportFiles)},
+        {Batch::Scores,
+         QCommandLineOption(kScoresName, QStringLiteral("Schreibt die Punkte aller DATEIen als CSV-Tabelle "
+                                                        "(UTF-8, Semikolon) auf die Standardausgabe: eine Zeile "
+                                                        "je Teammitglied und je Team.")),
+         bool(info.scoreFiles)},
+    };
+    for (const BatchOption &batch : batchOptions)
+        if (batch.offered)
+            parser.addOption(batch.option);
+    const QCommandLineOption folder(kFolderName,
+                                    QStringLiteral("Mit --report: schreibt die Berichte in ORDNER statt neben "
+                                                   "die Dateien."),
+                                    QStringLiteral("ORDNER"));
+    if (info.reportFiles)
+        parser.addOption(folder);
+    const bool offersBatch = info.exportFiles || info.reportFiles || info.scoreFiles;
     parser.addPositionalArgument(QStringLiteral("DATEI"), info.fileHelp,
-                                 offersExport ? QStringLiteral("[DATEI...]") : QStringLiteral("[DATEI]"));
+                                 offersBatch ? QStringLiteral("[DATEI...]") : QStringLiteral("[DATEI]"));
 
     const QString hint = QStringLiteral("Hilfe: %1 --help\n").arg(info.command);
-    if (!parser.parse(arguments)) {
-        *err = QStringLiteral("%1: %2\n").arg(info.command, parser.errorText()) + hint;
+    auto refuse = [&](const QString &what) {
+        *err = QStringLiteral("%1: %2\n").arg(info.command, what) + hint;
         return 2;
-    }
+    };
+    if (!parser.parse(arguments))
+        return refuse(parser.errorText());
     if (parser.isSet(help)) {
         // Qt names the program by the path it was started with; the usage
         // line reads better with the command as it is typed.
@@ -178,18 +210,27 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
         return 0;
     }
 
-    request->exporting = offersExport && parser.isSet(exportOption);
+    QStringList chosen;
+    for (const BatchOption &batch : batchOptions) {
+        if (batch.offered && parser.isSet(batch.option)) {
+            request->batch = batch.batch;
+            chosen << QStringLiteral("--") + batch.option.names().constFirst();
+        }
+    }
+    if (chosen.size() > 1)
+        return refuse(QStringLiteral("%1 gehen nicht zusammen").arg(chosen.join(QStringLiteral(" und "))));
     request->files = parser.positionalArguments();
-    if (request->exporting && request->files.isEmpty()) {
-        *err = QStringLiteral("%1: --export braucht mindestens eine DATEI\n").arg(info.command) + hint;
-        return 2;
+    if (info.reportFiles && parser.isSet(folder)) {
+        if (request->batch != Batch::Report)
+            return refuse(QStringLiteral("-o ORDNER gilt nur mit --report"));
+        request->folder = parser.value(folder);
     }
-    if (!request->exporting && request->files.size() > 1) {
-        *err = QStringLiteral("%1: nur eine DATEI auf einmal\n").arg(info.command) + hint;
-        return 2;
-    }
+    if (request->batch != Batch::None && request->files.isEmpty())
+        return refuse(QStringLiteral("%1 braucht mindestens eine DATEI").arg(chosen.constFirst()));
+    if (request->batch == Batch::None && request->files.size() > 1)
+        return refuse(QStringLiteral("nur eine DATEI auf einmal"));
     // The window works with the full path, as the open dialog gives it.
-    if (!request->exporting)
+    if (request->batch == Batch::None)
         for (QString &file : request->files)
             file = QFileInfo(file).absoluteFilePath();
     return std::nullopt;

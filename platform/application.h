@@ -25,21 +25,26 @@ struct ProgramInfo {
     QString title;        // the application title
     QString description;  // what the program does, for --help
     QString fileHelp;     // what a DATEI given on the command line does
-    // Batch mode "--export DATEI...": offered when set; gets the files and
-    // returns the exit status.
-    std::function<int(const QStringList &)> exportFiles;
+    // Batch modes, each offered when set; each gets the files (and the
+    // report its output folder, empty for beside each file) and returns
+    // the exit status.
+    std::function<int(const QStringList &)> exportFiles;                   // --export DATEI...
+    std::function<int(const QStringList &, const QString &)> reportFiles;  // --report DATEI... [-o ORDNER]
+    std::function<int(const QStringList &)> scoreFiles;                    // --scores DATEI...
     // What the program needs beyond what every program here needs.
     QList<StartCheck> startChecks;
 };
 
 // What the command line asks for once --help and --version are dealt with.
 struct StartRequest {
-    bool exporting = false;
-    QStringList files;  // at most one without --export; absolute in that case
+    enum class Batch { None, Export, Report, Scores };
+    Batch batch = Batch::None;
+    QStringList files;  // at most one without a batch mode; absolute in that case
+    QString folder;     // -o ORDNER of --report; empty when not given
 };
 
 // True when the command line asks for something that needs no window
-// (--help, --version, --export). Looked at before QApplication exists, so
+// (--help, --version, a batch mode). Looked at before QApplication exists, so
 // these also work without a display.
 bool RunsWithoutWindow(int argc, char *argv[]);
 // File names arrive as bytes; Qt turns bytes that are no UTF-8 into U+FFFD,
@@ -109,8 +114,16 @@ int RunProgram(int argc, char *argv[], const ProgramInfo &info, void (MainWindow
     std::fputs(qPrintable(err), stderr);
     if (finished)
         return *finished;
-    if (request.exporting)
+    switch (request.batch) {
+    case StartRequest::Batch::Export:
         return info.exportFiles(request.files);
+    case StartRequest::Batch::Report:
+        return info.reportFiles(request.files, request.folder);
+    case StartRequest::Batch::Scores:
+        return info.scoreFiles(request.files);
+    case StartRequest::Batch::None:
+        break;
+    }
 
     QApplication::setWindowIcon(ProgramIcon(info.desktopFile));
     InstallHelpKey();

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 
 namespace platform {
@@ -69,6 +70,10 @@ public:
     {
         return Chosen(MakeSaveDialog(parent, settings));
     }
+    bool choosePrinter(QWidget *parent, QPrinter *printer) override
+    {
+        return MakePrintDialog(parent, printer)->exec() == QDialog::Accepted;
+    }
 
 private:
     static Button Ask(std::unique_ptr<QMessageBox> box, Button escapeAnswer)
@@ -133,6 +138,7 @@ Button ConfirmBox(QWidget *parent, const QString &text, const QList<Button> &but
 void InformationBox(QWidget *parent, const QString &text) { Current().inform(parent, text); }
 QString OpenFileDialog(QWidget *parent, const FileDialogSettings &settings) { return Current().openFile(parent, settings); }
 QString SaveFileDialog(QWidget *parent, const FileDialogSettings &settings) { return Current().saveFile(parent, settings); }
+bool PrintDialog(QWidget *parent, QPrinter *printer) { return Current().choosePrinter(parent, printer); }
 
 std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons,
                                             std::optional<Button> safe)
@@ -172,6 +178,15 @@ std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget *parent, const FileDialogSet
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);  // ask before replacing a file
+    return dialog;
+}
+
+std::unique_ptr<QPrintDialog> MakePrintDialog(QWidget *parent, QPrinter *printer)
+{
+    auto dialog = std::make_unique<QPrintDialog>(printer, parent);
+    // Pages and copies only: the report decides its own layout.
+    dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     return dialog;
 }
 

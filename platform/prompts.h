@@ -13,6 +13,8 @@
 
 class QMessageBox;
 class QFileDialog;
+class QPrintDialog;
+class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -43,6 +45,15 @@ public:
     // Both return the chosen path, or an empty string when cancelled.
     virtual QString openFile(QWidget *parent, const FileDialogSettings &settings) = 0;
     virtual QString saveFile(QWidget *parent, const FileDialogSettings &settings) = 0;
+    // The print dialog: true when the user chose to print, with `printer`
+    // set up as chosen (a printer or a file). A prompter that answers no
+    // print dialog cancels it.
+    virtual bool choosePrinter(QWidget *parent, QPrinter *printer)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(printer);
+        return false;
+    }
 };
 
 // Installs `prompter` for all later questions; nullptr restores the real
@@ -62,6 +73,7 @@ Button ConfirmBox(QWidget *parent, const QString &text, const QList<Button> &but
 void InformationBox(QWidget *parent, const QString &text);
 QString OpenFileDialog(QWidget *parent, const FileDialogSettings &settings);
 QString SaveFileDialog(QWidget *parent, const FileDialogSettings &settings);
+bool PrintDialog(QWidget *parent, QPrinter *printer);
 
 // The real dialogs, built but not shown, so that their look can be checked.
 std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons,
@@ -69,5 +81,6 @@ std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text
 std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &text);
 std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget *parent, const FileDialogSettings &settings);
 std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget *parent, const FileDialogSettings &settings);
+std::unique_ptr<QPrintDialog> MakePrintDialog(QWidget *parent, QPrinter *printer);
 
 }  // namespace platform

@@ -25,6 +25,7 @@ if [[ "${1:-}" == "--tests" ]]; then
         dpkg-dev file                       # Debian package (dpkg-shlibdeps), package test
         lintian devscripts                  # package test: lintian, hardening-check
         xdotool                             # package test: find the first dialog
+        poppler-utils                       # the report read back: pdftotext, pdftoppm, pdfinfo
     )
 fi
 if [[ "${1:-}" == "--package" ]]; then
@@ -37,6 +38,7 @@ if [[ "${1:-}" == "--screenshots" ]]; then
     packages+=(
         xvfb xauth imagemagick xdotool x11-utils openbox  # drive and photograph the windows
         qt6-gtk-platformtheme                              # the dark-theme picture (GTK's Adwaita dark)
+        poppler-utils                                      # the report's first page as a picture
     )
 fi
 if [[ "${1:-}" == "--bench" ]]; then

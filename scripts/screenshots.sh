@@ -4,7 +4,8 @@
 # window manager, answers its windows with keys and clicks (xdotool) like a
 # user would, and photographs the windows. Three rounds, each on its own
 # X server:
-#   survey  1280x1024: a survey of two members in Quillon, then Verrant;
+#   survey  1280x1024: a survey of two members in Quillon, then Verrant,
+#           with its report saved through "Bericht…" (first page as PNG);
 #   dark    1280x1024 under a dark desktop theme (GTK's Adwaita dark through
 #           Qt's gtk3 platform theme): the saved survey's questionnaire;
 #   small   1024x768: the whole screen with the saved survey's questionnaire.
@@ -231,6 +232,19 @@ shot "$chart" verrant-gesamtteam.png
 xdotool key alt+c
 
 active_window "Quillon: Auswertung Orvane" >/dev/null
+click "$main" 464 192                   # Bericht…
+active_window "Speichern unter" >/dev/null
+xdotool key Return                      # the proposed TEAM-Bericht.pdf beside TEAM.dat
+active_window "Quillon: Auswertung Orvane" >/dev/null
+for _ in $(seq 100); do                 # written once the dialog has closed
+    [[ -s "$work/TEAM-Bericht.pdf" ]] && break
+    sleep 0.1
+done
+[[ -s "$work/TEAM-Bericht.pdf" ]] || die "Verrant did not save TEAM-Bericht.pdf"
+# The report's first page as the README shows it.
+pdftoppm -r 80 -png -singlefile -f 1 -l 1 "$work/TEAM-Bericht.pdf" "$shots/verrant-bericht"
+echo "  verrant-bericht.png"
+
 shot "$main" verrant-hauptfenster.png
 click "$main" 464 240                   # Schließen
 wait_ended "$verrant_pid" verrant

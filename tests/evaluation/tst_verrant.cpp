@@ -123,6 +123,7 @@ void tst_verrant::designOfTheControls_data()
     row("Button3", QRect(32, 156, 110, 33), QStringLiteral("Teammitglied 3"));
     row("Button13", QRect(32, 228, 113, 33), QStringLiteral("Gesamtteam"));
     row("button_ende", QRect(408, 224, 113, 33), QStringLiteral("S&chließen"));
+    row("button_bericht", QRect(408, 176, 113, 33), QStringLiteral("&Bericht…"));
     row("Image1", QRect(404, 8, 137, 129));
 }
 
@@ -141,7 +142,7 @@ void tst_verrant::tabOrderFooterAndLabelBuddy()
 {
     Tverrantfrm w;
     QCOMPARE(TabOrder(w.Edit1),
-             (QStringList{"Edit1", "Button1", "Button2", "Button3", "Button13", "button_ende"}));
+             (QStringList{"Edit1", "Button1", "Button2", "Button3", "Button13", "button_ende", "button_bericht"}));
     QCOMPARE(w.Label18->buddy(), w.Edit1);
     QVERIFY(w.Edit1->isReadOnly());
     QCOMPARE(w.Label3->pos(), QPoint(32, 298));

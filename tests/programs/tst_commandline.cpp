@@ -25,6 +25,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using Batch = platform::StartRequest::Batch;
+Q_DECLARE_METATYPE(Batch)
+
 namespace {
 
 platform::ProgramInfo Program(bool withExport)
@@ -33,8 +36,11 @@ platform::ProgramInfo Program(bool withExport)
     info.command = withExport ? QStringLiteral("verrant") : QStringLiteral("quillon");
     info.description = QStringLiteral("Beschreibung");
     info.fileHelp = QStringLiteral("Die Datei.");
-    if (withExport)
+    if (withExport) {
         info.exportFiles = [](const QStringList &) { return 0; };
+        info.reportFiles = [](const QStringList &, const QString &) { return 0; };
+        info.scoreFiles = [](const QStringList &) { return 0; };
+    }
     return info;
 }
 
@@ -133,6 +139,8 @@ private slots:
     void initTestCase();
     void readsTheCommandLine_data();
     void readsTheCommandLine();
+    void readsTheBatchModes_data();
+    void readsTheBatchModes();
     void helpIsGermanAndComplete();
     void findsAPlatformBeforeQtStarts_data();
     void findsAPlatformBeforeQtStarts();
@@ -171,46 +179,46 @@ void tst_commandline::readsTheCommandLine_data()
     QTest::addColumn<int>("status");  // -1: the program goes on
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::addColumn<bool>("exporting");
+    QTest::addColumn<Batch>("batch");
     QTest::addColumn<QStringList>("files");
 
     const QString here = QDir::currentPath();
     const QString version = QStringLiteral(QUILLON_VERSION);
-    QTest::newRow("nothing: the windows as always") << false << QStringList{} << -1 << "" << "" << false
+    QTest::newRow("nothing: the windows as always") << false << QStringList{} << -1 << "" << "" << Batch::None
                                                      << QStringList{};
     QTest::newRow("a file, made absolute for the window")
-        << false << QStringList{"TEAM.dat"} << -1 << "" << "" << false << QStringList{here + "/TEAM.dat"};
+        << false << QStringList{"TEAM.dat"} << -1 << "" << "" << Batch::None << QStringList{here + "/TEAM.dat"};
     QTest::newRow("a file after --, though it looks like an option")
-        << false << QStringList{"--", "-x.dat"} << -1 << "" << "" << false << QStringList{here + "/-x.dat"};
+        << false << QStringList{"--", "-x.dat"} << -1 << "" << "" << Batch::None << QStringList{here + "/-x.dat"};
     QTest::newRow("-h") << false << QStringList{"-h"} << 0 << "Aufruf: quillon [Optionen] [DATEI]\n" << ""
-                        << false << QStringList{};
+                        << Batch::None << QStringList{};
     QTest::newRow("--help with a file: help only") << false << QStringList{"--help", "a.dat"} << 0
-                                                   << "  -h, --help     Zeigt diese Hilfe an.\n" << "" << false
+                                                   << "  -h, --help     Zeigt diese Hilfe an.\n" << "" << Batch::None
                                                    << QStringList{};
     QTest::newRow("verrant --help names --export")
-        << true << QStringList{"--help"} << 0 << "Aufruf: verrant [Optionen] [DATEI...]\n" << "" << false
+        << true << QStringList{"--help"} << 0 << "Aufruf: verrant [Optionen] [DATEI...]\n" << "" << Batch::None
         << QStringList{};
-    QTest::newRow("-v") << false << QStringList{"-v"} << 0 << "quillon " + version + "\n" << "" << false
+    QTest::newRow("-v") << false << QStringList{"-v"} << 0 << "quillon " + version + "\n" << "" << Batch::None
                         << QStringList{};
     QTest::newRow("--version") << true << QStringList{"--version"} << 0 << "verrant " + version + "\n" << ""
-                               << false << QStringList{};
+                               << Batch::None << QStringList{};
     QTest::newRow("unknown option") << false << QStringList{"--bunt"} << 2 << ""
-                                    << "quillon: Unbekannte Option 'bunt'.\nHilfe: quillon --help\n" << false
+                                    << "quillon: Unbekannte Option 'bunt'.\nHilfe: quillon --help\n" << Batch::None
                                     << QStringList{};
     QTest::newRow("quillon has no --export") << false << QStringList{"--export", "a.dat"} << 2 << ""
-                                             << "quillon: Unbekannte Option 'export'.\n" << false
+                                             << "quillon: Unbekannte Option 'export'.\n" << Batch::None
                                              << QStringList{};
     QTest::newRow("two files for the window") << true << QStringList{"a.dat", "b.dat"} << 2 << ""
-                                              << "verrant: nur eine DATEI auf einmal\n" << false
+                                              << "verrant: nur eine DATEI auf einmal\n" << Batch::None
                                               << QStringList{};
     QTest::newRow("--export without a file") << true << QStringList{"--export"} << 2 << ""
-                                             << "verrant: --export braucht mindestens eine DATEI\n" << false
+                                             << "verrant: --export braucht mindestens eine DATEI\n" << Batch::None
                                              << QStringList{};
     QTest::newRow("--export keeps the names as given")
-        << true << QStringList{"--export", "a.dat", "sub/b.dat"} << -1 << "" << "" << true
+        << true << QStringList{"--export", "a.dat", "sub/b.dat"} << -1 << "" << "" << Batch::Export
         << QStringList{"a.dat", "sub/b.dat"};
     QTest::newRow("--export after the files") << true << QStringList{"a.dat", "--export"} << -1 << "" << ""
-                                              << true << QStringList{"a.dat"};
+                                              << Batch::Export << QStringList{"a.dat"};
 }
 
 void tst_commandline::readsTheCommandLine()
@@ -220,7 +228,7 @@ void tst_commandline::readsTheCommandLine()
     QFETCH(int, status);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    QFETCH(bool, exporting);
+    QFETCH(Batch, batch);
     QFETCH(QStringList, files);
 
     platform::StartRequest request;
@@ -238,8 +246,76 @@ void tst_commandline::readsTheCommandLine()
     else
         QVERIFY2(complained.contains(err), qPrintable(complained));
     if (!finished) {
-        QCOMPARE(request.exporting, exporting);
+        QCOMPARE(request.batch, batch);
         QCOMPARE(request.files, files);
+    }
+}
+
+// The batch modes of Verrant: their files kept as given, the report's
+// folder, and what does not go together.
+void tst_commandline::readsTheBatchModes_data()
+{
+    QTest::addColumn<bool>("withBatches");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");  // -1: the program goes on
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<Batch>("batch");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("folder");
+    const QStringList twoFiles{"a.dat", "sub/b.dat"};
+    QTest::newRow("--report beside the files")
+        << true << QStringList{"--report", "a.dat", "sub/b.dat"} << -1 << "" << Batch::Report << twoFiles << "";
+    QTest::newRow("--report into a folder, -o anywhere")
+        << true << QStringList{"a.dat", "-o", "out dir", "--report", "sub/b.dat"} << -1 << "" << Batch::Report
+        << twoFiles << "out dir";
+    QTest::newRow("--scores") << true << QStringList{"--scores", "a.dat", "sub/b.dat"} << -1 << "" << Batch::Scores
+                              << twoFiles << "";
+    QTest::newRow("--scores without a file") << true << QStringList{"--scores"} << 2
+                                             << "verrant: --scores braucht mindestens eine DATEI\n" << Batch::None
+                                             << QStringList{} << "";
+    QTest::newRow("--report without a file") << true << QStringList{"--report", "-o", "x"} << 2
+                                             << "verrant: --report braucht mindestens eine DATEI\n" << Batch::None
+                                             << QStringList{} << "";
+    QTest::newRow("-o without --report") << true << QStringList{"--scores", "a.dat", "-o", "x"} << 2
+                                         << "verrant: -o ORDNER gilt nur mit --report\n" << Batch::None
+                                         << QStringList{} << "";
+    QTest::newRow("-o without a folder") << true << QStringList{"--report", "a.dat", "-o"} << 2
+                                         << "Hilfe: verrant --help\n" << Batch::None << QStringList{} << "";
+    QTest::newRow("two batch modes at once") << true << QStringList{"--report", "--scores", "a.dat"} << 2
+                                             << "verrant: --report und --scores gehen nicht zusammen\n"
+                                             << Batch::None << QStringList{} << "";
+    QTest::newRow("quillon has no --report") << false << QStringList{"--report", "a.dat"} << 2
+                                             << "quillon: Unbekannte Option 'report'.\n" << Batch::None
+                                             << QStringList{} << "";
+    QTest::newRow("quillon has no -o") << false << QStringList{"-o", "x", "a.dat"} << 2
+                                       << "quillon: Unbekannte Option 'o'.\n" << Batch::None << QStringList{} << "";
+}
+
+void tst_commandline::readsTheBatchModes()
+{
+    QFETCH(bool, withBatches);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QFETCH(Batch, batch);
+    QFETCH(QStringList, files);
+    QFETCH(QString, folder);
+
+    platform::StartRequest request;
+    QString printed;
+    QString complained;
+    const std::optional<int> finished = platform::ReadCommandLine(
+        QStringList{"/usr/bin/program"} + arguments, Program(withBatches), &request, &printed, &complained);
+    QCOMPARE(finished.value_or(-1), status);
+    QCOMPARE(printed, QString());
+    if (err.isEmpty())
+        QCOMPARE(complained, QString());
+    else
+        QVERIFY2(complained.contains(err), qPrintable(complained));
+    if (!finished) {
+        QCOMPARE(request.batch, batch);
+        QCOMPARE(request.files, files);
+        QCOMPARE(request.folder, folder);
     }
 }
 
@@ -250,7 +326,8 @@ void tst_commandline::helpIsGermanAndComplete()
     QString complained;
     QCOMPARE(platform::ReadCommandLine({"verrant", "--help"}, Program(true), &request, &printed, &complained),
              std::optional<int>(0));
-    for (const char *line : {"Optionen:", "-v, --version  Zeigt die Versionsnummer an.", "--export ",
+    for (const char *line : {"Optionen:", "Zeigt die Versionsnummer an.", "--export ", "--report ", "--scores ",
+                             "-o <ORDNER>", "Bericht als PDF", "CSV-Tabelle",
                              "Argumente:", "DATEI          Die Datei.", "Standardoptionen von Qt",
                              "-platform offscreen", "F1"})
         QVERIFY2(printed.contains(QString::fromUtf8(line)), line);
@@ -291,7 +368,7 @@ void tst_commandline::knowsWhatNeedsNoWindow_data()
     QTest::addColumn<bool>("windowless");
     QTest::newRow("nothing") << QStringList{} << false;
     QTest::newRow("a file") << QStringList{"TEAM.dat"} << false;
-    for (const char *option : {"-h", "--help", "-v", "--version", "--export"})
+    for (const char *option : {"-h", "--help", "-v", "--version", "--export", "--report", "--scores"})
         QTest::newRow(option) << QStringList{"TEAM.dat", option} << true;
     QTest::newRow("-help is no help option") << QStringList{"-help"} << false;
     QTest::newRow("file named --help after --") << QStringList{"--", "--help"} << false;

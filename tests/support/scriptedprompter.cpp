@@ -1,5 +1,7 @@
 #include "scriptedprompter.h"
 
+#include <QPrinter>
+
 namespace testsupport {
 
 using platform::Button;
@@ -23,6 +25,12 @@ ScriptedPrompter &ScriptedPrompter::chooseFile(const QString &path)
 {
     // Open and save dialogs share one kind of step; the dialog asked decides.
     m_script.push_back({Kind::Open, Button::Ok, path});
+    return *this;
+}
+
+ScriptedPrompter &ScriptedPrompter::printToFile(const QString &path)
+{
+    m_script.push_back({Kind::Print, Button::Ok, path});
     return *this;
 }
 
@@ -85,6 +93,17 @@ QString ScriptedPrompter::saveFile(QWidget *, const platform::FileDialogSettings
     m_asked.append({Kind::Save, {}, {}, settings, std::nullopt});
     Step step;
     return take(Kind::Save, QStringLiteral("<save dialog>"), &step) ? step.path : QString();
+}
+
+bool ScriptedPrompter::choosePrinter(QWidget *, QPrinter *printer)
+{
+    m_asked.append({Kind::Print, {}, {}, {}, std::nullopt});
+    Step step;
+    if (!take(Kind::Print, QStringLiteral("<print dialog>"), &step) || step.path.isEmpty())
+        return false;
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(step.path);
+    return true;
 }
 
 }  // namespace testsupport

@@ -15,7 +15,7 @@ namespace testsupport {
 
 class ScriptedPrompter : public platform::Prompter {
 public:
-    enum class Kind { Confirm, Inform, Open, Save };
+    enum class Kind { Confirm, Inform, Open, Save, Print };
 
     struct Asked {
         Kind kind;
@@ -34,6 +34,9 @@ public:
     ScriptedPrompter &acknowledge();                 // the next information box
     ScriptedPrompter &chooseFile(const QString &path);  // empty path = cancel
     ScriptedPrompter &cancelFile() { return chooseFile(QString()); }
+    // The next print dialog prints to this PDF file, as its "print to file"
+    // does; an empty path cancels it.
+    ScriptedPrompter &printToFile(const QString &path);
 
     const QList<Asked> &asked() const { return m_asked; }
     QStringList texts() const;        // the texts of all boxes, in order
@@ -48,6 +51,7 @@ public:
     void inform(QWidget *parent, const QString &text) override;
     QString openFile(QWidget *parent, const platform::FileDialogSettings &settings) override;
     QString saveFile(QWidget *parent, const platform::FileDialogSettings &settings) override;
+    bool choosePrinter(QWidget *parent, QPrinter *printer) override;
 
 private:
     struct Step {

@@ -1,0 +1,53 @@
+#include "chartlayout.h"
+
+#include "branding.h"
+#include "profilechart.h"
+#include "teamglobal.h"
+
+namespace verrant {
+
+namespace {
+
+QStringList TitleOf(int member)
+{
+    QStringList lines{QStringLiteral("Quillon-Auswertung")};
+    if (member >= 1)
+        lines << QStringLiteral("Name: ") + teamGLOBAL::MemberName(teamGLOBAL::teamData.member(member));
+    return lines;
+}
+
+}  // namespace
+
+QPointF ChartLayout::toPixels(const QPointF &value) const { return profilechart::ToPosition(plot, value); }
+
+ChartLayout LayOutChart(int member)
+{
+    using namespace profilechart;
+    ChartLayout layout;
+    layout.size = QSizeF(kChartSize);
+    const QFont titleFont = platform::ArialFont(kTitlePixels, true);
+    layout.plot = PlotArea(layout.size, titleFont);
+    layout.limit = kAxisLimit;
+    layout.background = BackgroundColour();
+    for (int n = 1; n <= kSeriesCount; ++n) {
+        const SeriesRole role = RoleOf(n);
+        const QList<QPointF> points = FixedPoints(n);
+        if ((role == SeriesRole::Axis || role == SeriesRole::Tick) && points.size() == 2)
+            layout.fixedLines.append({QLineF(points[0], points[1]), DrawnColour(n)});
+    }
+    for (const TitleLine &line : PlaceTitle(TitleOf(member), titleFont, layout.size.width()))
+        layout.title.append({line.text, line.box, line.font});
+    layout.titleColour = TitleColour();
+    const QFont labelFont = platform::ArialFont(kLabelPixels);
+    // The search for clear places is path geometry; the plot is the same
+    // for every chart, so it is done once.
+    static LabelPlaces places(PoleLabelSizes(labelFont));
+    const LabelBoxes &boxes = places.For(layout.plot);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        layout.poleLabels.append({teamGLOBAL::DimensionName(Poles()[i].dimension), boxes[i], labelFont});
+    layout.diamondColour = DrawnColour(kFirstDiamondSeries);
+    layout.diamondWidth = PenWidth(kFirstDiamondSeries);
+    return layout;
+}
+
+}  // namespace verrant

@@ -1,0 +1,297 @@
+// "verrant --scores" and "verrant --report" as typed in a terminal without a
+// display: the CSV table read back by a CSV reader and compared with the
+// chart's scoring, the reports landing where asked, and every failure told.
+#include "files.h"
+#include "scoring.h"
+#include "teamfixture.h"
+#include "teamglobal.h"
+#include "teamtable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace verranttest;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QStringList err;
+};
+
+Run Verrant(const QString &folder, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(testsupport::EnvironmentWithoutDisplay());
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral(VERRANT_PROGRAM), arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromUtf8(process.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return run;
+}
+
+// A CSV reader as spreadsheets read: records end at CR LF (or LF) outside
+// quotes; a quoted field may hold separators, line breaks and doubled
+// quotes. Nothing when a quote is left open or stray text follows a quote.
+std::optional<QList<QStringList>> ReadCsv(const QString &text, QChar separator)
+{
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    bool afterQuote = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c != QLatin1Char('"')) {
+                field += c;
+            } else if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else {
+                quoted = false;
+                afterQuote = true;
+            }
+        } else if (c == QLatin1Char('"') && field.isEmpty() && !afterQuote) {
+            quoted = true;
+        } else if (c == separator) {
+            record << field;
+            field.clear();
+            afterQuote = false;
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+            continue;
+        } else if (c == QLatin1Char('\n')) {
+            record << field;
+            records << record;
+            record.clear();
+            field.clear();
+            afterQuote = false;
+        } else if (afterQuote) {
+            return std::nullopt;
+        } else {
+            field += c;
+        }
+    }
+    if (quoted || !field.isEmpty() || !record.isEmpty())
+        return std::nullopt;  // the last record must end with a line end
+    return records;
+}
+
+// The rows the scoring gives for the team in `path`: members, then the team.
+QList<QStringList> ScoredRows(const QString &path, const QString &asGiven, const TableTeam &team)
+{
+    QList<QStringList> rows;
+    if (!teamGLOBAL::ReadTeamFile(path))
+        return rows;
+    const int count = int(team.members.size());
+    int answered = 0;
+    for (int member = 1; member <= count + 1; ++member) {
+        const bool isTeam = member > count;
+        teamGLOBAL::currentMember = std::uint8_t(isTeam ? 0 : member);
+        verrant1::ComputeScores();
+        QStringList row{asGiven, isTeam ? QStringLiteral("Gesamtteam") : QString::number(member),
+                        isTeam ? QString() : team.members[member - 1].name};
+        for (const std::uint16_t score : verrant1::dimensionScore)
+            row << QString::number(score);
+        row << QString::number(isTeam ? answered : team.answered(member));
+        if (!isTeam)
+            answered += team.answered(member);
+        rows << row;
+    }
+    ResetTeamState();
+    return rows;
+}
+
+// The table teams saved in `folder`; their names as given on the command line.
+QStringList SaveTable(const QString &folder)
+{
+    QStringList names;
+    for (const TableTeam &team : TeamTable())
+        if (SaveTableTeam(team, folder + QLatin1Char('/') + team.fileName))
+            names << team.fileName;
+    return names;
+}
+
+const QString kUnreadable = QStringLiteral(": Datei lässt sich nicht öffnen");
+
+}  // namespace
+
+class tst_reportcommand : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetTeamState(); }
+    void csvReaderReadsWhatSpreadsheetsWrite_data();
+    void csvReaderReadsWhatSpreadsheetsWrite();
+    void scoresTableHoldsTheChartsScores();
+    void scoresGoOnPastUnreadableFiles_data();
+    void scoresGoOnPastUnreadableFiles();
+    void reportsLandWhereAsked_data();
+    void reportsLandWhereAsked();
+};
+
+// The reader must be right before it judges the program.
+void tst_reportcommand::csvReaderReadsWhatSpreadsheetsWrite_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QList<QStringList>>("records");
+    QTest::newRow("plain") << "a;b\r\nc;\r\n" << true << QList<QStringList>{{"a", "b"}, {"c", ""}};
+    QTest::newRow("quoted separator, quote and line break")
+        << "\"x;y\";\"say \"\"hi\"\"\";\"1\r\n2\"\r\n" << true
+        << QList<QStringList>{{"x;y", "say \"hi\"", "1\r\n2"}};
+    QTest::newRow("quote left open") << "\"abc;d\r\n" << false << QList<QStringList>{};
+    QTest::newRow("text after a closing quote") << "\"a\"b;c\r\n" << false << QList<QStringList>{};
+    QTest::newRow("no line end at the end") << "a;b" << false << QList<QStringList>{};
+}
+
+void tst_reportcommand::csvReaderReadsWhatSpreadsheetsWrite()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(QList<QStringList>, records);
+    const auto read = ReadCsv(text, QLatin1Char(';'));
+    QCOMPARE(read.has_value(), valid);
+    if (valid)
+        QCOMPARE(*read, records);
+}
+
+void tst_reportcommand::scoresTableHoldsTheChartsScores()
+{
+    QTemporaryDir dir;
+    const QStringList files = SaveTable(dir.path());
+    QCOMPARE(files.size(), TeamTable().size());
+    const Run run = Verrant(dir.path(), QStringList{"--scores"} + files);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QStringList());
+
+    // UTF-8 with a byte order mark, so spreadsheets do not take it for
+    // their own code page; lines end in CR LF.
+    QVERIFY(run.out.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(run.out.mid(3));
+    QCOMPARE(text.count(QStringLiteral("\r\n")), text.count(QLatin1Char('\n')));
+    const auto records = ReadCsv(text, QLatin1Char(';'));
+    QVERIFY2(records, qPrintable(text));
+
+    QList<QStringList> expected{{"Datei", "Teammitglied", "Name", "Dauer", "Nähe", "Wechsel", "Distanz",
+                                 "Beantwortet"}};
+    for (qsizetype i = 0; i < files.size(); ++i)
+        expected += ScoredRows(dir.filePath(files[i]), files[i], TeamTable()[i]);
+    QCOMPARE(*records, expected);
+    // The names that need it are quoted, the others are not.
+    QVERIFY(text.contains(QStringLiteral(";\"Zoë; Müller\";")));
+    QVERIFY(text.contains(QStringLiteral(";\"Anna \"\"Anni\"\" Lena\";")));
+    QVERIFY(text.contains(QStringLiteral(";Jürgen Weiß;")));
+}
+
+void tst_reportcommand::scoresGoOnPastUnreadableFiles_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("readable");
+    QTest::addColumn<QStringList>("errors");  // each line starts so
+    QTest::newRow("damaged, missing and good")
+        << QStringList{"kaputt.dat", "eins.dat", "fehlt.dat", "zwei.dat"} << QStringList{"eins.dat", "zwei.dat"}
+        << QStringList{"verrant: kaputt.dat" + kUnreadable, "verrant: fehlt.dat" + kUnreadable};
+    QTest::newRow("only unreadable ones: the header alone")
+        << QStringList{"eins.dat/x.dat"} << QStringList{} << QStringList{"verrant: eins.dat/x.dat" + kUnreadable};
+}
+
+void tst_reportcommand::scoresGoOnPastUnreadableFiles()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, readable);
+    QFETCH(QStringList, errors);
+    QTemporaryDir dir;
+    SaveTable(dir.path());
+    QVERIFY(testsupport::WriteFile(dir.filePath("kaputt.dat"), QByteArray(100, '\x02')));
+
+    const Run run = Verrant(dir.path(), QStringList{"--scores"} + files);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err.size(), errors.size());
+    for (qsizetype i = 0; i < errors.size(); ++i)  // the reason follows
+        QVERIFY2(run.err[i].startsWith(errors[i]), qPrintable(run.err[i]));
+    const auto records = ReadCsv(QString::fromUtf8(run.out.mid(3)), QLatin1Char(';'));
+    QVERIFY(records);
+    QStringList filesInTable;
+    for (qsizetype i = 1; i < records->size(); ++i)
+        if (filesInTable.isEmpty() || filesInTable.constLast() != records->at(i).constFirst())
+            filesInTable << records->at(i).constFirst();
+    QCOMPARE(filesInTable, readable);
+}
+
+void tst_reportcommand::reportsLandWhereAsked_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QStringList>("holding");  // a member's name in each written report
+    QTest::addColumn<QStringList>("errors");   // each line starts so
+    const QString unwritable = QStringLiteral(": Der Bericht lässt sich nicht speichern: ");
+    const QString eins = QStringLiteral("Jürgen Weiß");         // eins.dat
+    const QString a = QStringLiteral("Anna \"Anni\" Lena");     // a/TEAM.dat
+    const QString b = QStringLiteral("Zoë; Müller");            // b/TEAM.dat
+    QTest::newRow("beside each file") << QStringList{"--report", "eins.dat", "a/TEAM.dat"} << 0
+                                      << QStringList{"eins-Bericht.pdf", "a/TEAM-Bericht.pdf"}
+                                      << QStringList{eins, a} << QStringList{};
+    QTest::newRow("into a new folder") << QStringList{"--report", "eins.dat", "-o", "berichte/neu"} << 0
+                                       << QStringList{"berichte/neu/eins-Bericht.pdf"} << QStringList{eins}
+                                       << QStringList{};
+    QTest::newRow("same names from two folders keep apart")
+        << QStringList{"--report", "a/TEAM.dat", "b/TEAM.dat", "eins.dat", "-o", "out"} << 0
+        << QStringList{"out/a-TEAM-Bericht.pdf", "out/b-TEAM-Bericht.pdf", "out/eins-Bericht.pdf"}
+        << QStringList{a, b, eins} << QStringList{};
+    QTest::newRow("damaged and missing files told, the others done")
+        << QStringList{"--report", "kaputt.dat", "eins.dat", "fehlt.dat"} << 1 << QStringList{"eins-Bericht.pdf"}
+        << QStringList{eins}
+        << QStringList{"verrant: kaputt.dat" + kUnreadable, "verrant: fehlt.dat" + kUnreadable};
+    QTest::newRow("report's place taken by a folder")
+        << QStringList{"--report", "zwei.dat", "eins.dat"} << 1 << QStringList{"eins-Bericht.pdf"}
+        << QStringList{eins} << QStringList{"verrant: zwei-Bericht.pdf" + unwritable};
+    QTest::newRow("folder under a regular file")
+        << QStringList{"--report", "eins.dat", "-o", "eins.dat/out"} << 1 << QStringList{} << QStringList{}
+        << QStringList{"verrant: eins.dat/out: Der Ordner lässt sich nicht anlegen"};
+}
+
+void tst_reportcommand::reportsLandWhereAsked()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, holding);
+    QFETCH(QStringList, errors);
+    QTemporaryDir dir;
+    SaveTable(dir.path());
+    QVERIFY(QDir(dir.path()).mkpath("a"));
+    QVERIFY(QDir(dir.path()).mkpath("b"));
+    QVERIFY(SaveTableTeam(TeamTable()[1], dir.filePath("a/TEAM.dat")));
+    QVERIFY(SaveTableTeam(TeamTable()[2], dir.filePath("b/TEAM.dat")));
+    QVERIFY(testsupport::WriteFile(dir.filePath("kaputt.dat"), QByteArray(100, '\x02')));
+    QVERIFY(QDir(dir.path()).mkdir("zwei-Bericht.pdf"));
+
+    const Run run = Verrant(dir.path(), arguments);
+    QCOMPARE(run.status, status);
+    QCOMPARE(QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts), written);
+    QCOMPARE(run.err.size(), errors.size());
+    for (qsizetype i = 0; i < errors.size(); ++i)
+        QVERIFY2(run.err[i].startsWith(errors[i]), qPrintable(run.err[i]));
+    // Each report is the one of its own team.
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {"-enc", "UTF-8", dir.filePath(written[i]), "-"});
+        QVERIFY2(text.waitForFinished(30000) && text.exitCode() == 0, "pdftotext (poppler-utils) failed");
+        QVERIFY2(QString::fromUtf8(text.readAllStandardOutput()).contains(holding[i]), qPrintable(written[i]));
+    }
+    QVERIFY(QFileInfo(dir.filePath("zwei-Bericht.pdf")).isDir());
+}
+
+QTEST_MAIN(tst_reportcommand)
+#include "tst_reportcommand.moc"
