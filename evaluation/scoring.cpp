@@ -2,6 +2,8 @@
 
 #include "teamglobal.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace verrant1 {
@@ -11,6 +13,14 @@ using teamGLOBAL::Dimension;
 Scores dimensionScore{};
 
 std::uint16_t ScoreOf(Dimension dimension) { return dimensionScore[std::size_t(dimension)]; }
+
+QString ScoresText()
+{
+    QStringList scores;
+    for (Dimension pole : {Dimension::Dauer, Dimension::Naehe, Dimension::Wechsel, Dimension::Distanz})
+        scores << QStringLiteral("%1 %2").arg(teamGLOBAL::DimensionName(pole)).arg(ScoreOf(pole));
+    return scores.join(QStringLiteral(", "));
+}
 
 void AddMemberScores(int m)
 {

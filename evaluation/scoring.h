@@ -24,6 +24,11 @@ std::uint16_t ScoreOf(teamGLOBAL::Dimension dimension);
 // its value to its slot's dimension; "not answered" (-1) adds nothing.
 void AddMemberScores(int m);
 
+// dimensionScore in words, in the order of the poles, as a screen reader
+// says it and the chart window shows it: "Dauer 12, Nähe 4, Wechsel 11,
+// Distanz 9".
+QString ScoresText();
+
 // dimensionScore for teamGLOBAL::currentMember: the member's own sums, or
 // for 0 (whole team) the sums over members 1..count divided by count with
 // the remainder dropped. Every member counts in the divisor, filled in or

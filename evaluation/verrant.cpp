@@ -1,5 +1,6 @@
 #include "verrant.h"
 
+#include "accessibility.h"
 #include "activation.h"
 #include "branding.h"
 #include "childwindow.h"
@@ -44,6 +45,7 @@ void MarkNotYetSeen(QPushButton *viewButton)
 
 Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
 {
+    platform::ExposeAsMainWindow(this);
     setObjectName(QStringLiteral("verrantfrm"));
     setWindowTitle(QStringLiteral("Quillon: Auswertung Orvane"));
     platform::UseDesignLook(this);

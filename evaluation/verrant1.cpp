@@ -267,15 +267,16 @@ void Tverrant1frm::BuildChart()
     Chart1->viewport()->update();
 }
 
-// What a screen reader says about the chart: its title, and the four
-// scores in words, since the picture itself says nothing to it.
+// What a screen reader says about the chart: the window tells the four
+// scores in words as it opens (its description), since the picture itself
+// says nothing to a reader; the chart, its title and the scores again, is
+// there to come back to with Tab.
 void Tverrant1frm::DescribeChart()
 {
+    const QString scores = verrant1::ScoresText();
+    setAccessibleDescription(scores);
     Chart1->setAccessibleName(titleLines().join(QStringLiteral(", ")));
-    QStringList scores;
-    for (Dimension pole : {Dimension::Dauer, Dimension::Naehe, Dimension::Wechsel, Dimension::Distanz})
-        scores << QStringLiteral("%1 %2").arg(teamGLOBAL::DimensionName(pole)).arg(ScoreOf(pole));
-    Chart1->setAccessibleDescription(scores.join(QStringLiteral(", ")));
+    Chart1->setAccessibleDescription(scores);
 }
 
 QFont Tverrant1frm::titleFont() const { return platform::ArialFont(profilechart::kTitlePixels, true); }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace platform {
@@ -14,6 +15,19 @@ bool IsPlainEnter(const QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     return enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Clicks the button of `window` that has the focus, if one has; answers
+// whether it did. A focused button takes Enter before the window's own
+// handling, as on the toolkit the programs were designed on, and as screen
+// reader users press buttons.
+bool ClickFocusedButton(QWidget *window)
+{
+    auto *button = qobject_cast<QAbstractButton *>(window->focusWidget());
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
 }
 
 }  // namespace
@@ -40,6 +54,8 @@ bool EnterMovesFocus(QWidget *window, const QKeyEvent *event)
 {
     if (!IsPlainEnter(event))
         return false;
+    if (ClickFocusedButton(window))
+        return true;
     // A Tab sent to the focused control takes exactly the path a real Tab takes.
     if (QWidget *focused = window->focusWidget()) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -50,15 +66,7 @@ bool EnterMovesFocus(QWidget *window, const QKeyEvent *event)
 
 void EnterPressesButtons(QWidget *window)
 {
-    new KeyPreview(window, [window](QKeyEvent *event) {
-        if (!IsPlainEnter(event))
-            return false;
-        auto *button = qobject_cast<QAbstractButton *>(window->focusWidget());
-        if (!button || !button->isVisible() || !button->isEnabled())
-            return false;
-        button->click();
-        return true;
-    });
+    new KeyPreview(window, [window](QKeyEvent *event) { return IsPlainEnter(event) && ClickFocusedButton(window); });
 }
 
 void FocusWithFrame(QWidget *control)
@@ -67,6 +75,11 @@ void FocusWithFrame(QWidget *control)
     // Styles draw the frame once the window has seen keyboard navigation;
     // a control that had the focus already would not set this.
     control->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void FocusWithFrameLater(QWidget *control)
+{
+    QTimer::singleShot(0, control, [control] { FocusWithFrame(control); });
 }
 
 }  // namespace platform

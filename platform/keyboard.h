@@ -29,7 +29,8 @@ private:
 
 // Enter-as-Tab: for Enter (either key, no modifier) moves the focus of
 // `window` to the next control in tab order, exactly as Tab would, and
-// answers true; any other key answers false.
+// answers true; any other key answers false. Only a focused button takes
+// Enter itself: it is pressed.
 bool EnterMovesFocus(QWidget *window, const QKeyEvent *event);
 
 // From now on Enter or the keypad's Enter, without other modifiers, clicks
@@ -40,5 +41,12 @@ void EnterPressesButtons(QWidget *window);
 // Gives `control` the keyboard focus with its focus frame showing at once,
 // as after a Tab, also when it had the focus already.
 void FocusWithFrame(QWidget *control);
+
+// FocusWithFrame once the event being handled is done. For a focus that a
+// handler moves while another move of the focus is under way (the handler
+// of a field being left), which would otherwise finish after it: the
+// control would have the focus, yet screen readers would be told of the
+// control the first move was heading for.
+void FocusWithFrameLater(QWidget *control);
 
 }  // namespace platform

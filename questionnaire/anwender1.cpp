@@ -19,10 +19,11 @@
 
 namespace {
 
-// The data file stores names in cp1252; refuse at the keyboard what it cannot
-// hold, instead of dropping characters silently when the name is stored.
-// Each check reports the character it refused (or an empty string), so the
-// dialog can name it.
+// The data file stores names in cp1252; what it cannot hold is refused
+// instead of being dropped silently when the name is stored. Keys are
+// refused before they reach the field (FormKeyPress); this catches what
+// arrives otherwise, such as pasted text, and reports the character it
+// refused.
 class CodePageValidator : public QValidator {
 public:
     CodePageValidator(std::function<void(const QString &)> report, QObject *parent)
@@ -32,8 +33,10 @@ public:
     State validate(QString &input, int &) const override
     {
         const QString refused = teamGLOBAL::FirstCharacterOutsideCodePage(input);
+        if (refused.isEmpty())
+            return Acceptable;
         m_report(refused);
-        return refused.isEmpty() ? Acceptable : Invalid;
+        return Invalid;
     }
 
 private:
@@ -67,8 +70,10 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     b_ok->setFont(platform::SansSerifFont(11));
 
     // A character the data file cannot hold is refused, but not silently:
-    // the line below the field names it until the field takes a keystroke.
+    // the line below the field names it, and a screen reader says it, until
+    // the user changes the name.
     Edit1->setValidator(new CodePageValidator([this](const QString &refused) { ShowRefused(refused); }, Edit1));
+    connect(Edit1, &QLineEdit::textEdited, this, [this] { ShowRefused(QString()); });
     Edit1->setAccessibleName(Label3->text());
 
     platform::SetGlyph(b_ok, platform::Glyph::Check);
@@ -84,7 +89,22 @@ void Tanwender1frm::ShowRefused(const QString &character)
     const QString hint = character.isEmpty() ? QString() : RefusedHint(character);
     hintLabel->setText(hint);
     hintLabel->setVisible(!hint.isEmpty());
+    // A screen reader says the field's description when it changes; the
+    // same character refused again is said again.
+    if (!hint.isEmpty() && Edit1->accessibleDescription() == hint)
+        Edit1->setAccessibleDescription(QString());
     Edit1->setAccessibleDescription(hint);
+}
+
+bool Tanwender1frm::RefuseUnstorableKey(const QKeyEvent *event)
+{
+    if (focusWidget() != Edit1 || event->text().isEmpty())
+        return false;
+    const QString refused = teamGLOBAL::FirstCharacterOutsideCodePage(event->text());
+    if (refused.isEmpty())
+        return false;
+    ShowRefused(refused);
+    return true;
 }
 
 QString Tanwender1frm::RefusedHint(const QString &character)
@@ -104,5 +124,5 @@ void Tanwender1frm::b_okClick()
 
 bool Tanwender1frm::FormKeyPress(QKeyEvent *event)
 {
-    return platform::EnterMovesFocus(this, event);
+    return RefuseUnstorableKey(event) || platform::EnterMovesFocus(this, event);
 }

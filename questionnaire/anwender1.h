@@ -26,4 +26,9 @@ public:
     void b_okClick();
     void ShowRefused(const QString &character);  // empty: nothing refused
     bool FormKeyPress(QKeyEvent *event);
+
+private:
+    // Swallows a key whose character the data file cannot hold, before the
+    // field inserts it, and names the character.
+    bool RefuseUnstorableKey(const QKeyEvent *event);
 };

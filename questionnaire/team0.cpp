@@ -1,5 +1,6 @@
 #include "team0.h"
 
+#include "accessibility.h"
 #include "activation.h"
 #include "branding.h"
 #include "childwindow.h"
@@ -87,6 +88,7 @@ bool ReadWholeNumber(const QString &text, int *number)
 
 Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
 {
+    platform::ExposeAsMainWindow(this);
     setObjectName(QStringLiteral("team0frm"));
     setWindowTitle(QStringLiteral("Ermittlung des Quillons Orvane"));
     platform::UseDesignLook(this);
@@ -113,6 +115,10 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     FitLabelBeforeField(Label18);
 
     Edit1->setAccessibleName(Label18->text());
+    // Where the survey begins, a screen reader reads the introduction too.
+    Edit1->setAccessibleDescription(QStringList{form.Label1->text(), form.Label4->text(), form.Label14->text(),
+                                                form.Label15->text(), form.Label16->text()}
+                                        .join(QLatin1Char(' ')));
     Edit1->installEventFilter(this);
     for (QPushButton *button : m_memberButtons)
         button->setAccessibleDescription(MemberState(false));
@@ -274,7 +280,9 @@ void Tteam0frm::ShowMemberButtons()
             MemberButton(member)->hide();
         MemberButton(member)->setEnabled(inTeam);
     }
-    platform::FocusWithFrame(button1);
+    // Also when the team size was taken as the focus left its field: the
+    // focus lands after that move, on the button it belongs to.
+    platform::FocusWithFrameLater(button1);
 }
 
 // The member button's tooltip keeps the design's hint on the check mark and
@@ -319,7 +327,7 @@ void Tteam0frm::Edit1Exit()
                              {Button::Ok, Button::Cancel})
         == Button::Ok) {
         Edit1->clear();
-        Edit1->setFocus();
+        platform::FocusWithFrameLater(Edit1);  // after the move that left the field
     }
 }
 

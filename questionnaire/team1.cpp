@@ -1,5 +1,6 @@
 #include "team1.h"
 
+#include "accessibility.h"
 #include "activation.h"
 #include "anwender1.h"
 #include "branding.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,9 +53,18 @@ constexpr std::array<int, kStatements> kRowTop{
 
 int ListLeft(int number) { return number <= 10 ? 640 : 776; }
 
-// What a screen reader says for a list, whatever answer it holds: the
-// statement with its number ("5. Unabhängigkeit ...").
+// What a screen reader says for a statement and its list, whatever answer
+// the list holds: the whole statement with its number ("5. Unabhängigkeit
+// ..."), without the blank that aligns the number or the line break.
 QString SpokenStatement(int number) { return QStringLiteral("%1. %2").arg(number).arg(StatementText(number)); }
+
+// What a screen reader says for a list that holds no answer, where it would
+// otherwise hear nothing, or the statement a second time.
+const QString kNoAnswer = QStringLiteral("keine Antwort");
+
+// The second line of a two-line statement starts under the first line's
+// text, clear of its number.
+constexpr int kContinuationIndent = 18;
 
 // Qt's own description of an editable list gives its text as its name on
 // this platform, so a screen reader would hear the answer instead of the
@@ -77,7 +88,7 @@ public:
         case QAccessible::Name:
             return list->accessibleName();
         case QAccessible::Value:
-            return list->currentText();
+            return list->currentText().isEmpty() ? kNoAnswer : list->currentText();
         default:
             return QAccessibleWidget::text(t);
         }
@@ -91,19 +102,66 @@ QAccessibleInterface *AnswerListFactory(const QString &, QObject *object)
     return nullptr;
 }
 
-QLabel *MakeStatementLabel(const QString &text, int left, int top, QWidget *parent)
+// The blanks that put a second line's text under the first line's (the
+// design's 18 pixels), in the label's font.
+QString ContinuationIndent(const QFont &font)
 {
-    auto *label = new QLabel(text, parent);
-    label->setFont(platform::SansSerifFont(13));
-    label->move(left, top);
+    const QFontMetricsF metrics(font);
+    return QString(qRound(kContinuationIndent / metrics.horizontalAdvance(QLatin1Char(' '))), QLatin1Char(' '));
+}
+
+// One label for the whole statement, both lines of a two-line one, so that
+// it is all that labels the list: a second label of its own would be a
+// fragment labelling nothing. Plain text: a rich-text label per statement
+// would cost the window's opening a text document each.
+QLabel *MakeStatementLabel(int number, QWidget *parent)
+{
+    const Statement &statement = StatementByNumber(number);
+    const QFont font = platform::SansSerifFont(13);
+    QString text = StatementLabel(number);
+    if (statement.lines == 2)
+        text += QLatin1Char('\n') + ContinuationIndent(font) + QString::fromUtf16(statement.continuation);
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setObjectName(QStringLiteral("Statement%1").arg(number));
+    // Said as one sentence, without the blanks that align the lines.
+    label->setAccessibleName(SpokenStatement(number));
+    label->setText(text);
+    label->move(16, kRowTop[std::size_t(number - 1)]);
     label->adjustSize();
     return label;
+}
+
+// The list beside a statement. It gets its entries in FormCreate, once.
+QComboBox *MakeAnswerList(int number, QWidget *parent)
+{
+    auto *list = new AnswerList(parent);
+    list->setObjectName(QStringLiteral("ComboBox%1").arg(SlotOfStatement(number)));
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setFont(platform::SansSerifFont(12));
+    // With a placeholder the list does not choose its first entry by itself
+    // when it is filled, so that it is set only once, to the stored answer.
+    // An editable list never shows it.
+    list->setPlaceholderText(kNoAnswer);
+    // The wheel scrolls the page; a list that took the focus from the
+    // pointer passing over it would be left with typed text unchecked.
+    list->setFocusPolicy(Qt::StrongFocus);
+    // A screen reader announces the statement, not the answer chosen; the
+    // answer is the list's value. Its text field is named for when it is
+    // empty, the only time a screen reader reads that name.
+    list->setAccessibleName(SpokenStatement(number));
+    list->lineEdit()->setAccessibleName(kNoAnswer);
+    list->move(ListLeft(number), kRowTop[std::size_t(number - 1)]);
+    return list;
 }
 
 }  // namespace
 
 Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
 {
+    platform::QuietUntilShown(this);
     setObjectName(QStringLiteral("team1frm"));
     setWindowTitle(QStringLiteral("Ermittlung des Quillons"));
     platform::UseDesignLook(this);
@@ -130,38 +188,15 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
     scrollArea->setWidget(content);
 
     for (int number = 1; number <= kStatements; ++number) {
-        const Statement &statement = StatementByNumber(number);
-        const int top = kRowTop[number - 1];
-        QLabel *label = MakeStatementLabel(StatementLabel(number), 16, top, content);
-        label->setObjectName(QStringLiteral("Statement%1").arg(number));
-        if (statement.lines == 2) {
-            QLabel *more = MakeStatementLabel(QString::fromUtf16(statement.continuation), 34, top + 17, content);
-            more->setObjectName(QStringLiteral("Statement%1b").arg(number));
-        }
-
-        auto *list = new AnswerList(content);
-        list->setObjectName(QStringLiteral("ComboBox%1").arg(statement.slot));
-        list->setEditable(true);
-        list->setInsertPolicy(QComboBox::NoInsert);
-        list->setFont(platform::SansSerifFont(12));
-        for (int position = 1; position <= answerText.size; ++position)
-            list->addItem(answerText[position]);
-        // The design's 98 pixels cut "in hohem Maße" off in this toolkit's
-        // editable list; it gets the width its entries need.
-        list->setGeometry(ListLeft(number), top, std::max(98, list->sizeHint().width()), 21);
-        list->clear();  // FormCreate fills the lists
-        // The wheel scrolls the page; a list that took the focus from the
-        // pointer passing over it would be left with typed text unchecked.
-        list->setFocusPolicy(Qt::StrongFocus);
+        QLabel *label = MakeStatementLabel(number, content);
+        QComboBox *list = MakeAnswerList(number, content);
         list->installEventFilter(this);
         list->lineEdit()->installEventFilter(this);
-        // A screen reader announces the statement, not the answer chosen; the
-        // answer is the list's value.
-        list->setAccessibleName(SpokenStatement(number));
-        list->lineEdit()->setAccessibleName(SpokenStatement(number));
         label->setBuddy(list);
-        m_lists[std::size_t(statement.slot - 1)] = list;
+        m_lists[std::size_t(SlotOfStatement(number) - 1)] = list;
     }
+    FormCreate();
+    SizeLists();
 
     platform::MakeLogoLabel(QRect(760, 24, 129, 129), content);
 
@@ -201,7 +236,14 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
     // on any screen.
     const int scrollBarWidth = scrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea);
     platform::FixAndCentre(this, QSize(std::max(kWindowSize.width(), contentWidth + scrollBarWidth), kWindowSize.height()));
-    FormCreate();
+}
+
+// The design's 98 pixels cut "in hohem Maße" off in this toolkit's editable
+// list; the lists get the width their entries need.
+void Tteam1frm::SizeLists()
+{
+    for (QComboBox *list : m_lists)
+        list->resize(std::max(98, list->sizeHint().width()), 21);
 }
 
 bool Tteam1frm::eventFilter(QObject *watched, QEvent *event)
@@ -256,12 +298,11 @@ void Tteam1frm::FormCreate()
     // This opening's answers are not handled yet, from the very start: a
     // close before the first activation still takes them over.
     team1::answersHandled = false;
+    QStringList entries;
+    for (int position = 1; position <= answerText.size; ++position)
+        entries << answerText[position];
     for (QComboBox *list : m_lists)
-        for (int position = 1; position <= answerText.size; ++position)
-            list->addItem(answerText[position]);
-    // Qt selects the first entry it is given; a list starts with no answer.
-    for (QComboBox *list : m_lists)
-        list->setCurrentIndex(-1);
+        list->addItems(entries);  // chooses none: a list starts with no answer
 }
 
 void Tteam1frm::FormActivate()

@@ -70,6 +70,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void SizeLists();
     void ShowStoredAnswers();
     void MakeCompletenessPanel(QWidget *content);
     void ShowWhoseQuestionnaire();

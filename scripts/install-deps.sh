@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs, only those missing.
 #   scripts/install-deps.sh          build and run the programs
-#   scripts/install-deps.sh --tests  also everything the test suite needs
+#   scripts/install-deps.sh --tests  also everything the test suite and
+#                                    scripts/screenreader.sh need
 #   scripts/install-deps.sh --package      also what the Debian package is made with
 #   scripts/install-deps.sh --screenshots  also what scripts/screenshots.sh needs
 #   scripts/install-deps.sh --bench        also what scripts/bench.sh needs
@@ -24,7 +25,11 @@ if [[ "${1:-}" == "--tests" ]]; then
         desktop-file-utils appstream        # validators of the desktop entries and metainfo
         dpkg-dev file                       # Debian package (dpkg-shlibdeps), package test
         lintian devscripts                  # package test: lintian, hardening-check
-        xdotool                             # package test: find the first dialog
+        xdotool                             # package test, screen-reader test: keys, windows
+        dbus libglib2.0-bin                 # screen-reader test: a session bus of its own (gdbus)
+        at-spi2-core python3-pyatspi        # ... the accessibility bus and a listener on it
+        openbox x11-utils                   # ... a window manager, as users have one
+        orca speech-dispatcher speech-dispatcher-espeak-ng  # screenreader.sh: what Orca says
         poppler-utils                       # the report read back: pdftotext, pdftoppm, pdfinfo
     )
 fi

@@ -221,7 +221,8 @@ void tst_verrant1::designOfTheControls()
     const QString difference = DesignDifference(&w, {name, geometry, caption});
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(w.page()->size(), QSize(808, 580));
-    QCOMPARE(TabOrder(w.button_ende), QStringList{"button_ende"});  // the chart takes no focus
+    // After "S&chließen" the chart, which tells a screen reader its scores.
+    QCOMPARE(TabOrder(w.button_ende), (QStringList{"button_ende", "Chart1"}));
 }
 
 void tst_verrant1::chartLook()
@@ -666,15 +667,18 @@ void tst_verrant1::accessibleChart()
     QFETCH(int, member);
     QFETCH(QString, name);
     OneMember(QStringLiteral("Anna"), {12, 4, 11, 9});
-    QString nameHeard, descriptionHeard;
+    QString nameHeard, descriptionHeard, windowDescription;
     QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
         QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(w->Chart1);
         QVERIFY(chart);
         nameHeard = chart->text(QAccessible::Name);
         descriptionHeard = chart->text(QAccessible::Description);
+        // The window says the scores as it opens.
+        windowDescription = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
     }));
     QCOMPARE(nameHeard, name);
     QCOMPARE(descriptionHeard, QStringLiteral("Dauer 12, Nähe 4, Wechsel 11, Distanz 9"));
+    QCOMPARE(windowDescription, descriptionHeard);
 }
 
 void tst_verrant1::firstFocusShowsAndEnterCloses()

@@ -205,7 +205,7 @@ void tst_darktheme::textsKeepTheirContrast_data()
     QTest::newRow("questionnaire") << Build([](Windows &windows) {
         windows.opener = std::make_unique<Tteam0frm>();
         return new Tteam1frm(windows.opener.get());
-    }) << 70;
+    }) << 62;  // 32 statements (two-line ones in one label), 32 lists, buttons, footer
     QTest::newRow("name dialog") << Build([](Windows &windows) {
         windows.opener = std::make_unique<Tteam0frm>();
         return new Tanwender1frm(windows.opener.get());

@@ -1,5 +1,6 @@
 // The platform layer: message boxes, file dialogs, keyboard behaviour, child
 // windows, glyphs, logo, window fitting.
+#include "accessibility.h"
 #include "branding.h"
 #include "childwindow.h"
 #include "glyphs.h"
@@ -9,6 +10,7 @@
 #include "scriptedprompter.h"
 #include "windowfit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using platform::Button;
@@ -43,10 +46,13 @@ struct PreviewWindow {
     QLineEdit *first = new QLineEdit(&window);
     QComboBox *list = new QComboBox(&window);
     QLineEdit *last = new QLineEdit(&window);
+    QPushButton *button = new QPushButton(QStringLiteral("Alles beantwortet"), &window);
     QStringList seen;
+    int clicks = 0;
 
     PreviewWindow()
     {
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
         list->setEditable(true);
         list->addItems({QStringLiteral("eher nicht"), QStringLiteral("teilweise")});
         new platform::KeyPreview(&window, [this](QKeyEvent *event) {
@@ -55,6 +61,7 @@ struct PreviewWindow {
         });
         QWidget::setTabOrder(first, list);
         QWidget::setTabOrder(list, last);
+        QWidget::setTabOrder(last, button);
         window.show();
         window.activateWindow();
     }
@@ -78,6 +85,36 @@ struct ButtonWindow {
     }
 };
 
+// Records the text of each button that gets the focus.
+class FocusInRecorder : public QObject {
+public:
+    FocusInRecorder(QObject *parent, QStringList *focusIns) : QObject(parent), m_focusIns(focusIns) { }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            *m_focusIns << static_cast<QPushButton *>(watched)->text();
+        return false;
+    }
+
+private:
+    QStringList *m_focusIns;
+};
+
+// Runs an action when the watched control loses the focus.
+class FocusOutAction : public QObject {
+public:
+    FocusOutAction(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) { }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 }  // namespace
 
 class tst_platform : public QObject {
@@ -93,10 +130,14 @@ private slots:
     void realSaveDialogReturnsTheChosenPath();
     void scriptedPrompterAnswersAndRecords();
     void enterMovesFocusLikeTab();
+    void enterPressesAButtonInsteadOfMovingOn_data();
+    void enterPressesAButtonInsteadOfMovingOn();
     void keyPreviewIgnoresOtherWindows();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void focusShowsItsFrameAtOnce();
+    void focusMovedWhileLeavingAFieldLandsLast();
+    void mainWindowIsAFrame();
     void childWindowIsShownModallyThenFreed();
     void okLookKeepsTheCaption();
     void glyphsAreDistinctPictures();
@@ -246,6 +287,32 @@ void tst_platform::enterMovesFocusLikeTab()
     QVERIFY(w.seen.contains(QStringLiteral("a")));
 }
 
+void tst_platform::enterPressesAButtonInsteadOfMovingOn_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+    QTest::newRow("Shift+Return is no Enter") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0;
+}
+
+void tst_platform::enterPressesAButtonInsteadOfMovingOn()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, clicks);
+    PreviewWindow w;
+    w.last->setFocus();
+    QTRY_VERIFY(w.last->hasFocus());
+    QTest::keyClick(w.last, Qt::Key_Return);  // from a field Enter still moves on
+    QTRY_VERIFY(w.button->hasFocus());
+    QCOMPARE(w.clicks, 0);
+    QTest::keyClick(w.button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w.clicks, clicks);
+    QVERIFY(w.button->hasFocus());  // pressed, not left
+}
+
 void tst_platform::keyPreviewIgnoresOtherWindows()
 {
     PreviewWindow w;
@@ -311,6 +378,47 @@ void tst_platform::focusShowsItsFrameAtOnce()
     platform::FocusWithFrame(button);
     QCOMPARE(window.focusWidget(), button);
     QVERIFY(window.testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+// A handler of the field being left that moves the focus elsewhere: its move
+// comes after the move under way, so the focus, and what Qt tells screen
+// readers last, is the handler's control.
+void tst_platform::focusMovedWhileLeavingAFieldLandsLast()
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    auto *next = new QPushButton(QStringLiteral("Beenden"), &window);
+    auto *chosen = new QPushButton(QStringLiteral("Teammitglied 1"), &window);
+    QWidget::setTabOrder(field, next);
+    QWidget::setTabOrder(next, chosen);
+    QStringList focusIns;
+    for (QWidget *control : {static_cast<QWidget *>(next), static_cast<QWidget *>(chosen)})
+        control->installEventFilter(new FocusInRecorder(control, &focusIns));
+    field->installEventFilter(new FocusOutAction(field, [chosen] { platform::FocusWithFrameLater(chosen); }));
+    window.show();
+    window.activateWindow();
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), chosen);
+    QCOMPARE(focusIns, (QStringList{QStringLiteral("Beenden"), QStringLiteral("Teammitglied 1")}));
+    QVERIFY(window.testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+// A main window that is a plain widget is a frame with its caption to
+// screen readers. (What such windows send while they are built shows only
+// with a bridge to a real accessibility bus: tests/screenreader.)
+void tst_platform::mainWindowIsAFrame()
+{
+    QWidget window;
+    platform::ExposeAsMainWindow(&window);
+    window.setWindowTitle(QStringLiteral("Ermittlung des Quillons Orvane"));
+    QWidget plain;
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Ermittlung des Quillons Orvane"));
+    QVERIFY(QAccessible::queryAccessibleInterface(&plain)->role() != QAccessible::Window);
 }
 
 void tst_platform::childWindowIsShownModallyThenFreed()

@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace quillontest;
 using testsupport::ScriptedPrompter;
@@ -106,6 +109,7 @@ void tst_anwender1::typing_data()
     QTest::newRow("emoji") << QStringLiteral("Anna🙂") << QStringLiteral("Anna") << QStringLiteral("🙂");
     QTest::newRow("refused, then typed on") << QStringLiteral("Łukasz Wójcik") << QStringLiteral("ukasz Wójcik")
                                             << QString();
+    QTest::newRow("refused last") << QStringLiteral("Anna Ł") << QStringLiteral("Anna ") << QStringLiteral("Ł");
 }
 
 void tst_anwender1::typing()
@@ -115,15 +119,23 @@ void tst_anwender1::typing()
     QFETCH(QString, refused);
     Tanwender1frm dialog;
     dialog.show();
+    QSignalSpy changes(dialog.Edit1, &QLineEdit::textChanged);
     TypeText(dialog.Edit1, typed);
     QCOMPARE(dialog.Edit1->text(), shown);
-    // A refused character is named below the field until the field takes
-    // the next keystroke.
+    // A refused key never reaches the field, so not even for a moment.
+    QCOMPARE(changes.size(), std::min<qsizetype>(shown.size(), 50));
+    // A refused character is named below the field, and to a screen reader,
+    // until the user changes the name; moving about in it changes nothing.
+    QTest::keyClick(dialog.Edit1, Qt::Key_Home);
+    QTest::keyClick(dialog.Edit1, Qt::Key_Right);
     QCOMPARE(dialog.hintLabel->isVisible(), !refused.isEmpty());
     if (!refused.isEmpty()) {
         QCOMPARE(dialog.hintLabel->text(), Tanwender1frm::RefusedHint(refused));
         QVERIFY(dialog.hintLabel->text().contains(refused));
         QCOMPARE(dialog.Edit1->accessibleDescription(), dialog.hintLabel->text());
+        QTest::keyClick(dialog.Edit1, Qt::Key_Backspace);
+        QVERIFY(dialog.hintLabel->isHidden());
+        QVERIFY(dialog.Edit1->accessibleDescription().isEmpty());
     }
     dialog.close();
 }

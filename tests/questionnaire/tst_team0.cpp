@@ -794,6 +794,15 @@ void tst_team0::memberButtonsSpeakAndShowFocus()
     }
     QAccessibleInterface *size = QAccessible::queryAccessibleInterface(window.Edit1);
     QCOMPARE(size->text(QAccessible::Name), QStringLiteral("Anzahl der Teammitglieder"));
+    // Where the survey begins, the introduction is read with the field.
+    const QString introduction = size->text(QAccessible::Description);
+    QVERIFY2(introduction.startsWith(QStringLiteral("Die vorliegende Befragung hat das Ziel")),
+             qPrintable(introduction));
+    QVERIFY2(introduction.endsWith(QStringLiteral("- in hohem Maße.")), qPrintable(introduction));
+    // The window is an application window with its caption, not a filler.
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Ermittlung des Quillons Orvane"));
 
     // The frame is drawn: the button looks different once the window
     // forgets that the focus came as if from the keyboard.

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -135,15 +136,18 @@ void tst_team1::rows()
     QVERIFY(list->width() >= list->sizeHint().width());
     QVERIFY(list->geometry().right() < (number <= 10 ? 760 : 919 - 17));
     // A screen reader hears the statement with its number, whatever the
-    // list holds; the answer is the list's value. The label is its buddy.
+    // list holds; the answer is the list's value, and an empty list says
+    // that it holds none (its text field is named for that case only).
     const QString spoken = QStringLiteral("%1. %2").arg(number).arg(StatementText(number));
     list->setCurrentIndex(2);
     QCOMPARE(list->accessibleName(), spoken);
     QAccessibleInterface *field = QAccessible::queryAccessibleInterface(list->lineEdit());
     QVERIFY(field);
-    QCOMPARE(field->text(QAccessible::Name), spoken);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("keine Antwort"));
     QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Value), answerText[3]);
     list->setCurrentIndex(-1);
+    QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Value), QStringLiteral("keine Antwort"));
+    QVERIFY(list->lineEdit()->text().isEmpty());  // nothing of it to be seen
     QVERIFY(list->isEditable());
     QCOMPARE(list->insertPolicy(), QComboBox::NoInsert);
     QCOMPARE(list->count(), 3);
@@ -151,20 +155,34 @@ void tst_team1::rows()
         QCOMPARE(list->itemText(position - 1), answerText[position]);
     QCOMPARE(list->currentIndex(), -1);
 
-    auto *label = window.findChild<QLabel *>(QStringLiteral("Statement%1").arg(number));
-    QVERIFY(label);
+    // One label holds the whole statement, both lines of a two-line one, and
+    // labels the list; no second label is left labelling nothing.
+    const auto labels =
+        window.findChildren<QLabel *>(QRegularExpression(QStringLiteral("^Statement%1\\D*$").arg(number)));
+    QCOMPARE(labels.size(), 1);
+    QLabel *label = labels.first();
+    QCOMPARE(label->objectName(), QStringLiteral("Statement%1").arg(number));
     QCOMPARE(label->buddy(), list);
-    QCOMPARE(label->text(), StatementLabel(number));
+    QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), spoken);
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), statement.lines);
+    QCOMPARE(lines.first(), StatementLabel(number));
+    if (statement.lines == 2) {
+        // The second line's text starts where the design has it, 18 pixels
+        // in, give or take half a blank.
+        QCOMPARE(lines.last().trimmed(), QString::fromUtf16(statement.continuation));
+        const QFontMetrics metrics(label->font());
+        const int indent = metrics.horizontalAdvance(lines.last()) - metrics.horizontalAdvance(lines.last().trimmed());
+        QVERIFY2(qAbs(indent - 18) <= metrics.horizontalAdvance(QLatin1Char(' ')) / 2 + 1,
+                 qPrintable(QString::number(indent)));
+    }
     QCOMPARE(label->pos(), QPoint(16, tops[number - 1]));
     QVERIFY2(label->geometry().right() < list->x(), qPrintable(label->text()));
-    auto *more = window.findChild<QLabel *>(QStringLiteral("Statement%1b").arg(number));
-    QCOMPARE(more != nullptr, statement.lines == 2);
-    if (more) {
-        QCOMPARE(more->pos(), QPoint(34, tops[number - 1] + 17));
-        QVERIFY(more->geometry().right() < list->x());
-        if (number < kStatements)  // the next row starts below the second line
-            QVERIFY(more->geometry().bottom() < tops[number]);
-    }
+    const int lineHeight = label->fontMetrics().height();
+    QVERIFY(label->height() >= statement.lines * lineHeight);
+    QVERIFY(label->height() < (statement.lines + 1) * lineHeight);
+    if (number < kStatements)  // the next row starts below the second line
+        QVERIFY(label->geometry().bottom() < tops[number]);
 }
 
 void tst_team1::windowDesign()
@@ -251,6 +269,8 @@ void tst_team1::closing_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("takenOver");
     QTest::newRow("Alles beantwortet") << QStringLiteral("button") << true;
+    QTest::newRow("Enter on Alles beantwortet") << QStringLiteral("enter") << true;
+    QTest::newRow("Enter on Abbrechen") << QStringLiteral("enter on cancel") << false;
     QTest::newRow("close box") << QStringLiteral("close") << true;
     QTest::newRow("Abbrechen") << QStringLiteral("cancel") << false;
     QTest::newRow("Escape") << QStringLiteral("escape") << false;
@@ -273,6 +293,14 @@ void tst_team1::closing()
         window->ComboBox(6)->setCurrentIndex(2);   // statement 1: "in hohem Maße"
         window->ComboBox(1)->setCurrentIndex(1);   // statement 4
         window->ComboBox(9)->setCurrentIndex(-1);  // statement 10 emptied
+        if (how.startsWith(QLatin1String("enter"))) {
+            // A focused button takes Enter: pressed, not left for the next.
+            QPushButton *button = how == QLatin1String("enter") ? window->BitBtn1 : window->BitBtn2;
+            button->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(button->hasFocus());
+            QTest::keyClick(button, Qt::Key_Return);
+            return;
+        }
         if (how == QLatin1String("button"))
             window->BitBtn1->click();
         else if (how == QLatin1String("close"))
@@ -490,7 +518,8 @@ void tst_team1::screenReaderHearsStatements()
             QCOMPARE(accessible->text(QAccessible::Name),
                      QStringLiteral("%1. %2").arg(number).arg(StatementText(number)));
             const int answer = number % 4 - 1;
-            QCOMPARE(accessible->text(QAccessible::Value), answer < 0 ? QString() : answerText[answer + 1]);
+            QCOMPARE(accessible->text(QAccessible::Value),
+                     answer < 0 ? QStringLiteral("keine Antwort") : answerText[answer + 1]);
         }
         QAccessibleInterface *five = QAccessible::queryAccessibleInterface(window->ComboBox(SlotOfStatement(5)));
         QVERIFY(five->text(QAccessible::Name).startsWith(QStringLiteral("5. Unabhängigkeit")));

@@ -1,0 +1,142 @@
+#!/usr/bin/python3
+"""Runs Orca over a survey in Quillon and its evaluation in Verrant, driven
+by keys only, and prints what Orca said after each key.
+
+    screenreader.py <folder with quillon> <folder with verrant> [<copy of Orca's log>]
+
+Between keys it waits as a listening user would (PAUSE_S). At the end it
+names every key after which Orca stayed silent for longer than
+SILENCE_LIMIT_S, and each chart window whose scores were not spoken on
+opening; the exit status is 1 when there is any.
+"""
+
+import os
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop  # noqa: E402
+
+# A user waits for the reader before the next key; longer than the limit,
+# so that a late answer still counts as late rather than as silence.
+PAUSE_S = 1.6
+SILENCE_LIMIT_S = 1.0
+ANSWERS = [2, 1, 0, 2, 1, 1, 2, 0, 1, 2, 2, 1, 0, 1, 2, 1, 1, 0, 2, 2, 1, 0, 1, 2, 2, 1, 1, 0, 2, 1, 2, 1]
+NAME = "Anna"
+NAME_DIALOG_TITLE = " " * 19
+
+
+class Session:
+    def __init__(self, desk, keyboard, bin_dirs):
+        self.desktop = desk
+        self.keyboard = keyboard
+        self.quillon = os.path.join(bin_dirs[0], "quillon")
+        self.verrant = os.path.join(bin_dirs[1], "verrant")
+        self.charts = []  # (moment opened, moment closed, caption)
+
+    def press(self, *keys, note=None):
+        self.keyboard.key(*keys, note=note)
+        time.sleep(PAUSE_S)
+
+    def type(self, text):
+        self.keyboard.type(text)
+        time.sleep(PAUSE_S)
+
+    def survey(self):
+        program = self.desktop.start_program(self.quillon)
+        desktop.wait_for_active_window("Bestätigung")
+        time.sleep(PAUSE_S)
+        self.press("Return", note="Return: Ja, a new survey")
+        desktop.wait_for_active_window("Ermittlung des Quillons Orvane")
+        self.type("1")
+        self.press("Tab", note="Tab: team size taken")
+        self.press("space", note="space: Teammitglied 1")
+        desktop.wait_for_active_window("Ermittlung des Quillons")
+        for number, answer in enumerate(ANSWERS, start=1):
+            # From an empty list, Down picks "eher nicht", each further Down
+            # the next answer; Enter moves on to the next statement.
+            self.press(*["Down"] * (answer + 1), note="statement %d: %d x Down" % (number, answer + 1))
+            self.press("Return", note="Return: next")
+        self.press("space", note="space: Alles beantwortet")
+        desktop.wait_for_active_window(NAME_DIALOG_TITLE)
+        self.type(NAME)
+        self.press("Return", note="Return: to OK")
+        self.press("space", note="space: OK")
+        desktop.wait_for_active_window("Ermittlung des Quillons Orvane")
+        self.press("alt+e", note="alt+e: Beenden")
+        desktop.wait_for_active_window("Speichern unter")
+        self.press("Return", note="Return: save TEAM.dat")
+        program.wait(desktop.WINDOW_TIMEOUT_S)
+
+    def evaluation(self):
+        # As a user would, a moment after the questionnaire program ended:
+        # the reader has let go of that program by then.
+        time.sleep(3 * PAUSE_S)
+        program = self.desktop.start_program(self.verrant)
+        desktop.wait_for_active_window("Öffnen")
+        time.sleep(PAUSE_S)
+        self.press("Return", note="Return: open TEAM.dat")
+        desktop.wait_for_active_window("Bestätigung")
+        self.press("alt+n", note="alt+n: no pictures")
+        desktop.wait_for_active_window("Quillon: Auswertung Orvane")
+        self.open_chart("space", "Quillon: Auswertung Orvane   Teammitglied: " + NAME)
+        self.press("Tab", note="Tab: Gesamtteam")
+        self.open_chart("space", "Quillon: Auswertung Orvane   Team")
+        self.press("alt+c", note="alt+c: Schließen (Verrant)")
+        program.wait(desktop.WINDOW_TIMEOUT_S)
+
+    def open_chart(self, key, caption):
+        opened = time.time()
+        self.keyboard.key(key, note="%s: chart %s" % (key, caption.split("   ")[-1]))
+        desktop.wait_for_active_window(caption)
+        time.sleep(2 * PAUSE_S)  # the reader says all it has to say
+        self.charts.append((opened, time.time(), caption))
+        self.press("alt+c", note="alt+c: Schließen")
+        desktop.wait_for_active_window("Quillon: Auswertung Orvane")
+
+
+def scores_spoken(speech, opened, closed):
+    said = " ".join(text for moment, text in speech if opened <= moment < closed)
+    return all(pole in said for pole in ("Dauer", "Nähe", "Wechsel", "Distanz"))
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        print(__doc__, file=sys.stderr)
+        return 2
+    desktop.in_session()
+    import orca
+    keyboard = orca.Keyboard()
+    with desktop.Desktop() as desk:
+        reader = orca.Orca(desk)
+        reader.start()
+        session = Session(desk, keyboard, sys.argv[1:3])
+        try:
+            session.survey()
+            session.evaluation()
+        except Exception:
+            desk.print_logs()
+            raise
+        finally:
+            reader.stop()
+            if len(sys.argv) == 4:
+                shutil.copyfile(reader.log_path, sys.argv[3])
+        speech = reader.speech()
+
+    lines, silences = orca.transcript(keyboard.presses, speech)
+    print("What Orca said (seconds since the first key; keys in brackets):")
+    print("\n".join(lines))
+    silent = [(key, delay) for key, delay in silences if delay is None or delay > SILENCE_LIMIT_S]
+    print("\nKeys: %d; silent for more than %.1f s after: %d" % (len(silences), SILENCE_LIMIT_S, len(silent)))
+    for key, delay in silent:
+        print("  [%s] %s" % (key, "nothing before the next key" if delay is None else "%.2f s" % delay))
+    unscored = [caption for opened, closed, caption in session.charts
+                if not scores_spoken(speech, opened, closed)]
+    for caption in unscored:
+        print("Scores not spoken on opening: %s" % caption)
+    return 1 if silent or unscored else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

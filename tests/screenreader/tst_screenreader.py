@@ -1,0 +1,387 @@
+#!/usr/bin/python3
+"""The programs as a screen reader meets them: the real Quillon and Verrant
+on a desktop with a window manager and the accessibility bus, driven with
+real keys, checked by the events that reach a listener on the bus, the same
+events Orca receives.
+
+    tst_screenreader.py <folder with quillon> <folder with verrant>
+
+Exits with 77 (skipped) only when the accessibility bus cannot start here.
+"""
+
+import os
+import struct
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop  # noqa: E402
+
+QUILLON = VERRANT = None
+
+# A questionnaire that floods the bus leaves a screen reader seconds behind
+# the keys; this many events it works through at once.
+MAX_OPENING_EVENTS = 150
+# The bus is quiet once no event came for this long.
+QUIET_S = 1.0
+TIMEOUT_S = 60
+
+MAIN_TITLE = "Ermittlung des Quillons Orvane"
+QUESTIONNAIRE_TITLE = "Ermittlung des Quillons"
+FIRST_STATEMENT = "1. Es fällt mir leicht, mich anderen gegenüber zu öffnen."
+TWO_LINE_STATEMENT = "8. Bevor ich mir eine Meinung bilde, gehe ich den Dingen nüchtern und sachlich auf den Grund."
+ANSWERS = ("eher nicht", "teilweise", "in hohem Maße")
+NO_ANSWER = "keine Antwort"
+FOOTER_START = "Quillon "
+VERRANT_TITLE = "Quillon: Auswertung Orvane"
+NAME_DIALOG_TITLE = " " * 19
+INTRODUCTION_START = "Die vorliegende Befragung hat das Ziel"
+POLES = ("Dauer", "Nähe", "Wechsel", "Distanz")
+
+
+def team_file(path, answers, name="Anna"):
+    """A saved survey of one member with these 32 answers (slot order),
+    as Quillon writes it."""
+    record = bytearray(2116)
+    record[0] = 1
+    member = 4
+    encoded = name.encode("cp1252")
+    record[member] = len(encoded)
+    record[member + 1:member + 1 + len(encoded)] = encoded
+    for slot, answer in enumerate(answers, start=1):
+        struct.pack_into("<i", record, member + 44 + 4 * (slot - 1), answer)
+    record[member + 172] = 1
+    with open(path, "wb") as data:
+        data.write(record)
+
+
+def spoken_scores(answers):
+    """The scores of one member's answers as the chart window says them."""
+    sums = [0] * 4
+    for slot, answer in enumerate(answers, start=1):
+        sums[(slot - 1) % 4] += max(answer, 0)
+    return ", ".join("%s %d" % (pole, score) for pole, score in zip(POLES, sums))
+
+
+class tst_ScreenReader(unittest.TestCase):
+    desk = None  # the desktop of the whole run, set by main()
+
+    @classmethod
+    def setUpClass(cls):
+        import busevents
+        cls.events = busevents
+        cls.recorder = busevents.Recorder()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.recorder.close()
+
+    def setUp(self):
+        self.programs = []
+
+    def tearDown(self):
+        self.stop_programs()
+
+    def stop_programs(self):
+        for program in self.programs:
+            desktop.stop(program)
+        self.programs.clear()
+
+    def start_quillon(self, *args):
+        program = self.desk.start_program(QUILLON, *args)
+        self.programs.append(program)
+        return program
+
+    def new_survey_at_team_size(self, size):
+        self.start_quillon()
+        desktop.wait_for_active_window("Bestätigung")
+        desktop.key("Return")  # "Neue Quillon-Ermittlung?" – Ja
+        desktop.wait_for_active_window(MAIN_TITLE)
+        desktop.type_text(str(size))
+        desktop.key("Tab")
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+
+    def continued_survey(self, answers):
+        path = os.path.join(self.desk.work, "TEAM.dat")
+        team_file(path, answers)
+        self.start_quillon(path)
+        desktop.wait_for_active_window(MAIN_TITLE)
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+
+    def start_verrant(self, answers):
+        path = os.path.join(self.desk.work, "TEAM.dat")
+        team_file(path, answers)
+        program = self.desk.start_program(VERRANT, path)
+        self.programs.append(program)
+        desktop.wait_for_active_window("Bestätigung")
+        desktop.key("alt+n")  # no pictures
+        desktop.wait_for_active_window(VERRANT_TITLE)
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+
+    def press_and_settle(self, *keys, window=None):
+        """Presses keys, waits for `window` to be active (if given) and for the
+        bus to fall quiet; returns the events meanwhile."""
+        mark = self.recorder.mark()
+        desktop.key(*keys)
+        if window:
+            desktop.wait_for_active_window(window)
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        return self.recorder.since(mark)
+
+    def focused_object(self, program):
+        """The control that really has the focus, asked of the program."""
+        import pyatspi
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.name != program:
+                continue
+            for window in app:
+                if window is not None and window.getState().contains(pyatspi.STATE_ACTIVE):
+                    return pyatspi.findDescendant(window, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED))
+        return None
+
+    def assertLastFocusIsTheFocus(self, program, events, expected_name):
+        focused = self.focused_object(program)
+        self.assertIsNotNone(focused, "nothing has the focus")
+        self.assertEqual(focused.name, expected_name)
+        focus = self.events.focus_events(events)
+        self.assertTrue(focus, "no focus event")
+        self.assertEqual((focus[-1].role, focus[-1].name), (focused.getRoleName(), focused.name),
+                         "the reader was told %s" % focus)
+
+    def open_first_questionnaire(self):
+        """Presses "Teammitglied 1" and returns the events until the bus is
+        quiet again."""
+        mark = self.recorder.mark()
+        desktop.key("space")
+        desktop.wait_for_active_window(QUESTIONNAIRE_TITLE)
+        self.recorder.wait_for(lambda e: e.type == "object:state-changed:focused" and e.detail1 == 1
+                               and e.name == FIRST_STATEMENT, TIMEOUT_S, "statement 1 focused", mark)
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        return self.recorder.since(mark)
+
+    def questionnaire(self):
+        return self.window_of("quillon", QUESTIONNAIRE_TITLE)
+
+    def window_of(self, program, title):
+        import pyatspi
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == program:
+                for window in app:
+                    if window is not None and window.name == title:
+                        return window
+        self.fail('no window "%s" of %s on the bus' % (title, program))
+
+    # ---- a quiet questionnaire ---------------------------------------------
+
+    def test_questionnaire_opens_quietly(self):
+        rows = {
+            "new member": None,
+            "stored answers": [slot % 4 - 1 for slot in range(1, 33)],
+        }
+        for row, answers in rows.items():
+            with self.subTest(row):
+                if answers is None:
+                    self.new_survey_at_team_size(1)
+                else:
+                    self.continued_survey(answers)
+                events = self.open_first_questionnaire()
+                print("\n%s: %d events on opening: %s" % (row, len(events), self.events.counts(events)))
+                self.assertLessEqual(len(events), MAX_OPENING_EVENTS, self.events.counts(events))
+                focus = self.events.focus_events(events)
+                self.assertEqual(focus[-1].name, FIRST_STATEMENT, focus)
+                self.stop_programs()
+
+    # ---- whole statements ------------------------------------------------------
+
+    def test_every_statement_labels_its_list_whole(self):
+        import pyatspi
+        answers = [-1] * 32
+        answers[6 - 1] = 1  # statement 1: "teilweise"
+        self.continued_survey(answers)
+        self.open_first_questionnaire()
+        window = self.questionnaire()
+
+        lists = pyatspi.findAllDescendants(window, lambda o: o.getRole() == pyatspi.ROLE_COMBO_BOX)
+        self.assertEqual(len(lists), 32)
+        labelled = {}
+        for answer_list in lists:
+            labels = [target for relation in answer_list.getRelationSet()
+                      if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                      for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+            self.assertEqual(len(labels), 1, answer_list.name)
+            self.assertEqual(labels[0].name, answer_list.name)
+            labelled[labels[0].name] = answer_list
+        self.assertIn(TWO_LINE_STATEMENT, labelled)
+
+        # Every text on the page belongs to a list, but for the footer.
+        for label in pyatspi.findAllDescendants(window, lambda o: o.getRole() == pyatspi.ROLE_LABEL):
+            if label.name and not label.name.startswith(FOOTER_START):
+                self.assertIn(label.name, labelled, "a text that labels nothing")
+
+        # What a reader says as the list's value: the answer, or that there
+        # is none (an editable list's value is its text field).
+        for statement, value in ((FIRST_STATEMENT, ANSWERS[1]), (TWO_LINE_STATEMENT, NO_ANSWER)):
+            fields = [child for child in labelled[statement] if child.getRole() == pyatspi.ROLE_TEXT]
+            self.assertEqual(len(fields), 1, statement)
+            field = fields[0]
+            text = field.queryText().getText(0, -1)
+            self.assertEqual(text or field.name, value, statement)
+
+
+    # ---- the scores told ---------------------------------------------------------
+
+    def test_chart_window_tells_its_scores(self):
+        import pyatspi
+        answers = [(slot * 7) % 4 - 1 for slot in range(1, 33)]
+        scores = spoken_scores(answers)
+        self.start_verrant(answers)
+        rows = [("member", "space", VERRANT_TITLE + "   Teammitglied: Anna"),
+                ("team", "Tab space", VERRANT_TITLE + "   Team")]  # a team of one: its averages are hers
+        for row, keys, caption in rows:
+            with self.subTest(row):
+                events = self.press_and_settle(*keys.split(), window=caption)
+                print("\n%s chart: %d events on opening: %s" % (row, len(events), self.events.counts(events)))
+                window = self.window_of("verrant", caption)
+                # Said as the window opens: its caption and its description.
+                self.assertEqual(window.getRoleName(), "dialog")
+                self.assertEqual(window.description, scores)
+                activated = [e.name for e in events if e.type == "window:activate"]
+                self.assertEqual(activated[-1:], [caption], activated)
+                # And there to come back to: Tab reaches the chart with them.
+                events = self.press_and_settle("Tab")
+                focus = self.events.focus_events(events)
+                self.assertTrue(focus, "Tab moved the focus nowhere")
+                self.assertEqual(focus[-1].description, scores)
+                self.press_and_settle("alt+c", window=VERRANT_TITLE)
+
+    # ---- true focus ------------------------------------------------------------
+
+    def test_chart_window_closed_focus_is_told(self):
+        self.start_verrant([1] * 32)
+        self.press_and_settle("space", window=VERRANT_TITLE + "   Teammitglied: Anna")
+        events = self.press_and_settle("alt+c", window=VERRANT_TITLE)
+        self.assertLastFocusIsTheFocus("verrant", events, "Teammitglied 1")
+        self.press_and_settle("Tab", "space", window=VERRANT_TITLE + "   Team")
+        events = self.press_and_settle("alt+c", window=VERRANT_TITLE)
+        self.assertLastFocusIsTheFocus("verrant", events, "Schließen")
+
+    def test_message_box_answered_focus_is_told(self):
+        with self.subTest("team size refused"):
+            self.new_survey_main_window()
+            desktop.type_text("7")
+            self.press_and_settle("Tab", window="Bestätigung")  # "Bitte eine Zahl zwischen 1 und 3 eingeben"
+            events = self.press_and_settle("Return", window=MAIN_TITLE)  # OK
+            self.assertLastFocusIsTheFocus("quillon", events, "Anzahl der Teammitglieder")
+            self.stop_programs()
+        with self.subTest("no name given"):
+            self.open_name_dialog()
+            self.press_and_settle("Return")  # on to "OK"
+            self.press_and_settle("Return", window="Ermittlung Quillon Orvane")  # "Bitte geben Sie Ihren Namen an"
+            events = self.press_and_settle("Return", window=NAME_DIALOG_TITLE)
+            self.assertLastFocusIsTheFocus("quillon", events, "Name des Teammitglieds")
+
+    def test_questionnaire_closed_focus_is_told(self):
+        self.new_survey_at_team_size(1)
+        self.open_first_questionnaire()
+        events = self.press_and_settle("Escape", window=MAIN_TITLE)  # "Abbrechen"
+        self.assertLastFocusIsTheFocus("quillon", events, "Teammitglied 1")
+
+    def new_survey_main_window(self):
+        self.start_quillon()
+        desktop.wait_for_active_window("Bestätigung")
+        desktop.key("Return")  # "Neue Quillon-Ermittlung?" – Ja
+        desktop.wait_for_active_window(MAIN_TITLE)
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+
+    def open_name_dialog(self):
+        """From a new survey of one member to its name dialog, by keys; returns
+        the events of the last key."""
+        self.new_survey_at_team_size(1)
+        self.open_first_questionnaire()
+        # Back round from statement 1 past "Abbrechen", which comes last, to
+        # "Alles beantwortet"; Enter presses it.
+        self.press_and_settle("shift+Tab", "shift+Tab")
+        return self.press_and_settle("Return", window=NAME_DIALOG_TITLE)
+
+    def test_team_size_taken_focus_is_told(self):
+        for key in ("Tab", "Return"):
+            with self.subTest(key):
+                self.new_survey_main_window()
+                desktop.type_text("1")
+                events = self.press_and_settle(key)
+                self.assertLastFocusIsTheFocus("quillon", events, "Teammitglied 1")
+                self.stop_programs()
+
+    # ---- Enter on buttons, window roles ------------------------------------------
+
+    def test_enter_presses_a_focused_button(self):
+        # Enter on "Alles beantwortet" takes the answers over: the name dialog.
+        events = self.open_name_dialog()
+        self.assertLastFocusIsTheFocus("quillon", events, "Name des Teammitglieds")
+        # Enter in the field still moves on, to "OK"; Enter there presses it.
+        desktop.type_text("Anna")
+        events = self.press_and_settle("Return")
+        self.assertLastFocusIsTheFocus("quillon", events, "OK")
+        events = self.press_and_settle("Return", window=MAIN_TITLE)
+        self.assertLastFocusIsTheFocus("quillon", events, "Teammitglied 1")
+
+    def test_main_windows_are_frames_with_their_captions(self):
+        import pyatspi
+        self.new_survey_main_window()
+        quillon = self.window_of("quillon", MAIN_TITLE)
+        self.assertEqual(quillon.getRoleName(), "frame")
+        field = pyatspi.findDescendant(quillon, lambda o: o.name == "Anzahl der Teammitglieder"
+                                       and o.getRole() == pyatspi.ROLE_TEXT)
+        self.assertTrue(field.description.startswith(INTRODUCTION_START), field.description)
+        self.stop_programs()
+        self.start_verrant([1] * 32)
+        self.assertEqual(self.window_of("verrant", VERRANT_TITLE).getRoleName(), "frame")
+
+    # ---- refused characters ------------------------------------------------------
+
+    def test_refused_character_is_never_inserted_and_is_said(self):
+        self.open_name_dialog()
+        desktop.type_text("A")
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        mark = self.recorder.mark()
+        desktop.type_text("Ł")
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        events = self.recorder.since(mark)
+        self.assertEqual([e for e in events if e.type.startswith("object:text-changed")], [])
+        hints = [e for e in events if e.type == "object:property-change:accessible-description" and e.description]
+        self.assertTrue(hints, self.events.counts(events))
+        self.assertIn("„Ł“", hints[-1].description)
+        self.assertEqual(hints[-1].name, "Name des Teammitglieds")
+        # The hint stays while the user only moves about, and goes once the
+        # name is changed.
+        self.press_and_settle("Left")
+        self.press_and_settle("Home")
+        field = self.focused_object("quillon")
+        self.assertIn("„Ł“", field.description)
+        self.press_and_settle("B")
+        self.assertEqual(self.focused_object("quillon").description, "")
+        self.assertEqual(field.queryText().getText(0, -1), "BA")
+
+
+def main():
+    global QUILLON, VERRANT
+    if len(sys.argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    QUILLON = os.path.join(sys.argv[1], "quillon")
+    VERRANT = os.path.join(sys.argv[2], "verrant")
+    desktop.in_session()
+    try:
+        desk = desktop.Desktop().__enter__()
+    except desktop.BusUnavailable as error:
+        desktop.skip(str(error))
+    with desk:
+        tst_ScreenReader.desk = desk
+        program = unittest.main(argv=[sys.argv[0]] + sys.argv[3:], exit=False, verbosity=2)
+        if not program.result.wasSuccessful():
+            desk.print_logs()
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
