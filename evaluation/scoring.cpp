@@ -16,10 +16,10 @@ std::uint16_t ScoreOf(Dimension dimension) { return dimensionScore[std::size_t(d
 
 QString ScoresText()
 {
-    QStringList scores;
-    for (Dimension pole : {Dimension::Dauer, Dimension::Naehe, Dimension::Wechsel, Dimension::Distanz})
-        scores << QStringLiteral("%1 %2").arg(teamGLOBAL::DimensionName(pole)).arg(ScoreOf(pole));
-    return scores.join(QStringLiteral(", "));
+    QStringList said = ScoreLines();
+    if (const QString note = AverageNote(); !note.isEmpty())
+        said << note;
+    return said.join(QStringLiteral(", "));
 }
 
 void AddMemberScores(int m)
@@ -55,7 +55,6 @@ void ComputeScores()
 namespace {
 
 QString NoAnswerText() { return QStringLiteral("Keine Aussage beantwortet"); }
-
 
 // "Teammitglied 2 (Anna)", or without the brackets for a member with no name.
 QString MemberTitle(int m)

@@ -24,9 +24,9 @@ std::uint16_t ScoreOf(teamGLOBAL::Dimension dimension);
 // its value to its slot's dimension; "not answered" (-1) adds nothing.
 void AddMemberScores(int m);
 
-// dimensionScore in words, in the order of the poles, as a screen reader
-// says it and the chart window shows it: "Dauer 12, Nähe 4, Wechsel 11,
-// Distanz 9".
+// What the chart window's scores text says, on one line, as a screen reader
+// is told it: "Dauer 12, Nähe 4, Wechsel 11, Distanz 9", in the team view
+// followed by what the scores average.
 QString ScoresText();
 
 // dimensionScore for teamGLOBAL::currentMember: the member's own sums, or

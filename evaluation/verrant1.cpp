@@ -107,10 +107,10 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
 
     // The scores in the chart title's type and colour; the completeness in
     // the pole labels' type.
-    scoresLabel = MakeSideText(QStringLiteral("scoresLabel"), ScoresPlace(), platform::ArialFont(13, true), kNavy,
-                               m_page);
-    completenessLabel = MakeSideText(QStringLiteral("completenessLabel"), CompletenessPlace(),
-                                     platform::ArialFont(12), Qt::black, m_page);
+    scoresLabel =
+        MakeSideText(QStringLiteral("scoresLabel"), ScoresPlace(), platform::ArialFont(13, true), kNavy, m_page);
+    completenessLabel = MakeSideText(QStringLiteral("completenessLabel"), CompletenessPlace(), platform::ArialFont(12),
+                                     Qt::black, m_page);
 
     platform::FixAndCentre(this, DesignSize());
     platform::EnterPressesButtons(this);

@@ -96,7 +96,6 @@ private:
     void DescribeChart();
     void ShowSideTexts();
 
-
     QWidget *m_page = nullptr;
     std::array<QLineSeries *, profilechart::kSeriesCount> m_series{};
     QGraphicsSimpleTextItem *m_footer = nullptr;

@@ -363,10 +363,10 @@ void Tteam1frm::MakeCompletenessPanel(QWidget *content)
     const QFont text = platform::SansSerifFont(12);
     memberLabel = MakePanelLabel(QStringLiteral("memberLabel"), QRect(kPanelLeft, kPanelTop, kPanelWidth, 34),
                                  platform::SansSerifFont(13, true), content);
-    answeredLabel = MakePanelLabel(QStringLiteral("answeredLabel"),
-                                   QRect(kPanelLeft, kPanelTop + 40, kPanelWidth, 17), text, content);
-    openLabel = MakePanelLabel(QStringLiteral("openLabel"), QRect(kPanelLeft, kPanelTop + 58, kPanelWidth, 46),
-                               text, content);
+    answeredLabel = MakePanelLabel(QStringLiteral("answeredLabel"), QRect(kPanelLeft, kPanelTop + 40, kPanelWidth, 17),
+                                   text, content);
+    openLabel =
+        MakePanelLabel(QStringLiteral("openLabel"), QRect(kPanelLeft, kPanelTop + 58, kPanelWidth, 46), text, content);
     openLabel->setWordWrap(true);
 
     nextOpenButton = new QPushButton(QStringLiteral("Nächste &offene Aussage"), content);

@@ -195,7 +195,6 @@ QString CodePageProblem()
         .arg(QLatin1String(kCodePage));
 }
 
-
 namespace {
 bool IsAnswer(std::int32_t answer) { return answer >= 0 && answer <= kHighestAnswer; }
 }  // namespace

@@ -138,7 +138,6 @@ bool CodePageAvailable();
 // available, otherwise the one line that tells the user why they cannot run.
 QString CodePageProblem();
 
-
 // How complete a member's questionnaire is. An answer counts once it is one
 // of the scale positions 0..kHighestAnswer; "not answered" does not. A member
 // whose count is 0 has given no answer at all, whatever the done byte says.

@@ -2,8 +2,8 @@
 // complete the answers behind them are. Read from the real window, measured
 // for room on the page, and read back from the saved picture.
 #include "chartrun.h"
-#include "teamfixture.h"
 #include "scoring.h"
+#include "teamfixture.h"
 #include "teamglobal.h"
 #include "verrant1.h"
 
@@ -97,8 +97,9 @@ QString ReadText(const QImage &part, QString *problem)
         return {};
     }
     QProcess ocr;
-    ocr.start(tesseract, {file, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("deu"),
-                          QStringLiteral("--psm"), QStringLiteral("6")});
+    ocr.start(tesseract,
+              {file, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("deu"), QStringLiteral("--psm"),
+               QStringLiteral("6")});
     if (!ocr.waitForFinished(60000) || ocr.exitCode() != 0) {
         *problem = QString::fromUtf8(ocr.readAllStandardError());
         return {};
@@ -108,10 +109,7 @@ QString ReadText(const QImage &part, QString *problem)
 
 // The words of a text in order; where the label wraps a line does not
 // matter.
-QStringList Words(const QString &text)
-{
-    return text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
+QStringList Words(const QString &text) { return text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 }  // namespace
 
@@ -138,26 +136,26 @@ void tst_chartreading::scoresAndCompletenessShown_data()
     QTest::addColumn<QString>("completeness");
 
     const QList<int> none = AllAnswers(teamGLOBAL::kNotAnswered);
-    QTest::newRow("nothing answered") << Team{{"Anna", none}} << 1
-                                      << "Dauer 0\nNähe 0\nWechsel 0\nDistanz 0" << "Keine Aussage beantwortet";
-    QTest::newRow("\"eher nicht\" everywhere: 0") << Team{{"Anna", AllAnswers(0)}} << 1
-                                                  << "Dauer 0\nNähe 0\nWechsel 0\nDistanz 0"
-                                                  << "32 von 32 beantwortet";
-    QTest::newRow("\"in hohem Maße\" everywhere: 16") << Team{{"Anna", AllAnswers(2)}} << 1
-                                                     << "Dauer 16\nNähe 16\nWechsel 16\nDistanz 16"
-                                                     << "32 von 32 beantwortet";
+    QTest::newRow("nothing answered") << Team{{"Anna", none}} << 1 << "Dauer 0\nNähe 0\nWechsel 0\nDistanz 0"
+                                      << "Keine Aussage beantwortet";
+    QTest::newRow("\"eher nicht\" everywhere: 0")
+        << Team{{"Anna", AllAnswers(0)}} << 1 << "Dauer 0\nNähe 0\nWechsel 0\nDistanz 0"
+        << "32 von 32 beantwortet";
+    QTest::newRow("\"in hohem Maße\" everywhere: 16")
+        << Team{{"Anna", AllAnswers(2)}} << 1 << "Dauer 16\nNähe 16\nWechsel 16\nDistanz 16"
+        << "32 von 32 beantwortet";
     QTest::newRow("unequal") << Team{{"Anna", AnswersWithSums({12, 4, 11, 9})}} << 1
-                             << "Dauer 12\nNähe 4\nWechsel 11\nDistanz 9" << "32 von 32 beantwortet";
+                             << "Dauer 12\nNähe 4\nWechsel 11\nDistanz 9"
+                             << "32 von 32 beantwortet";
     QTest::newRow("six answers") << TeamOfThreeWithBlanks() << 2 << "Dauer 5\nNähe 2\nWechsel 1\nDistanz 2"
                                  << "6 von 32 beantwortet";
-    QTest::newRow("member of three with none") << TeamOfThreeWithBlanks() << 3
-                                               << "Dauer 0\nNähe 0\nWechsel 0\nDistanz 0"
-                                               << "Keine Aussage beantwortet";
+    QTest::newRow("member of three with none")
+        << TeamOfThreeWithBlanks() << 3 << "Dauer 0\nNähe 0\nWechsel 0\nDistanz 0"
+        << "Keine Aussage beantwortet";
     // (12+5)/3, (4+2)/3, (11+1)/3, (9+2)/3, remainders dropped; the member
     // without answers counts in the divisor.
     QTest::newRow("team of three with blanks")
-        << TeamOfThreeWithBlanks() << 0
-        << "Dauer 5\nNähe 2\nWechsel 4\nDistanz 3\n\nDurchschnitt von 3 Teammitgliedern"
+        << TeamOfThreeWithBlanks() << 0 << "Dauer 5\nNähe 2\nWechsel 4\nDistanz 3\n\nDurchschnitt von 3 Teammitgliedern"
         << "Nicht vollständig beantwortet:\nTeammitglied 2 (Bernd): 6 von 32 beantwortet\n\n"
            "Teammitglied 3: Keine Aussage beantwortet";
     QTest::newRow("complete team of two")
@@ -227,9 +225,10 @@ void tst_chartreading::textsFitTheirColumn()
                     if (metrics.horizontalAdvance(word) > place.width())
                         problems << name + QStringLiteral(": \"%1\" wider than %2").arg(word).arg(place.width());
             if (label->heightForWidth(place.width()) > place.height())
-                problems << name + QStringLiteral(": %1 px of text in %2 px")
-                                       .arg(label->heightForWidth(place.width()))
-                                       .arg(place.height());
+                problems << name
+                        + QStringLiteral(": %1 px of text in %2 px")
+                              .arg(label->heightForWidth(place.width()))
+                              .arg(place.height());
             // A shortened word still leaves the whole text to a screen reader.
             if (label->accessibleName().contains(QChar(0x2026)))
                 problems << name + QStringLiteral(": shortened for a screen reader too");

@@ -135,8 +135,7 @@ private slots:
             QCOMPARE(platform::HasOkLook(button), doneMembers.contains(member));
             QCOMPARE(button->text(), QStringLiteral("Teammitglied %1").arg(member));
         }
-        QCOMPARE(teamGLOBAL::MemberName(teamGLOBAL::teamData.member(count)),
-                 QStringLiteral("Mitglied %1").arg(count));
+        QCOMPARE(teamGLOBAL::MemberName(teamGLOBAL::teamData.member(count)), QStringLiteral("Mitglied %1").arg(count));
         // The answers were reset first and then loaded from the file.
         QCOMPARE(teamGLOBAL::teamData.member(1).answer(1), 1);
         QCOMPARE(teamGLOBAL::teamData.member(1).answer(2), teamGLOBAL::kNotAnswered);
@@ -160,7 +159,8 @@ private slots:
         QTRY_VERIFY(!w.isVisible());
         QCOMPARE(prompter.texts(),
                  QStringList{QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ ist zu kurz für "
-                                            "eine Quillon-Ermittlung.").arg(path)});
+                                            "eine Quillon-Ermittlung.")
+                                 .arg(path)});
         QVERIFY(prompter.surprises().isEmpty());
     }
 };

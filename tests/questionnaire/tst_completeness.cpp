@@ -101,12 +101,15 @@ void tst_completeness::whoseQuestionnaire_data()
     QTest::addColumn<QString>("storedName");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("spoken");
-    QTest::newRow("no name yet") << 2 << "" << "Teammitglied 2" << "Teammitglied 2";
-    QTest::newRow("stored name") << 3 << "Anna Schäfer" << "Teammitglied 3\nAnna Schäfer"
+    QTest::newRow("no name yet") << 2 << ""
+                                 << "Teammitglied 2"
+                                 << "Teammitglied 2";
+    QTest::newRow("stored name") << 3 << "Anna Schäfer"
+                                 << "Teammitglied 3\nAnna Schäfer"
                                  << "Teammitglied 3, Anna Schäfer";
     const QString longName(40, QLatin1Char('W'));
-    QTest::newRow("40 wide letters: shortened on the page only")
-        << 1 << longName << "" << "Teammitglied 1, " + longName;
+    QTest::newRow("40 wide letters: shortened on the page only") << 1 << longName << ""
+                                                                 << "Teammitglied 1, " + longName;
 }
 
 void tst_completeness::whoseQuestionnaire()
@@ -211,8 +214,8 @@ void tst_completeness::counterFollowsPointerClicks()
 
 void tst_completeness::nextOpenReachesEachInOrderAndWraps_data()
 {
-    QTest::addColumn<QList<int>>("open");       // display numbers
-    QTest::addColumn<QList<int>>("reached");    // by Alt+O from statement 1, in turn
+    QTest::addColumn<QList<int>>("open");     // display numbers
+    QTest::addColumn<QList<int>>("reached");  // by Alt+O from statement 1, in turn
     QTest::newRow("four open") << QList<int>{3, 17, 29, 32} << QList<int>{3, 17, 29, 32, 3};
     QTest::newRow("first and last") << QList<int>{1, 32} << QList<int>{32, 1, 32};
     QTest::newRow("only the focused one") << QList<int>{1} << QList<int>{1, 1};
@@ -282,8 +285,8 @@ void tst_completeness::panelFitsAndTakesNoFocus()
                          qPrintable(part->objectName() + QStringLiteral(" overlaps ") + other->objectName()));
             }
             if (auto *label = qobject_cast<QLabel *>(part)) {
-                const int needed = label->wordWrap() ? label->heightForWidth(place.width())
-                                                     : label->sizeHint().height();
+                const int needed =
+                    label->wordWrap() ? label->heightForWidth(place.width()) : label->sizeHint().height();
                 QVERIFY2(needed <= place.height(), qPrintable(label->objectName() + u' ' + label->text()));
                 if (!label->wordWrap())
                     QVERIFY2(label->sizeHint().width() <= place.width(), qPrintable(label->text()));

@@ -659,8 +659,8 @@ void tst_teamglobal::completeness_data()
     QTest::newRow("slots 6 and 1") << QList<std::pair<int, int>>{{6, 0}, {1, 2}} << 2
                                    << allNumbers.mid(1, 2) + allNumbers.mid(4) << "2 von 32 beantwortet";
     // Values no questionnaire writes are no answers.
-    QTest::newRow("outside the scale") << QList<std::pair<int, int>>{{6, 3}, {8, -2}, {1, INT_MIN}} << 0
-                                       << allNumbers << "0 von 32 beantwortet";
+    QTest::newRow("outside the scale") << QList<std::pair<int, int>>{{6, 3}, {8, -2}, {1, INT_MIN}} << 0 << allNumbers
+                                       << "0 von 32 beantwortet";
 }
 
 void tst_teamglobal::completeness()
