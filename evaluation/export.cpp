@@ -18,28 +18,40 @@ namespace verrant {
 
 namespace {
 
-// Rounds of pending events (layout, first paint) before the picture counts
-// as settled; far more than a chart ever takes.
-constexpr int kSettleRounds = 20;
+// Rounds of pending events (the chart's layout, the first paint) before
+// the window is drawn for its picture; one has always been enough, the
+// second is for safety and costs next to nothing beside a picture.
+constexpr int kSettleRounds = 2;
 
-// The chart window for one view, shown as the main window shows it, and its
-// picture once nothing in it changes any more.
-QImage PictureOfView(int member)
-{
-    teamGLOBAL::currentMember = std::uint8_t(member);
-    Tverrant1frm window(nullptr);
-    window.show();
-    QImage picture;
-    for (int round = 0; round < kSettleRounds; ++round) {
-        QCoreApplication::processEvents();
-        QImage next = window.SnapshotPicture();
-        if (next == picture)
-            break;
-        picture = std::move(next);
+// One chart window for the whole export, shown as the main window shows
+// one and drawn anew for each view: building a window with its chart costs
+// several times what encoding and writing its picture does.
+class ExportWindow {
+public:
+    ExportWindow() = default;
+    ~ExportWindow() { m_window.hide(); }
+    ExportWindow(const ExportWindow &) = delete;
+    ExportWindow &operator=(const ExportWindow &) = delete;
+
+    // The window's picture of `member`'s view once nothing in it changes
+    // any more.
+    QImage PictureOfView(int member)
+    {
+        teamGLOBAL::currentMember = std::uint8_t(member);
+        if (m_window.isVisible()) {
+            teamGLOBAL::firstActivation = true;  // draws the chart for the new view
+            m_window.FormActivate();
+        } else {
+            m_window.show();
+        }
+        for (int round = 0; round < kSettleRounds; ++round)
+            QCoreApplication::processEvents();
+        return m_window.PaintedSnapshotPicture();
     }
-    window.hide();
-    return picture;
-}
+
+private:
+    Tverrant1frm m_window{nullptr};
+};
 
 QString Message(const QString &path, const QString &text)
 {
@@ -90,6 +102,7 @@ QList<int> ViewsOfTeam()
 int ExportCharts(const QStringList &files, const LineSink &written, const LineSink &failed)
 {
     bool allWritten = true;
+    ExportWindow window;
     for (const QString &file : files) {
         QString reason;
         if (!teamGLOBAL::ReadUsableTeamFile(file, &reason)) {
@@ -101,7 +114,7 @@ int ExportCharts(const QStringList &files, const LineSink &written, const LineSi
         for (const int member : ViewsOfTeam()) {
             const QString path = verrant1::SnapshotFileName(file, member);
             QString reason;
-            if (verrant1::WriteSnapshot(PictureOfView(member), path, &reason)) {
+            if (verrant1::WriteSnapshot(window.PictureOfView(member), path, &reason)) {
                 written(path);
             } else {
                 failed(Message(path, QStringLiteral("Die Grafik lässt sich nicht speichern: %1").arg(reason)));

@@ -7,44 +7,59 @@
 
 #include <turbojpeg.h>
 
-#include <memory>
+#include <algorithm>
 
 namespace verrant1 {
 
 namespace {
 
-struct CompressorDeleter {
-    void operator()(void *handle) const { tjDestroy(handle); }
-};
-struct BufferDeleter {
-    void operator()(unsigned char *buffer) const { tjFree(buffer); }
-};
-
-// Encodes straight from the window's 32-bit pixels with libjpeg-turbo:
-// baseline, three colour components (never greyscale, even for a grey
-// picture), standard tables, 4:2:0 as libjpeg does by default.
-QByteArray EncodeJpeg(const QImage &image, QString *errorText)
-{
-    const QImage pixels = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-    // Format_RGB32 keeps each pixel as 0xffRRGGBB in native byte order.
-    constexpr int kPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
-    const std::unique_ptr<void, CompressorDeleter> compressor(tjInitCompress());
-    unsigned char *jpeg = nullptr;
-    unsigned long jpegSize = 0;
-    const int failed = !compressor
-                       || tjCompress2(compressor.get(), pixels.constBits(), pixels.width(), int(pixels.bytesPerLine()),
-                                      pixels.height(), kPixelFormat, &jpeg, &jpegSize, TJSAMP_420, kSnapshotQuality,
-                                      0);
-    const std::unique_ptr<unsigned char, BufferDeleter> owned(jpeg);
-    if (failed) {
-        // The library's own text is English and says nothing a user could
-        // act on; what matters is that the picture could not be made.
-        if (errorText)
-            *errorText = QStringLiteral("Das Bild lässt sich nicht als JPEG kodieren.");
-        return {};
+// One compressor and one output buffer for the whole run: TurboJPEG grows
+// the buffer when a picture needs more, and a kept one spares each picture
+// a fresh allocation and its page faults.
+class KeptJpegEncoder {
+public:
+    KeptJpegEncoder() : m_compressor(tjInitCompress()) {}
+    ~KeptJpegEncoder()
+    {
+        tjFree(m_buffer);
+        if (m_compressor)
+            tjDestroy(m_compressor);
     }
-    return QByteArray(reinterpret_cast<const char *>(jpeg), qsizetype(jpegSize));
-}
+    KeptJpegEncoder(const KeptJpegEncoder &) = delete;
+    KeptJpegEncoder &operator=(const KeptJpegEncoder &) = delete;
+
+    // Encodes straight from the window's 32-bit pixels with libjpeg-turbo:
+    // baseline, three colour components (never greyscale, even for a grey
+    // picture), standard tables, 4:2:0 as libjpeg does by default. The bytes
+    // stay valid until the next call; empty on failure, with the reason.
+    QByteArrayView Encode(const QImage &image, QString *errorText)
+    {
+        const QImage pixels
+            = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+        // Format_RGB32 keeps each pixel as 0xffRRGGBB in native byte order.
+        constexpr int kPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+        unsigned long size = m_capacity;
+        const int failed = !m_compressor
+                           || tjCompress2(m_compressor, pixels.constBits(), pixels.width(),
+                                          int(pixels.bytesPerLine()), pixels.height(), kPixelFormat, &m_buffer,
+                                          &size, TJSAMP_420, kSnapshotQuality, 0);
+        // TurboJPEG may have replaced the buffer by a larger one, even on failure.
+        m_capacity = m_buffer ? std::max(m_capacity, size) : 0;
+        if (failed) {
+            // The library's own text is English and says nothing a user could
+            // act on; what matters is that the picture could not be made.
+            if (errorText)
+                *errorText = QStringLiteral("Das Bild lässt sich nicht als JPEG kodieren.");
+            return {};
+        }
+        return QByteArrayView(m_buffer, qsizetype(size));
+    }
+
+private:
+    tjhandle m_compressor = nullptr;
+    unsigned char *m_buffer = nullptr;
+    unsigned long m_capacity = 0;
+};
 
 // A plain title bar: the caption bold, dark on light grey, centred, with a
 // line below.
@@ -63,19 +78,38 @@ void PaintCaptionStrip(QImage *picture, const SnapshotFrame &frame)
     painter.drawText(strip.adjusted(kTextRoom, 0, -kTextRoom, -1), Qt::AlignCenter, caption);
 }
 
-}  // namespace
-
-QImage ComposeSnapshot(const SnapshotFrame &frame,
-                       const std::function<void(QPaintDevice *picture, const QPoint &at)> &paintContent)
+// Composes into `picture`, whose memory is reused when it has the size
+// already and nothing else shares it.
+void ComposeInto(QImage *picture, const SnapshotFrame &frame, const ContentPainter &paintContent,
+                 ContentCover cover)
 {
     const QSize logical = frame.contentSize + QSize(0, kCaptionStripHeight);
-    QImage picture((QSizeF(logical) * frame.ratio).toSize(), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(frame.ratio);
-    picture.fill(Qt::white);
-    PaintCaptionStrip(&picture, frame);
-    paintContent(&picture, QPoint(0, kCaptionStripHeight));
-    picture.setDevicePixelRatio(1);
+    const QSize pixels = (QSizeF(logical) * frame.ratio).toSize();
+    if (picture->size() != pixels || picture->format() != QImage::Format_RGB32)
+        *picture = QImage(pixels, QImage::Format_RGB32);
+    picture->setDevicePixelRatio(frame.ratio);
+    if (cover == ContentCover::OnWhite)
+        picture->fill(Qt::white);
+    PaintCaptionStrip(picture, frame);
+    paintContent(picture, QPoint(0, kCaptionStripHeight));
+    picture->setDevicePixelRatio(1);
+}
+
+}  // namespace
+
+QImage ComposeSnapshot(const SnapshotFrame &frame, const ContentPainter &paintContent)
+{
+    QImage picture;
+    ComposeInto(&picture, frame, paintContent, ContentCover::OnWhite);
     return picture;
+}
+
+const QImage &ComposeKeptSnapshot(const SnapshotFrame &frame, const ContentPainter &paintContent,
+                                  ContentCover cover)
+{
+    static QImage kept;
+    ComposeInto(&kept, frame, paintContent, cover);
+    return kept;
 }
 
 QString DataFileStem(const QString &teamFileName)
@@ -96,7 +130,8 @@ QString SnapshotFileName(const QString &teamFileName, int member)
 
 bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText)
 {
-    const QByteArray jpeg = EncodeJpeg(image, errorText);
+    static KeptJpegEncoder encoder;
+    const QByteArrayView jpeg = encoder.Encode(image, errorText);
     return !jpeg.isEmpty() && WriteSnapshotFile(jpeg, path, errorText);
 }
 

@@ -40,12 +40,26 @@ struct SnapshotFrame {
     qreal ratio = 1;
 };
 
+// Paints a window's content onto its picture at the given point (in pixels
+// of ratio 1).
+using ContentPainter = std::function<void(QPaintDevice *picture, const QPoint &at)>;
+
 // A window's picture as a screen copy showed it: a plain title bar with the
-// caption, then the content, which `paintContent` paints onto the picture at
-// the given point (in pixels of ratio 1). The picture has the content's size
-// plus the strip, in device pixels, on white.
-QImage ComposeSnapshot(const SnapshotFrame &frame,
-                       const std::function<void(QPaintDevice *picture, const QPoint &at)> &paintContent);
+// caption, then the content, which `paintContent` paints onto the picture.
+// The picture has the content's size plus the strip, in device pixels, on
+// white.
+QImage ComposeSnapshot(const SnapshotFrame &frame, const ContentPainter &paintContent);
+
+// Whether the content's painter leaves its background to the picture's
+// white or covers every pixel of it itself (a copy of painted pixels).
+enum class ContentCover { OnWhite, Whole };
+
+// The same picture composed into one buffer kept for the whole run: a fresh
+// picture of about 2 MiB costs more in page faults than all its painting,
+// and would leave the heap a little larger after each chart window. The
+// picture stays valid until the next call.
+const QImage &ComposeKeptSnapshot(const SnapshotFrame &frame, const ContentPainter &paintContent,
+                                  ContentCover cover = ContentCover::OnWhite);
 
 // Writes `image` as a baseline 24-bit colour JPEG of quality 90 to `path`
 // through WriteSnapshotFile. On failure `errorText` says why in German.

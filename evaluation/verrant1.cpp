@@ -13,6 +13,7 @@
 #include "ui_verrant1.h"
 #include "windowfit.h"
 
+#include <QBackingStore>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
@@ -88,6 +89,7 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     // The pole labels reach past their series' bounds; partial repaints would
     // leave them cut on screen. The chart is static, so repaint it whole.
     Chart1->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    Chart1->viewport()->installEventFilter(this);
     QChart *const placeholder = Chart1->chart();
     Chart1->setChart(drawing);
     delete placeholder;  // the view lets go of the chart it started with
@@ -262,8 +264,11 @@ void Tverrant1frm::BuildChart()
     if (teamGLOBAL::currentMember >= 1) {
         const QString name = teamGLOBAL::MemberName(teamGLOBAL::teamData.member(teamGLOBAL::currentMember));
         SetTitle({QStringLiteral("Quillon-Auswertung"), QStringLiteral("Name: ") + name});
+    } else {
+        SetTitle({QStringLiteral("Quillon-Auswertung")});
     }
     DescribeChart();
+    m_chartPainted = false;
     Chart1->viewport()->update();
 }
 
@@ -368,6 +373,54 @@ void Tverrant1frm::PlaceFooter()
     m_footer->setPos(std::round((chartSize.width() - text.width()) / 2), chartSize.height() - text.height() - 4);
 }
 
+namespace {
+
+// The pixels a window painted last, when its backing store keeps them in
+// memory (any raster platform); null otherwise.
+const QImage *PaintedPixels(QWidget *window)
+{
+    QBackingStore *store = window->backingStore();
+    QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    return device && device->devType() == QInternal::Image ? static_cast<const QImage *>(device) : nullptr;
+}
+
+// Where `area` of `widget` lies in its window, or an empty rectangle when a
+// parent (a scroll area's viewport) cuts part of it off.
+QRect AreaInWindow(const QWidget *widget, QRect area)
+{
+    for (const QWidget *w = widget; !w->isWindow(); w = w->parentWidget()) {
+        area.translate(w->pos());
+        if (!w->parentWidget()->rect().contains(area))
+            return {};
+    }
+    return area;
+}
+
+}  // namespace
+
+// Notes each paint of the chart, so the window knows whether its backing
+// store shows the chart as it is now.
+bool Tverrant1frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Chart1->viewport() && event->type() == QEvent::Paint)
+        m_chartPainted = true;
+    return QDialog::eventFilter(watched, event);
+}
+
+verrant1::SnapshotFrame Tverrant1frm::SnapshotFrame() const
+{
+    return {windowTitle(), CaptionFont(), DesignSize(), devicePixelRatioF()};
+}
+
+// The page painted anew onto the picture, without the close button.
+void Tverrant1frm::RenderPage(QPaintDevice *picture, const QPoint &at)
+{
+    const bool buttonShown = button_ende->isVisibleTo(this);
+    button_ende->hide();
+    m_page->render(picture, at, QRegion(), QWidget::DrawChildren);
+    button_ende->setVisible(buttonShown);
+}
+
 QImage Tverrant1frm::SnapshotPicture()
 {
     // The picture is painted from the window itself, not copied from the
@@ -375,25 +428,59 @@ QImage Tverrant1frm::SnapshotPicture()
     // and the hidden button is already gone from it without waiting for a
     // repaint. It has the design size whatever size the window is shown at,
     // in the device pixels of the window's screen, as a screen copy would.
-    auto paintPage = [this](QPaintDevice *picture, const QPoint &at) {
-        const bool buttonShown = button_ende->isVisibleTo(this);
-        button_ende->hide();
-        m_page->render(picture, at, QRegion(), QWidget::DrawChildren);
-        button_ende->setVisible(buttonShown);
-    };
-    return verrant1::ComposeSnapshot({windowTitle(), CaptionFont(), DesignSize(), devicePixelRatioF()}, paintPage);
+    return verrant1::ComposeSnapshot(SnapshotFrame(), [this](QPaintDevice *picture, const QPoint &at) {
+        RenderPage(picture, at);
+    });
+}
+
+const QImage &Tverrant1frm::PaintedSnapshotPicture()
+{
+    // The backing store holds what the window showed, in device pixels, and
+    // only what the window itself painted, never another window in front.
+    // Copying it is a fraction of painting the page again. It serves when it
+    // holds the whole page at the window's ratio and the drawn chart has
+    // been painted into it.
+    const QImage *painted = PaintedPixels(this);
+    const qreal ratio = devicePixelRatioF();
+    const QRect page = AreaInWindow(m_page, QRect(QPoint(), DesignSize()));
+    const QRect source((QPointF(page.topLeft()) * ratio).toPoint(), (QSizeF(page.size()) * ratio).toSize());
+    if (!painted || !m_chartPainted || page.isEmpty() || !qFuzzyCompare(painted->devicePixelRatio(), ratio)
+        || !painted->rect().contains(source)) {
+        return verrant1::ComposeKeptSnapshot(SnapshotFrame(), [this](QPaintDevice *picture, const QPoint &at) {
+            RenderPage(picture, at);
+        });
+    }
+    return verrant1::ComposeKeptSnapshot(SnapshotFrame(), [&](QPaintDevice *picture, const QPoint &at) {
+        QPainter painter(picture);
+        painter.drawImage(QRectF(at, DesignSize()), *painted, source);
+        painter.end();
+        BlankButton(picture, at);
+    }, verrant1::ContentCover::Whole);
+}
+
+// The close button has no place in the picture (pressed, it would show as
+// pressed): its place shows the page's background, as with the button hidden.
+void Tverrant1frm::BlankButton(QPaintDevice *picture, const QPoint &at) const
+{
+    QPainter painter(picture);
+    painter.fillRect(button_ende->geometry().translated(at), m_page->palette().color(m_page->backgroundRole()));
 }
 
 void Tverrant1frm::button_endeClick()
 {
-    if (teamGLOBAL::saveGraphics) {
-        const QImage picture = SnapshotPicture();
-        const QString path = verrant1::SnapshotFileName(teamGLOBAL::teamFileName, teamGLOBAL::currentMember);
-        QString reason;
-        if (!verrant1::WriteSnapshot(picture, path, &reason))
-            platform::InformationBox(this, QStringLiteral("Die Grafik lässt sich nicht speichern:\n%1\n\n%2")
-                                               .arg(QDir::toNativeSeparators(path), reason));
+    if (!teamGLOBAL::saveGraphics) {
+        accept();
+        return;
     }
+    const QImage &picture = PaintedSnapshotPicture();
+    // The user's wait ends with the window gone from the screen; the picture
+    // is encoded and written after that.
+    hide();  // sent to the window system at once
+    const QString path = verrant1::SnapshotFileName(teamGLOBAL::teamFileName, teamGLOBAL::currentMember);
+    QString reason;
+    if (!verrant1::WriteSnapshot(picture, path, &reason))
+        platform::InformationBox(parentWidget(), QStringLiteral("Die Grafik lässt sich nicht speichern:\n%1\n\n%2")
+                                                     .arg(QDir::toNativeSeparators(path), reason));
     accept();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "profilechart.h"
+#include "snapshot.h"
 
 #include <QDialog>
 
@@ -79,9 +80,14 @@ public:
     // window's caption, then the window's content at its design size, in
     // device pixels of the window's screen.
     QImage SnapshotPicture();
+    // The same picture as "S&chließen" takes it: copied from the pixels the
+    // window has painted when it can, painted anew otherwise, into a buffer
+    // kept for the run. Valid until the next picture is taken.
+    const QImage &PaintedSnapshotPicture();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -95,6 +101,9 @@ private:
     void PlacePoleLabels();
     void DescribeChart();
     void ShowSideTexts();
+    verrant1::SnapshotFrame SnapshotFrame() const;
+    void RenderPage(QPaintDevice *picture, const QPoint &at);
+    void BlankButton(QPaintDevice *picture, const QPoint &at) const;
 
     QWidget *m_page = nullptr;
     std::array<QLineSeries *, profilechart::kSeriesCount> m_series{};
@@ -103,4 +112,5 @@ private:
     QList<QGraphicsSimpleTextItem *> m_title;
     QList<PoleLabel> m_poleLabels;
     std::unique_ptr<profilechart::LabelPlaces> m_labelPlaces;
+    bool m_chartPainted = false;  // the chart as drawn now has been painted
 };

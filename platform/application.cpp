@@ -9,16 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace platform {
 
@@ -238,14 +234,6 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
 
 bool PrepareApplication(QApplication &app, const QString &title, const QList<StartCheck> &checks)
 {
-#ifdef __GLIBC__
-    // Large, short-lived buffers (a snapshot's picture is about 2 MiB) are
-    // to go back to the system when freed. glibc raises its mmap threshold
-    // after the first such buffer is freed and then serves later ones from
-    // the heap, where their pages stay resident for the rest of the run; a
-    // fixed threshold keeps them mapped and unmapped each time.
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
-#endif
     SetApplicationTitle(title);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // Once for the whole application, before the first box can appear.
@@ -264,19 +252,81 @@ bool PrepareApplication(QApplication &app, const QString &title, const QList<Sta
             return false;
         }
     }
-    if (!QImageReader::supportedImageFormats().contains("jpeg") || Logo().isNull()) {
+    // Reading the logo is the check: it needs Qt's JPEG reader.
+    if (Logo().isNull()) {
         std::fputs("Qt kann keine JPEG-Bilder lesen (Bildformat-Plugin fehlt).\n", stderr);
         return false;
     }
     return true;
 }
 
-QIcon ProgramIcon(const QString &iconName)
+QIcon BundledProgramIcon(const QString &iconName)
 {
     QIcon bundled;
     for (const int size : {48, 128, 256})
         bundled.addFile(QStringLiteral(":/platform/icons/%1/%2.png").arg(size).arg(iconName), QSize(size, size));
-    return QIcon::fromTheme(iconName, bundled);
+    return bundled;
+}
+
+QIcon ProgramIcon(const QString &iconName) { return QIcon::fromTheme(iconName, BundledProgramIcon(iconName)); }
+
+namespace {
+
+// How long after the main window's first paint the theme's icon is looked
+// up when no box or dialog appears over it first.
+constexpr int kThemeIconDelayMs = 1000;
+
+// Watches the application's paints for the moment the theme's icon may be
+// looked up, does it once and goes.
+class ThemeIconWatch : public QObject {
+public:
+    explicit ThemeIconWatch(QString iconName) : QObject(qApp), m_iconName(std::move(iconName))
+    {
+        qApp->installEventFilter(this);
+        m_delay.setSingleShot(true);
+        m_delay.setInterval(kThemeIconDelayMs);
+        connect(&m_delay, &QTimer::timeout, this, &ThemeIconWatch::UseThemeIcon);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        const QWidget *window = static_cast<QWidget *>(watched)->window();
+        if (!m_mainWindow)
+            m_mainWindow = window;
+        if (window == m_mainWindow) {
+            if (!m_delay.isActive())
+                m_delay.start();
+            return false;
+        }
+        // After this paint has reached the screen.
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, &ThemeIconWatch::UseThemeIcon);
+        return false;
+    }
+
+private:
+    void UseThemeIcon()
+    {
+        qApp->removeEventFilter(this);
+        m_delay.stop();
+        QApplication::setWindowIcon(ProgramIcon(m_iconName));
+        deleteLater();
+    }
+
+    QString m_iconName;
+    const QWidget *m_mainWindow = nullptr;
+    QTimer m_delay;
+};
+
+}  // namespace
+
+void UseProgramIcon(const QString &iconName)
+{
+    QApplication::setWindowIcon(BundledProgramIcon(iconName));
+    new ThemeIconWatch(iconName);
 }
 
 }  // namespace platform

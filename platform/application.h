@@ -83,6 +83,15 @@ bool PrepareApplication(QApplication &app, const QString &title, const QList<Sta
 // The program's icon from the icon theme, with the bundled pictures where
 // the theme has none.
 QIcon ProgramIcon(const QString &iconName);
+// The bundled pictures alone, read without asking the icon theme.
+QIcon BundledProgramIcon(const QString &iconName);
+
+// Gives the windows the bundled icon at once and the theme's (ProgramIcon)
+// once the first window over the main window (its first box or dialog) has
+// been painted, or a little after the main window's first paint when none
+// comes: looking through the icon theme takes longer than showing a box,
+// and would keep the user waiting for the first one.
+void UseProgramIcon(const QString &iconName);
 
 // The whole program entry: read the command line, check for a display, set
 // the application up, show the main window and run until it closes. A file
@@ -125,7 +134,7 @@ int RunProgram(int argc, char *argv[], const ProgramInfo &info, void (MainWindow
         break;
     }
 
-    QApplication::setWindowIcon(ProgramIcon(info.desktopFile));
+    UseProgramIcon(info.desktopFile);
     InstallHelpKey();
     MainWindow mainWindow;
     if (!request.files.isEmpty())

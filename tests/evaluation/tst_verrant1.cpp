@@ -6,6 +6,7 @@
 #include "modal.h"
 #include "jpegprobe.h"
 #include "scriptedprompter.h"
+#include "snapshot.h"
 #include "teamfixture.h"
 #include "teamglobal.h"
 #include "verrant1.h"
@@ -108,6 +109,8 @@ private slots:
 
     void snapshotIsBaselineQuality90OfTheWindow_data();
     void snapshotIsBaselineQuality90OfTheWindow();
+    void savedPictureIsThePaintedWindow_data();
+    void savedPictureIsThePaintedWindow();
     void noSnapshot_data();
     void noSnapshot();
     void showingTwiceReplacesTheFile();
@@ -792,6 +795,43 @@ void tst_verrant1::snapshotIsBaselineQuality90OfTheWindow()
                             .arg(caption)
                             .arg(expectedWidth)));
     QVERIFY(qAbs((textLeft + textRight + 1) / 2.0 - picture.width() / 2.0) <= 3 * places.ratio);
+}
+
+void tst_verrant1::savedPictureIsThePaintedWindow_data()
+{
+    QTest::addColumn<bool>("buttonHeld");
+    QTest::newRow("button up") << false;
+    QTest::newRow("button held down") << true;
+}
+
+void tst_verrant1::savedPictureIsThePaintedWindow()
+{
+    QFETCH(bool, buttonHeld);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    teamGLOBAL::teamFileName = dir.filePath(QStringLiteral("TEAM.dat"));
+    teamGLOBAL::saveGraphics = true;
+    OneMember(QStringLiteral("Anna"), {16, 8, 4, 12});
+
+    QImage rendered, taken;
+    QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) {
+        if (buttonHeld)
+            w->button_ende->setDown(true);
+        // Whatever is pending painted, as before any press a user can make.
+        QTest::qWait(50);
+        rendered = w->SnapshotPicture().copy();
+        taken = w->PaintedSnapshotPicture().copy();
+        w->button_ende->setDown(false);
+    }));
+    // Taken from what the window painted (the pressed button left out), the
+    // picture has every pixel of the window painted anew without its button.
+    QCOMPARE(taken.size(), rendered.size());
+    QCOMPARE(taken, rendered);
+    // And "S&chließen" saved exactly that picture.
+    const QString renderedFile = dir.filePath(QStringLiteral("rendered.jpg"));
+    QString reason;
+    QVERIFY2(verrant1::WriteSnapshot(rendered, renderedFile, &reason), qPrintable(reason));
+    QCOMPARE(ReadAll(dir.filePath(QStringLiteral("TEAM1.jpg"))), ReadAll(renderedFile));
 }
 
 void tst_verrant1::noSnapshot_data()

@@ -4,6 +4,8 @@
 #include "files.h"
 #include "teamrecord.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -153,6 +155,8 @@ private slots:
     // otherwise.
     void iconComesFromTheThemeFirst_data();
     void iconComesFromTheThemeFirst();
+    void themeIconFollowsTheFirstBox_data();
+    void themeIconFollowsTheFirstBox();
 
     // The programs themselves, started without any display.
     void programsAnswerWithoutDisplay_data();
@@ -460,6 +464,68 @@ void tst_commandline::iconComesFromTheThemeFirst()
         QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  bundled.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
+}
+
+namespace {
+
+// A one-size icon theme "probe" in `folder`, with a red icon `iconName`.
+bool MakeRedIconTheme(const QString &folder, const QString &iconName)
+{
+    const QString theme = folder + QStringLiteral("/probe");
+    QFile index(theme + QStringLiteral("/index.theme"));
+    QImage red(48, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    return QDir().mkpath(theme + QStringLiteral("/48x48/apps")) && index.open(QIODevice::WriteOnly)
+           && index.write("[Icon Theme]\nName=probe\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n") > 0
+           && index.flush() && red.save(theme + QStringLiteral("/48x48/apps/") + iconName + QStringLiteral(".png"));
+}
+
+bool WindowIconIsRed()
+{
+    return QApplication::windowIcon().pixmap(48, 48).toImage().pixelColor(24, 24) == QColor(Qt::red);
+}
+
+}  // namespace
+
+void tst_commandline::themeIconFollowsTheFirstBox_data()
+{
+    QTest::addColumn<bool>("boxShown");
+    QTest::newRow("a box over the main window") << true;
+    QTest::newRow("no box: a while after the main window") << false;
+}
+
+void tst_commandline::themeIconFollowsTheFirstBox()
+{
+    QFETCH(bool, boxShown);
+    const QString iconName = QStringLiteral("de.orvane.Quillon");
+    QTemporaryDir themes;
+    QVERIFY(MakeRedIconTheme(themes.path(), iconName));
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    const QIcon windowIcon = QApplication::windowIcon();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("probe"));
+
+    platform::UseProgramIcon(iconName);
+    // The bundled icon at once, and still while the main window appears.
+    const bool bundledFirst = !WindowIconIsRed();
+    QWidget mainWindow;
+    mainWindow.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&mainWindow);
+    const bool bundledWithMainWindow = !WindowIconIsRed();
+    QDialog box(&mainWindow);
+    if (boxShown)
+        box.show();
+    // The theme's once the box is painted, or after a while without one.
+    const bool themeLater = QTest::qWaitFor(WindowIconIsRed, 5000);
+
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
+    QApplication::setWindowIcon(windowIcon);
+    QVERIFY(bundledFirst);
+    QVERIFY(exposed);
+    QVERIFY(bundledWithMainWindow);
+    QVERIFY(themeLater);
 }
 
 void tst_commandline::programsAnswerWithoutDisplay_data()

@@ -66,160 +66,171 @@ bool SaveTeam(const QString &path, int count)
 class tst_export : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ResetTeamState(); }
+    void init();
 
-    void writesEveryPictureAndReportsEachFailure_data()
-    {
-        QTest::addColumn<QStringList>("files");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QStringList>("written");
-        QTest::addColumn<QStringList>("errors");  // each line starts so
-
-        const QString unreadable = QStringLiteral(": Datei lässt sich nicht öffnen");
-        const QString unwritable = QStringLiteral(": Die Grafik lässt sich nicht speichern: ");
-        QTest::newRow("good file") << QStringList{"TEAM.dat"} << 0
-                                   << QStringList{"TEAM1.jpg", "TEAM2.jpg", "TEAM-gesamt.jpg"} << QStringList{};
-        QTest::newRow("team of one") << QStringList{"eins.dat"} << 0 << QStringList{"eins1.jpg", "eins-gesamt.jpg"}
-                                     << QStringList{};
-        QTest::newRow("size never set: the team view only")
-            << QStringList{"leer.dat"} << 0 << QStringList{"leer-gesamt.jpg"} << QStringList{};
-        QTest::newRow("damaged file") << QStringList{"kaputt.dat"} << 1 << QStringList{}
-                                      << QStringList{"verrant: kaputt.dat" + unreadable};
-        QTest::newRow("missing file") << QStringList{"fehlt.dat"} << 1 << QStringList{}
-                                      << QStringList{"verrant: fehlt.dat" + unreadable};
-        QTest::newRow("file under a regular file") << QStringList{"TEAM.dat/x.dat"} << 1 << QStringList{}
-                                                   << QStringList{"verrant: TEAM.dat/x.dat" + unreadable};
-        QTest::newRow("a picture's place is taken by a folder")
-            << QStringList{"ziel.dat"} << 1 << QStringList{"ziel2.jpg", "ziel-gesamt.jpg"}
-            << QStringList{"verrant: ziel1.jpg" + unwritable};
-        QTest::newRow("one failure does not stop the others")
-            << QStringList{"kaputt.dat", "TEAM.dat", "fehlt.dat", "ziel.dat"} << 1
-            << QStringList{"TEAM1.jpg", "TEAM2.jpg", "TEAM-gesamt.jpg", "ziel2.jpg", "ziel-gesamt.jpg"}
-            << QStringList{"verrant: kaputt.dat" + unreadable, "verrant: fehlt.dat" + unreadable,
-                           "verrant: ziel1.jpg" + unwritable};
-    }
-    void writesEveryPictureAndReportsEachFailure()
-    {
-        QFETCH(QStringList, files);
-        QFETCH(int, status);
-        QFETCH(QStringList, written);
-        QFETCH(QStringList, errors);
-
-        QTemporaryDir dir;
-        QVERIFY(SaveTeam(dir.filePath("TEAM.dat"), 2));
-        QVERIFY(SaveTeam(dir.filePath("eins.dat"), 1));
-        QVERIFY(SaveTeam(dir.filePath("leer.dat"), 0));
-        QVERIFY(SaveTeam(dir.filePath("ziel.dat"), 2));
-        QVERIFY(testsupport::WriteFile(dir.filePath("kaputt.dat"), QByteArray(100, '\x02')));
-        QVERIFY(QDir(dir.path()).mkdir("ziel1.jpg"));
-        const QStringList before = QDir(dir.path()).entryList(QDir::Files);
-
-        const Run run = Export(dir.path(), files);
-        QCOMPARE(run.status, status);
-        QCOMPARE(run.out, written);
-        QCOMPARE(run.err.size(), errors.size());
-        for (qsizetype i = 0; i < errors.size(); ++i)
-            QVERIFY2(run.err[i].startsWith(errors[i]), qPrintable(run.err[i]));
-
-        // Exactly the reported pictures are new, each a whole JPEG.
-        QStringList added = QDir(dir.path()).entryList(QDir::Files);
-        for (const QString &old : before)
-            added.removeOne(old);
-        QStringList expected = written;
-        expected.sort();
-        added.sort();
-        QCOMPARE(added, expected);
-        for (const QString &picture : written)
-            QVERIFY2(!QImage(dir.filePath(picture), "JPEG").isNull(), qPrintable(picture));
-        QVERIFY(QFileInfo(dir.filePath("ziel1.jpg")).isDir());
-    }
-
-    void hostileNamesAtThePictures_data()
-    {
-        QTest::addColumn<bool>("window");  // the chart window's "S&chließen", else the export
-        QTest::newRow("verrant --export") << false;
-        QTest::newRow("chart window") << true;
-    }
-
+    void writesEveryPictureAndReportsEachFailure_data();
+    void writesEveryPictureAndReportsEachFailure();
+    void hostileNamesAtThePictures_data();
     // In a folder others can write to, the picture names may hold a link to
     // one of the user's files, a link to /dev/null and a FIFO: the links
     // are replaced by pictures and what they pointed to stays, the FIFO is
     // refused in words, and nothing waits on it.
-    void hostileNamesAtThePictures()
-    {
-        QFETCH(bool, window);
-        QTemporaryDir dir;
-        QTemporaryDir home;
-        const QString own = home.filePath("bericht.txt");
-        QVERIFY(testsupport::WriteFile(own, "Mein Bericht"));
-        const QString data = dir.filePath("TEAM.dat");
-        QVERIFY(SaveTeam(data, 2));
-        QVERIFY(QFile::link(own, dir.filePath("TEAM1.jpg")));
-        QVERIFY(testsupport::MakeFifo(dir.filePath("TEAM2.jpg")));
-        QVERIFY(QFile::link("/dev/null", dir.filePath("TEAM-gesamt.jpg")));
-        const QString refusal = QStringLiteral("Die Grafik „%1“ ist keine gewöhnliche Datei, sondern eine FIFO "
-                                               "(benannte Pipe).")
-                                    .arg(window ? dir.filePath("TEAM2.jpg") : "TEAM2.jpg");
-        if (window) {
-            QVERIFY(teamGLOBAL::ReadTeamFile(data));
-            teamGLOBAL::teamFileName = data;
-            teamGLOBAL::saveGraphics = true;
-            testsupport::ScriptedPrompter prompter;
-            prompter.acknowledge();
-            QWidget owner;
-            for (const int member : {1, 2, 0})
-                QVERIFY(RunChart(&owner, member, {}));
-            QCOMPARE(prompter.texts().size(), 1);
-            QVERIFY2(prompter.texts().constFirst().endsWith(refusal), qPrintable(prompter.texts().constFirst()));
-        } else {
-            const Run run = Export(dir.path(), {"TEAM.dat"});
-            QCOMPARE(run.status, 1);
-            QCOMPARE(run.out, (QStringList{"TEAM1.jpg", "TEAM-gesamt.jpg"}));
-            QCOMPARE(run.err, QStringList{"verrant: TEAM2.jpg: Die Grafik lässt sich nicht speichern: " + refusal});
-        }
-        for (const char *picture : {"TEAM1.jpg", "TEAM-gesamt.jpg"}) {
-            QVERIFY2(!QFileInfo(dir.filePath(picture)).isSymLink(), picture);
-            QVERIFY2(!QImage(dir.filePath(picture), "JPEG").isNull(), picture);
-        }
-        QVERIFY(testsupport::IsFifo(dir.filePath("TEAM2.jpg")));
-        QCOMPARE(testsupport::FileBytes(own), QByteArray("Mein Bericht"));
-        struct stat devNull { };
-        QVERIFY(::stat("/dev/null", &devNull) == 0 && S_ISCHR(devNull.st_mode));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 (QStringList{"TEAM-gesamt.jpg", "TEAM.dat", "TEAM1.jpg", "TEAM2.jpg"}));
-    }
-
+    void hostileNamesAtThePictures();
     // The export and "S&chließen" in the chart window give the same picture
     // for every view.
-    void picturesEqualTheWindowSnapshots()
-    {
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath("export"));
-        QVERIFY(QDir(dir.path()).mkpath("fenster"));
-        const QString exported = dir.filePath("export/TEAM.dat");
-        const QString shown = dir.filePath("fenster/TEAM.dat");
-        QVERIFY(SaveTeam(exported, 3));
-        QVERIFY(SaveTeam(shown, 3));
-
-        const Run run = Export(dir.path(), {"export/TEAM.dat"});
-        QCOMPARE(run.status, 0);
-        QCOMPARE(run.out.size(), 4);
-
-        QVERIFY(teamGLOBAL::ReadTeamFile(shown));
-        teamGLOBAL::teamFileName = shown;
-        teamGLOBAL::saveGraphics = true;
-        QWidget owner;
-        for (const int member : {1, 2, 3, 0}) {
-            QVERIFY(RunChart(&owner, member, {}));
-            const QString name = member ? QStringLiteral("TEAM%1.jpg").arg(member) : QStringLiteral("TEAM-gesamt.jpg");
-            const QImage fromWindow(dir.filePath("fenster/" + name), "JPEG");
-            const QImage fromExport(dir.filePath("export/" + name), "JPEG");
-            QVERIFY2(!fromWindow.isNull(), qPrintable(name));
-            QCOMPARE(fromExport.size(), fromWindow.size());
-            QVERIFY2(fromExport == fromWindow, qPrintable(name + " differs from the window's snapshot"));
-        }
-    }
+    void picturesEqualTheWindowSnapshots();
 };
+
+void tst_export::init()
+{
+    ResetTeamState();
+}
+
+void tst_export::writesEveryPictureAndReportsEachFailure_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QStringList>("errors");  // each line starts so
+
+    const QString unreadable = QStringLiteral(": Datei lässt sich nicht öffnen");
+    const QString unwritable = QStringLiteral(": Die Grafik lässt sich nicht speichern: ");
+    QTest::newRow("good file") << QStringList{"TEAM.dat"} << 0
+                               << QStringList{"TEAM1.jpg", "TEAM2.jpg", "TEAM-gesamt.jpg"} << QStringList{};
+    QTest::newRow("team of one") << QStringList{"eins.dat"} << 0
+                                 << QStringList{"eins1.jpg", "eins-gesamt.jpg"} << QStringList{};
+    QTest::newRow("size never set: the team view only")
+        << QStringList{"leer.dat"} << 0 << QStringList{"leer-gesamt.jpg"} << QStringList{};
+    QTest::newRow("damaged file") << QStringList{"kaputt.dat"} << 1 << QStringList{}
+                                  << QStringList{"verrant: kaputt.dat" + unreadable};
+    QTest::newRow("missing file") << QStringList{"fehlt.dat"} << 1 << QStringList{}
+                                  << QStringList{"verrant: fehlt.dat" + unreadable};
+    QTest::newRow("file under a regular file") << QStringList{"TEAM.dat/x.dat"} << 1 << QStringList{}
+                                               << QStringList{"verrant: TEAM.dat/x.dat" + unreadable};
+    QTest::newRow("a picture's place is taken by a folder")
+        << QStringList{"ziel.dat"} << 1 << QStringList{"ziel2.jpg", "ziel-gesamt.jpg"}
+        << QStringList{"verrant: ziel1.jpg" + unwritable};
+    QTest::newRow("one failure does not stop the others")
+        << QStringList{"kaputt.dat", "TEAM.dat", "fehlt.dat", "ziel.dat"} << 1
+        << QStringList{"TEAM1.jpg", "TEAM2.jpg", "TEAM-gesamt.jpg", "ziel2.jpg", "ziel-gesamt.jpg"}
+        << QStringList{"verrant: kaputt.dat" + unreadable, "verrant: fehlt.dat" + unreadable,
+                       "verrant: ziel1.jpg" + unwritable};
+}
+
+void tst_export::writesEveryPictureAndReportsEachFailure()
+{
+    QFETCH(QStringList, files);
+    QFETCH(int, status);
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, errors);
+
+    QTemporaryDir dir;
+    QVERIFY(SaveTeam(dir.filePath("TEAM.dat"), 2));
+    QVERIFY(SaveTeam(dir.filePath("eins.dat"), 1));
+    QVERIFY(SaveTeam(dir.filePath("leer.dat"), 0));
+    QVERIFY(SaveTeam(dir.filePath("ziel.dat"), 2));
+    QVERIFY(testsupport::WriteFile(dir.filePath("kaputt.dat"), QByteArray(100, '\x02')));
+    QVERIFY(QDir(dir.path()).mkdir("ziel1.jpg"));
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+
+    const Run run = Export(dir.path(), files);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.out, written);
+    QCOMPARE(run.err.size(), errors.size());
+    for (qsizetype i = 0; i < errors.size(); ++i)
+        QVERIFY2(run.err[i].startsWith(errors[i]), qPrintable(run.err[i]));
+
+    // Exactly the reported pictures are new, each a whole JPEG.
+    QStringList added = QDir(dir.path()).entryList(QDir::Files);
+    for (const QString &old : before)
+        added.removeOne(old);
+    QStringList expected = written;
+    expected.sort();
+    added.sort();
+    QCOMPARE(added, expected);
+    for (const QString &picture : written)
+        QVERIFY2(!QImage(dir.filePath(picture), "JPEG").isNull(), qPrintable(picture));
+    QVERIFY(QFileInfo(dir.filePath("ziel1.jpg")).isDir());
+}
+
+void tst_export::hostileNamesAtThePictures_data()
+{
+    QTest::addColumn<bool>("window");  // the chart window's "S&chließen", else the export
+    QTest::newRow("verrant --export") << false;
+    QTest::newRow("chart window") << true;
+}
+
+void tst_export::hostileNamesAtThePictures()
+{
+    QFETCH(bool, window);
+    QTemporaryDir dir;
+    QTemporaryDir home;
+    const QString own = home.filePath("bericht.txt");
+    QVERIFY(testsupport::WriteFile(own, "Mein Bericht"));
+    const QString data = dir.filePath("TEAM.dat");
+    QVERIFY(SaveTeam(data, 2));
+    QVERIFY(QFile::link(own, dir.filePath("TEAM1.jpg")));
+    QVERIFY(testsupport::MakeFifo(dir.filePath("TEAM2.jpg")));
+    QVERIFY(QFile::link("/dev/null", dir.filePath("TEAM-gesamt.jpg")));
+    const QString refusal = QStringLiteral("Die Grafik „%1“ ist keine gewöhnliche Datei, sondern eine FIFO "
+                                           "(benannte Pipe).").arg(window ? dir.filePath("TEAM2.jpg") : "TEAM2.jpg");
+    if (window) {
+        QVERIFY(teamGLOBAL::ReadTeamFile(data));
+        teamGLOBAL::teamFileName = data;
+        teamGLOBAL::saveGraphics = true;
+        testsupport::ScriptedPrompter prompter;
+        prompter.acknowledge();
+        QWidget owner;
+        for (const int member : {1, 2, 0})
+            QVERIFY(RunChart(&owner, member, {}));
+        QCOMPARE(prompter.texts().size(), 1);
+        QVERIFY2(prompter.texts().constFirst().endsWith(refusal), qPrintable(prompter.texts().constFirst()));
+    } else {
+        const Run run = Export(dir.path(), {"TEAM.dat"});
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.out, (QStringList{"TEAM1.jpg", "TEAM-gesamt.jpg"}));
+        QCOMPARE(run.err, QStringList{"verrant: TEAM2.jpg: Die Grafik lässt sich nicht speichern: " + refusal});
+    }
+    for (const char *picture : {"TEAM1.jpg", "TEAM-gesamt.jpg"}) {
+        QVERIFY2(!QFileInfo(dir.filePath(picture)).isSymLink(), picture);
+        QVERIFY2(!QImage(dir.filePath(picture), "JPEG").isNull(), picture);
+    }
+    QVERIFY(testsupport::IsFifo(dir.filePath("TEAM2.jpg")));
+    QCOMPARE(testsupport::FileBytes(own), QByteArray("Mein Bericht"));
+    struct stat devNull {};
+    QVERIFY(::stat("/dev/null", &devNull) == 0 && S_ISCHR(devNull.st_mode));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"TEAM-gesamt.jpg", "TEAM.dat", "TEAM1.jpg", "TEAM2.jpg"}));
+}
+
+void tst_export::picturesEqualTheWindowSnapshots()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("export"));
+    QVERIFY(QDir(dir.path()).mkpath("fenster"));
+    const QString exported = dir.filePath("export/TEAM.dat");
+    const QString shown = dir.filePath("fenster/TEAM.dat");
+    QVERIFY(SaveTeam(exported, 3));
+    QVERIFY(SaveTeam(shown, 3));
+
+    const Run run = Export(dir.path(), {"export/TEAM.dat"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out.size(), 4);
+
+    QVERIFY(teamGLOBAL::ReadTeamFile(shown));
+    teamGLOBAL::teamFileName = shown;
+    teamGLOBAL::saveGraphics = true;
+    QWidget owner;
+    for (const int member : {1, 2, 3, 0}) {
+        QVERIFY(RunChart(&owner, member, {}));
+        const QString name = member ? QStringLiteral("TEAM%1.jpg").arg(member) : QStringLiteral("TEAM-gesamt.jpg");
+        const QImage fromWindow(dir.filePath("fenster/" + name), "JPEG");
+        const QImage fromExport(dir.filePath("export/" + name), "JPEG");
+        QVERIFY2(!fromWindow.isNull(), qPrintable(name));
+        QCOMPARE(fromExport.size(), fromWindow.size());
+        QVERIFY2(fromExport == fromWindow, qPrintable(name + " differs from the window's snapshot"));
+    }
+}
 
 QTEST_MAIN(tst_export)
 #include "tst_export.moc"

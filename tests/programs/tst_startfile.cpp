@@ -51,119 +51,138 @@ QString SaveTeam(const QTemporaryDir &dir, int count, const QList<int> &doneMemb
 class tst_startfile : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ResetState(); }
-    void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void init();
+    void cleanup();
 
-    void verrantOpensTheGivenFile_data()
-    {
-        QTest::addColumn<Button>("graphicsAnswer");
-        QTest::newRow("graphics wanted") << Button::Yes;
-        QTest::newRow("no graphics") << Button::No;
-    }
-    void verrantOpensTheGivenFile()
-    {
-        QFETCH(Button, graphicsAnswer);
-        QTemporaryDir dir;
-        const QString path = SaveTeam(dir, 2, {1, 2});
-        QVERIFY(!path.isEmpty());
-
-        ScriptedPrompter prompter;
-        prompter.answer(graphicsAnswer);
-        Tverrantfrm w;
-        w.OpenAtStart(path);
-        w.show();
-        QTRY_COMPARE(w.Edit1->text(), QStringLiteral("2"));
-
-        // The graphics question is the only thing asked: no open dialog.
-        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Sollen die Grafiken abgespeichert werden?")});
-        QCOMPARE(prompter.asked().size(), 1);
-        QVERIFY(prompter.surprises().isEmpty());
-        QCOMPARE(teamGLOBAL::teamFileName, path);
-        QCOMPARE(teamGLOBAL::saveGraphics, graphicsAnswer == Button::Yes);
-        QVERIFY(w.Button2->isVisible());
-        QVERIFY(!w.Button3->isVisible());
-        QTRY_COMPARE(w.focusWidget(), w.Button1);
-        w.close();
-    }
-
-    void verrantEndsOnAnUnreadableGivenFile()
-    {
-        QTemporaryDir dir;
-        ScriptedPrompter prompter;
-        prompter.answer(Button::Yes).acknowledge();
-        Tverrantfrm w;
-        w.OpenAtStart(dir.filePath(QStringLiteral("fehlt.dat")));
-        w.show();
-        QTRY_VERIFY(prompter.scriptDone());
-        QTRY_VERIFY(!w.isVisible());
-        QCOMPARE(prompter.texts(),
-                 (QStringList{QStringLiteral("Sollen die Grafiken abgespeichert werden?"),
-                              QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ gibt es nicht.")
-                                  .arg(dir.filePath(QStringLiteral("fehlt.dat")))}));
-        QVERIFY(prompter.surprises().isEmpty());
-    }
-
-    void quillonContinuesTheGivenSurvey_data()
-    {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<QList<int>>("doneMembers");
-        QTest::newRow("two, first done") << 2 << QList<int>{1};
-        QTest::newRow("three, all done") << 3 << QList<int>{1, 2, 3};
-        QTest::newRow("one, not done") << 1 << QList<int>{};
-    }
-    void quillonContinuesTheGivenSurvey()
-    {
-        QFETCH(int, count);
-        QFETCH(QList<int>, doneMembers);
-        QTemporaryDir dir;
-        const QString path = SaveTeam(dir, count, doneMembers);
-        QVERIFY(!path.isEmpty());
-
-        ScriptedPrompter prompter;
-        Tteam0frm w;
-        w.ContinueAtStart(path);
-        w.show();
-        QTRY_COMPARE(w.Edit1->text(), QString::number(count));
-
-        // Neither "Neue Quillon-Ermittlung?" nor the open dialog.
-        QVERIFY2(prompter.asked().isEmpty(), qPrintable(prompter.texts().join(" | ")));
-        QVERIFY(!w.Edit1->isEnabled());
-        QCOMPARE(w.SaveDialogFileName(), path);
-        for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member) {
-            QPushButton *button = w.MemberButton(member);
-            QCOMPARE(button->isEnabled(), member <= count);
-            QCOMPARE(platform::HasOkLook(button), doneMembers.contains(member));
-            QCOMPARE(button->text(), QStringLiteral("Teammitglied %1").arg(member));
-        }
-        QCOMPARE(teamGLOBAL::MemberName(teamGLOBAL::teamData.member(count)), QStringLiteral("Mitglied %1").arg(count));
-        // The answers were reset first and then loaded from the file.
-        QCOMPARE(teamGLOBAL::teamData.member(1).answer(1), 1);
-        QCOMPARE(teamGLOBAL::teamData.member(1).answer(2), teamGLOBAL::kNotAnswered);
-
-        prompter.answer(Button::Yes);  // quit without saving
-        w.close();
-        QTRY_VERIFY(!w.isVisible());
-    }
-
-    void quillonEndsOnAnUnreadableGivenFile()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("kurz.dat"));
-        QVERIFY(testsupport::WriteFile(path, QByteArray(100, '\x01')));
-        ScriptedPrompter prompter;
-        prompter.acknowledge();
-        Tteam0frm w;
-        w.ContinueAtStart(path);
-        w.show();
-        QTRY_VERIFY(prompter.scriptDone());
-        QTRY_VERIFY(!w.isVisible());
-        QCOMPARE(prompter.texts(),
-                 QStringList{QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ ist zu kurz für "
-                                            "eine Quillon-Ermittlung.")
-                                 .arg(path)});
-        QVERIFY(prompter.surprises().isEmpty());
-    }
+    void verrantOpensTheGivenFile_data();
+    void verrantOpensTheGivenFile();
+    void verrantEndsOnAnUnreadableGivenFile();
+    void quillonContinuesTheGivenSurvey_data();
+    void quillonContinuesTheGivenSurvey();
+    void quillonEndsOnAnUnreadableGivenFile();
 };
+
+void tst_startfile::init()
+{
+    ResetState();
+}
+
+void tst_startfile::cleanup()
+{
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_startfile::verrantOpensTheGivenFile_data()
+{
+    QTest::addColumn<Button>("graphicsAnswer");
+    QTest::newRow("graphics wanted") << Button::Yes;
+    QTest::newRow("no graphics") << Button::No;
+}
+
+void tst_startfile::verrantOpensTheGivenFile()
+{
+    QFETCH(Button, graphicsAnswer);
+    QTemporaryDir dir;
+    const QString path = SaveTeam(dir, 2, {1, 2});
+    QVERIFY(!path.isEmpty());
+
+    ScriptedPrompter prompter;
+    prompter.answer(graphicsAnswer);
+    Tverrantfrm w;
+    w.OpenAtStart(path);
+    w.show();
+    QTRY_COMPARE(w.Edit1->text(), QStringLiteral("2"));
+
+    // The graphics question is the only thing asked: no open dialog.
+    QCOMPARE(prompter.texts(), QStringList{QStringLiteral("Sollen die Grafiken abgespeichert werden?")});
+    QCOMPARE(prompter.asked().size(), 1);
+    QVERIFY(prompter.surprises().isEmpty());
+    QCOMPARE(teamGLOBAL::teamFileName, path);
+    QCOMPARE(teamGLOBAL::saveGraphics, graphicsAnswer == Button::Yes);
+    QVERIFY(w.Button2->isVisible());
+    QVERIFY(!w.Button3->isVisible());
+    QTRY_COMPARE(w.focusWidget(), w.Button1);
+    w.close();
+}
+
+void tst_startfile::verrantEndsOnAnUnreadableGivenFile()
+{
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes).acknowledge();
+    Tverrantfrm w;
+    w.OpenAtStart(dir.filePath(QStringLiteral("fehlt.dat")));
+    w.show();
+    QTRY_VERIFY(prompter.scriptDone());
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(prompter.texts(),
+             (QStringList{QStringLiteral("Sollen die Grafiken abgespeichert werden?"),
+                          QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ gibt es nicht.")
+                              .arg(dir.filePath(QStringLiteral("fehlt.dat")))}));
+    QVERIFY(prompter.surprises().isEmpty());
+}
+
+void tst_startfile::quillonContinuesTheGivenSurvey_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("doneMembers");
+    QTest::newRow("two, first done") << 2 << QList<int>{1};
+    QTest::newRow("three, all done") << 3 << QList<int>{1, 2, 3};
+    QTest::newRow("one, not done") << 1 << QList<int>{};
+}
+
+void tst_startfile::quillonContinuesTheGivenSurvey()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, doneMembers);
+    QTemporaryDir dir;
+    const QString path = SaveTeam(dir, count, doneMembers);
+    QVERIFY(!path.isEmpty());
+
+    ScriptedPrompter prompter;
+    Tteam0frm w;
+    w.ContinueAtStart(path);
+    w.show();
+    QTRY_COMPARE(w.Edit1->text(), QString::number(count));
+
+    // Neither "Neue Quillon-Ermittlung?" nor the open dialog.
+    QVERIFY2(prompter.asked().isEmpty(), qPrintable(prompter.texts().join(" | ")));
+    QVERIFY(!w.Edit1->isEnabled());
+    QCOMPARE(w.SaveDialogFileName(), path);
+    for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member) {
+        QPushButton *button = w.MemberButton(member);
+        QCOMPARE(button->isEnabled(), member <= count);
+        QCOMPARE(platform::HasOkLook(button), doneMembers.contains(member));
+        QCOMPARE(button->text(), QStringLiteral("Teammitglied %1").arg(member));
+    }
+    QCOMPARE(teamGLOBAL::MemberName(teamGLOBAL::teamData.member(count)),
+             QStringLiteral("Mitglied %1").arg(count));
+    // The answers were reset first and then loaded from the file.
+    QCOMPARE(teamGLOBAL::teamData.member(1).answer(1), 1);
+    QCOMPARE(teamGLOBAL::teamData.member(1).answer(2), teamGLOBAL::kNotAnswered);
+
+    prompter.answer(Button::Yes);  // quit without saving
+    w.close();
+    QTRY_VERIFY(!w.isVisible());
+}
+
+void tst_startfile::quillonEndsOnAnUnreadableGivenFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kurz.dat"));
+    QVERIFY(testsupport::WriteFile(path, QByteArray(100, '\x01')));
+    ScriptedPrompter prompter;
+    prompter.acknowledge();
+    Tteam0frm w;
+    w.ContinueAtStart(path);
+    w.show();
+    QTRY_VERIFY(prompter.scriptDone());
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(prompter.texts(),
+             QStringList{QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ ist zu kurz für "
+                                        "eine Quillon-Ermittlung.").arg(path)});
+    QVERIFY(prompter.surprises().isEmpty());
+}
 
 QTEST_MAIN(tst_startfile)
 #include "tst_startfile.moc"
