@@ -10,14 +10,8 @@ namespace verrant {
 
 namespace {
 
-int AnsweredBy(int member)
-{
-    int answered = 0;
-    for (int k = 1; k <= teamGLOBAL::kSlots; ++k)
-        if (teamGLOBAL::teamData.member(member).answer(k) != teamGLOBAL::kNotAnswered)
-            ++answered;
-    return answered;
-}
+// The same count the questionnaire and the chart window show.
+int AnsweredBy(int member) { return teamGLOBAL::AnsweredCount(teamGLOBAL::teamData.member(member)); }
 
 // The scores of one view, by the same computation the chart window runs.
 verrant1::Scores ScoresOfView(int member)

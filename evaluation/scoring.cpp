@@ -16,10 +16,10 @@ std::uint16_t ScoreOf(Dimension dimension) { return dimensionScore[std::size_t(d
 
 QString ScoresText()
 {
-    QStringList scores;
-    for (Dimension pole : {Dimension::Dauer, Dimension::Naehe, Dimension::Wechsel, Dimension::Distanz})
-        scores << QStringLiteral("%1 %2").arg(teamGLOBAL::DimensionName(pole)).arg(ScoreOf(pole));
-    return scores.join(QStringLiteral(", "));
+    QStringList said = ScoreLines();
+    if (const QString note = AverageNote(); !note.isEmpty())
+        said << note;
+    return said.join(QStringLiteral(", "));
 }
 
 void AddMemberScores(int m)
@@ -50,6 +50,60 @@ void ComputeScores()
         AddMemberScores(m);
     for (std::uint16_t &score : dimensionScore)
         score = std::uint16_t(score / unsigned(count));
+}
+
+namespace {
+
+QString NoAnswerText() { return QStringLiteral("Keine Aussage beantwortet"); }
+
+// "Teammitglied 2 (Anna)", or without the brackets for a member with no name.
+QString MemberTitle(int m)
+{
+    const QString name = teamGLOBAL::MemberName(teamGLOBAL::teamData.member(m));
+    const QString title = QStringLiteral("Teammitglied %1").arg(m);
+    return name.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title, name);
+}
+
+QString MemberCompleteness(int m)
+{
+    const int answered = teamGLOBAL::AnsweredCount(teamGLOBAL::teamData.member(m));
+    return answered == 0 ? NoAnswerText() : teamGLOBAL::AnsweredText(answered);
+}
+
+}  // namespace
+
+QStringList ScoreLines()
+{
+    QStringList lines;
+    for (Dimension pole : {Dimension::Dauer, Dimension::Naehe, Dimension::Wechsel, Dimension::Distanz})
+        lines << QStringLiteral("%1 %2").arg(teamGLOBAL::DimensionName(pole)).arg(ScoreOf(pole));
+    return lines;
+}
+
+QString AverageNote()
+{
+    if (teamGLOBAL::currentMember != 0)
+        return {};
+    const int count = teamGLOBAL::teamData.count;
+    if (count == 0)
+        return QStringLiteral("Kein Teammitglied");
+    return count == 1 ? QStringLiteral("Durchschnitt von 1 Teammitglied")
+                      : QStringLiteral("Durchschnitt von %1 Teammitgliedern").arg(count);
+}
+
+QStringList CompletenessLines()
+{
+    using namespace teamGLOBAL;
+    if (currentMember >= 1)
+        return {MemberCompleteness(currentMember)};
+    QStringList open;
+    for (int m = 1; m <= std::min<int>(teamData.count, kMaxMembers); ++m)
+        if (AnsweredCount(teamData.member(m)) < kSlots)
+            open << QStringLiteral("%1: %2").arg(MemberTitle(m), MemberCompleteness(m));
+    if (open.isEmpty())
+        return teamData.count == 0 ? QStringList() : QStringList{QStringLiteral("Alle Fragebögen vollständig")};
+    open.prepend(QStringLiteral("Nicht vollständig beantwortet:"));
+    return open;
 }
 
 }  // namespace verrant1

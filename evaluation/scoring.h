@@ -5,6 +5,8 @@
 
 #include "catalogue.h"
 
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 
@@ -22,9 +24,9 @@ std::uint16_t ScoreOf(teamGLOBAL::Dimension dimension);
 // its value to its slot's dimension; "not answered" (-1) adds nothing.
 void AddMemberScores(int m);
 
-// dimensionScore in words, in the order of the poles, as a screen reader
-// says it and the chart window shows it: "Dauer 12, Nähe 4, Wechsel 11,
-// Distanz 9".
+// What the chart window's scores text says, on one line, as a screen reader
+// is told it: "Dauer 12, Nähe 4, Wechsel 11, Distanz 9", in the team view
+// followed by what the scores average.
 QString ScoresText();
 
 // dimensionScore for teamGLOBAL::currentMember: the member's own sums, or
@@ -32,5 +34,19 @@ QString ScoresText();
 // the remainder dropped. Every member counts in the divisor, filled in or
 // not. A team of size 0 gives zeros.
 void ComputeScores();
+
+// What the chart window writes beside the chart, computed from
+// dimensionScore and teamGLOBAL::currentMember, so that a reader never has
+// to count ticks:
+// the four scores, one line a pole ("Dauer 12", "Nähe 4", "Wechsel 11",
+// "Distanz 9");
+QStringList ScoreLines();
+// in the team view what they average ("Durchschnitt von 3
+// Teammitgliedern"), empty in a member's view;
+QString AverageNote();
+// how complete the answers are: a member's "30 von 32 beantwortet" (or that
+// there are none); for the team a heading and one entry per member with
+// open statements, or that all are complete.
+QStringList CompletenessLines();
 
 }  // namespace verrant1

@@ -39,6 +39,27 @@ const QColor kCream = profilechart::BackgroundColour();
 const QColor kNavy = profilechart::TitleColour();
 constexpr qreal kOnTop = 10;  // z value of the window's own items
 
+// A text in the free column beside the chart: plain, so a name shows as it
+// was typed, and wrapped within its room. It takes no focus.
+QLabel *MakeSideText(const QString &objectName, const QRect &place, const QFont &font, const QColor &colour,
+                     QWidget *page)
+{
+    auto *label = new QLabel(page);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(font);
+    // On the white page a label draws in the text colour, whichever role it
+    // takes; both are the one colour.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    label->setPalette(palette);
+    label->setGeometry(place);
+    return label;
+}
+
 void SetPen(QLineSeries *series, const QColor &colour, int width)
 {
     QPen pen = series->pen();
@@ -85,6 +106,13 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     Image2 = platform::MakeLogoLabel(form.Image2->geometry(), m_page);
     delete form.Image2;
     Image2->setObjectName(QStringLiteral("Image2"));
+
+    // The scores in the chart title's type and colour; the completeness in
+    // the pole labels' type.
+    scoresLabel =
+        MakeSideText(QStringLiteral("scoresLabel"), ScoresPlace(), platform::ArialFont(13, true), kNavy, m_page);
+    completenessLabel = MakeSideText(QStringLiteral("completenessLabel"), CompletenessPlace(), platform::ArialFont(12),
+                                     Qt::black, m_page);
 
     platform::FixAndCentre(this, DesignSize());
     platform::EnterPressesButtons(this);
@@ -166,6 +194,11 @@ QSize Tverrant1frm::DesignSize() { return {808, 580}; }
 int Tverrant1frm::CaptionStripHeight() { return verrant1::kCaptionStripHeight; }
 QFont Tverrant1frm::CaptionFont() { return platform::SansSerifFont(12, true); }
 
+// The column right of the chart: below the logo and above the button, and
+// below the button down to the window's foot.
+QRect Tverrant1frm::ScoresPlace() { return {596, 168, 204, 128}; }
+QRect Tverrant1frm::CompletenessPlace() { return {596, 352, 204, 216}; }
+
 QLineSeries *Tverrant1frm::Series(int n) const { return m_series.at(std::size_t(n - 1)); }
 QChart *Tverrant1frm::chart() const { return Chart1->chart(); }
 QString Tverrant1frm::footerText() const { return m_footer->text(); }
@@ -224,6 +257,7 @@ void Tverrant1frm::BuildChart()
         label.item->show();
 
     chart->setPlotAreaBackgroundPen(QPen(Qt::white, 2));
+    ShowSideTexts();
 
     // A member view names the member on a second title line. Each line is
     // plain text, so a name shows exactly as it was typed.
@@ -448,4 +482,45 @@ void Tverrant1frm::button_endeClick()
         platform::InformationBox(parentWidget(), QStringLiteral("Die Grafik lässt sich nicht speichern:\n%1\n\n%2")
                                                      .arg(QDir::toNativeSeparators(path), reason));
     accept();
+}
+
+namespace {
+
+// A label wraps its lines only between words; a word wider than the label
+// (a long name written as one word) is shortened to fit. A screen reader
+// gets the whole text. Paragraphs are set apart by an empty line.
+void ShowWrapped(QLabel *label, const QStringList &paragraphs)
+{
+    const QFontMetrics metrics(label->font());
+    QStringList shown;
+    for (const QString &paragraph : paragraphs) {
+        QStringList lines = paragraph.split(QLatin1Char('\n'));
+        for (QString &line : lines) {
+            QStringList words = line.split(QLatin1Char(' '));
+            for (QString &word : words)
+                word = metrics.elidedText(word, Qt::ElideRight, label->width());
+            line = words.join(QLatin1Char(' '));
+        }
+        shown << lines.join(QLatin1Char('\n'));
+    }
+    label->setText(shown.join(QStringLiteral("\n\n")));
+    label->setAccessibleName(paragraphs.join(QStringLiteral("\n\n")));
+}
+
+}  // namespace
+
+void Tverrant1frm::ShowSideTexts()
+{
+    // The scores, then what they average; the completeness heading with its
+    // first entry, each further member apart.
+    QStringList scores{verrant1::ScoreLines().join(QLatin1Char('\n'))};
+    if (const QString note = verrant1::AverageNote(); !note.isEmpty())
+        scores << note;
+    ShowWrapped(scoresLabel, scores);
+    QStringList completeness = verrant1::CompletenessLines();
+    if (completeness.size() > 1) {
+        const QString heading = completeness.takeFirst();
+        completeness.first().prepend(heading + QLatin1Char('\n'));
+    }
+    ShowWrapped(completenessLabel, completeness);
 }

@@ -43,6 +43,14 @@ public:
     QChartView *Chart1 = nullptr;
     QPushButton *button_ende = nullptr;
     QLabel *Image2 = nullptr;
+    // Beside the chart, in the column between the logo and "S&chließen":
+    // the scores in words (what a screen reader is told about the chart),
+    // and below the button how complete the answers behind them are.
+    QLabel *scoresLabel = nullptr;
+    QLabel *completenessLabel = nullptr;
+    // Where the two texts have their room on the page.
+    static QRect ScoresPlace();
+    static QRect CompletenessPlace();
 
     // Series1..Series30 in the chart's list order (n = 1..kSeriesCount).
     QLineSeries *Series(int n) const;
@@ -92,10 +100,10 @@ private:
     void LayOutChart();
     void PlacePoleLabels();
     void DescribeChart();
+    void ShowSideTexts();
     verrant1::SnapshotFrame SnapshotFrame() const;
     void RenderPage(QPaintDevice *picture, const QPoint &at);
     void BlankButton(QPaintDevice *picture, const QPoint &at) const;
-
 
     QWidget *m_page = nullptr;
     std::array<QLineSeries *, profilechart::kSeriesCount> m_series{};

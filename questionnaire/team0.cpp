@@ -121,6 +121,7 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     BitBtn1 = form.BitBtn1;
     BitBtn2 = form.BitBtn2;
     m_memberButtons = {button1, button2, button3};
+    m_designTip = button1->toolTip();
 
     // Fonts in pixels, which a form cannot give.
     for (QWidget *text : std::initializer_list<QWidget *>{form.Label1, form.Label4, form.Label14, form.Label15,
@@ -335,13 +336,33 @@ void Tteam0frm::RefuseHeldFile(const QString &path)
     platform::RaiseWindowOf(HolderOf(path));
 }
 
+// The member button's tooltip keeps the design's hint on the check mark and
+// adds how many statements the member answered; a screen reader hears the
+// same count after the button's state.
+void Tteam0frm::ShowAnsweredCount(int member)
+{
+    QPushButton *button = MemberButton(member);
+    const TTeamMember &record = teamData.member(member);
+    const int answered = AnsweredCount(record);
+    const bool done = record.done != 0;
+    if (answered == 0 && !done) {
+        button->setToolTip(m_designTip);
+        button->setAccessibleDescription(MemberState(false));
+        return;
+    }
+    button->setToolTip(m_designTip + QLatin1Char('\n') + AnsweredText(answered));
+    button->setAccessibleDescription(MemberState(done) + QStringLiteral(", ") + AnsweredText(answered));
+}
+
 void Tteam0frm::MarkMemberDone()
 {
     const int member = currentMember;
-    if (member < 1 || member > kMaxTeamSize || teamData.member(member).done == 0)
+    if (member < 1 || member > kMaxTeamSize)
+        return;
+    ShowAnsweredCount(member);
+    if (teamData.member(member).done == 0)
         return;
     platform::SetOkLook(MemberButton(member), MemberCaption(member));
-    MemberButton(member)->setAccessibleDescription(MemberState(true));
 }
 
 void Tteam0frm::Edit1Exit()

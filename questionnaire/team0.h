@@ -48,6 +48,7 @@ public:
     void ShowMemberButtons();
     void OfferMemberButtons();
     void MarkMemberDone();
+    void ShowAnsweredCount(int member);
 
     void FormCreate();
     void FormActivate();
@@ -86,4 +87,5 @@ private:
     QString m_saveFileName = QStringLiteral("TEAM.dat");
     QString m_startFile;
     bool m_inEdit1Exit = false;
+    QString m_designTip;  // the member buttons' tooltip as designed
 };

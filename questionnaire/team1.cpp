@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -209,6 +210,8 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
     BitBtn1->setGeometry(760, 224, 118, 33);
     connect(BitBtn1, &QPushButton::clicked, this, &Tteam1frm::BitBtn1Click);
 
+    MakeCompletenessPanel(content);
+
     QLabel *footer = platform::MakeFooterLabel(QPoint(16, 916), 12, content);
     // Sideways the page needs room for everything on it, with the design's
     // left margin also on the right.
@@ -315,6 +318,138 @@ void Tteam1frm::ShowStoredAnswers()
         const int answer = member.answer(k);
         // Only 0..2 name an entry; anything else shows an empty list.
         ComboBox(k)->setCurrentIndex(answer >= 0 && answer < answerText.size ? answer : -1);
+    }
+    ShowWhoseQuestionnaire();
+    ShowCompleteness();
+}
+
+namespace {
+
+// The panel's column: clear of the longest lower statement, ending before
+// the lists of statements 11 to 32.
+constexpr int kPanelLeft = 556;
+constexpr int kPanelWidth = 210;
+constexpr int kPanelTop = 280;  // beside statement 11, under the buttons
+
+QLabel *MakePanelLabel(const QString &objectName, const QRect &place, const QFont &font, QWidget *content)
+{
+    auto *label = new QLabel(content);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(font);
+    label->setGeometry(place);
+    return label;
+}
+
+// "3, 17, 29–32": the numbers of the open statements, runs shortened.
+QString NumberRuns(const QList<int> &numbers)
+{
+    QStringList runs;
+    for (qsizetype i = 0; i < numbers.size();) {
+        qsizetype end = i;
+        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1)
+            ++end;
+        runs << (end > i ? QStringLiteral("%1–%2").arg(numbers[i]).arg(numbers[end]) : QString::number(numbers[i]));
+        i = end + 1;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void Tteam1frm::MakeCompletenessPanel(QWidget *content)
+{
+    const QFont text = platform::SansSerifFont(12);
+    memberLabel = MakePanelLabel(QStringLiteral("memberLabel"), QRect(kPanelLeft, kPanelTop, kPanelWidth, 34),
+                                 platform::SansSerifFont(13, true), content);
+    answeredLabel = MakePanelLabel(QStringLiteral("answeredLabel"), QRect(kPanelLeft, kPanelTop + 40, kPanelWidth, 17),
+                                   text, content);
+    openLabel =
+        MakePanelLabel(QStringLiteral("openLabel"), QRect(kPanelLeft, kPanelTop + 58, kPanelWidth, 46), text, content);
+    openLabel->setWordWrap(true);
+
+    nextOpenButton = new QPushButton(QStringLiteral("Nächste &offene Aussage"), content);
+    nextOpenButton->setObjectName(QStringLiteral("nextOpenButton"));
+    nextOpenButton->setFont(text);
+    nextOpenButton->setFocusPolicy(Qt::NoFocus);
+    nextOpenButton->setAutoDefault(false);
+    nextOpenButton->setToolTip(QStringLiteral("Springt zur nächsten Aussage ohne Antwort (Alt+O)"));
+    nextOpenButton->setGeometry(kPanelLeft, kPanelTop + 108, nextOpenButton->sizeHint().width(), 25);
+    connect(nextOpenButton, &QPushButton::clicked, this, &Tteam1frm::GoToNextOpen);
+
+    // Live: every change of a list's text, chosen or typed, counts again.
+    for (QComboBox *list : m_lists)
+        connect(list, &QComboBox::currentTextChanged, this, &Tteam1frm::ShowCompleteness);
+    ShowWhoseQuestionnaire();
+    ShowCompleteness();
+}
+
+QList<int> Tteam1frm::ShownAnswers() const
+{
+    QList<int> answers;
+    for (const QComboBox *list : m_lists)
+        answers << AnswerOf(list);
+    return answers;
+}
+
+// "Teammitglied 2" and, when one is stored, the member's name below it.
+void Tteam1frm::ShowWhoseQuestionnaire()
+{
+    if (currentMember < 1 || currentMember > kMaxMembers)
+        return;
+    const QString title = QStringLiteral("Teammitglied %1").arg(currentMember);
+    const QString name = MemberName(teamData.member(currentMember));
+    const QString shownName = memberLabel->fontMetrics().elidedText(name, Qt::ElideRight, memberLabel->width());
+    memberLabel->setText(name.isEmpty() ? title : title + QLatin1Char('\n') + shownName);
+    memberLabel->setAccessibleName(name.isEmpty() ? title : title + QStringLiteral(", ") + name);
+    memberLabel->setToolTip(name);
+}
+
+void Tteam1frm::ShowCompleteness()
+{
+    // The shared rules count a member record; the lists' answers are put
+    // into one the way closing the window stores them.
+    TTeamMember shown{};
+    const QList<int> answers = ShownAnswers();
+    for (int k = 1; k <= kSlots; ++k)
+        shown.answer(k) = answers[k - 1];
+    answeredLabel->setText(AnsweredText(AnsweredCount(shown)));
+    const QList<int> open = OpenStatements(shown);
+    openLabel->setText(open.isEmpty() ? QString() : QStringLiteral("Offen: ") + NumberRuns(open));
+    openLabel->setVisible(!open.isEmpty());
+    // The button stays enabled with nothing open: a disabled one would leave
+    // Alt+O to the list with the focus, which would take the "o" as typed
+    // text and lose its answer.
+}
+
+// The whole list with a margin around it; ensureWidgetVisible would bring
+// only the list's text cursor into view, leaving the rest of a list at the
+// right edge cut off on a narrow screen.
+void Tteam1frm::ScrollIntoView(QWidget *list)
+{
+    constexpr int kMargin = 24;
+    const QRect place(list->mapTo(scrollArea->widget(), QPoint()), list->size());
+    scrollArea->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + kMargin,
+                              place.height() / 2 + kMargin);
+}
+
+void Tteam1frm::GoToNextOpen()
+{
+    int from = 0;  // statement number with the focus; 0 when no list has it
+    for (int number = 1; number <= kStatements; ++number) {
+        QComboBox *list = ComboBox(SlotOfStatement(number));
+        if (list->hasFocus() || list->isAncestorOf(QApplication::focusWidget()))
+            from = number;
+    }
+    for (int step = 1; step <= kStatements; ++step) {
+        const int number = (from + step - 1) % kStatements + 1;
+        QComboBox *list = ComboBox(SlotOfStatement(number));
+        if (AnswerOf(list) < 0) {
+            list->setFocus(Qt::ShortcutFocusReason);
+            ScrollIntoView(list);
+            return;
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <QList>
+
 #include <array>
 
 class QCloseEvent;
@@ -36,6 +38,19 @@ public:
     static int AnswerOf(const QComboBox *list);
 
     QScrollArea *scrollArea;
+    // Beside the lower statements, left of their lists: whose questionnaire
+    // this is, how many statements are answered and which are still open,
+    // and a button (Alt+O) that goes to the next open one. None takes the
+    // focus, so Tab and Enter walk the lists and buttons as before.
+    QLabel *memberLabel = nullptr;
+    QLabel *answeredLabel = nullptr;
+    QLabel *openLabel = nullptr;
+    QPushButton *nextOpenButton = nullptr;
+    // The answers the lists hold now, in slot order.
+    QList<int> ShownAnswers() const;
+    // Moves the focus to the next list without an answer after the focused
+    // one, in statement order, wrapping round; scrolls it into view.
+    void GoToNextOpen();
     QPushButton *BitBtn1;  // "Alles beantwortet"
     QPushButton *BitBtn2;  // "Abbrechen"
 
@@ -57,6 +72,10 @@ protected:
 private:
     void SizeLists();
     void ShowStoredAnswers();
+    void MakeCompletenessPanel(QWidget *content);
+    void ShowWhoseQuestionnaire();
+    void ShowCompleteness();
+    void ScrollIntoView(QWidget *list);
     static void ShowWhatIsStored(QComboBox *list);
 
     std::array<QComboBox *, teamGLOBAL::kSlots> m_lists{};  // by answer slot

@@ -20,6 +20,7 @@ packages=(
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(
         xvfb xauth imagemagick              # real X server, screenshots
+        tesseract-ocr tesseract-ocr-deu     # the chart pictures' texts read back by OCR
         clang libclang-rt-14-dev            # fuzzing, sanitizers
         python3                             # fuzzing: writes the seed records
         desktop-file-utils appstream        # validators of the desktop entries and metainfo

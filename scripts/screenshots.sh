@@ -109,11 +109,15 @@ shot() {  # <window id>|root <file name>
 }
 
 # One member's questionnaire: an answer for each statement in display order
-# (0 "eher nicht", 1 "teilweise", 2 "in hohem Maße").
+# (0 "eher nicht", 1 "teilweise", 2 "in hohem Maße", - left open).
 answer_questionnaire() {  # <answers...>
     local answer
     active_window "Ermittlung des Quillons" >/dev/null
     for answer in "$@"; do
+        if [[ "$answer" == - ]]; then
+            xdotool key Return
+            continue
+        fi
         # From the empty list, Down picks "eher nicht", each further Down the
         # next answer; Enter moves on to the next statement's list.
         xdotool key --repeat $((answer + 1)) Down
@@ -172,7 +176,8 @@ small)
     ;;
 esac
 
-anna=(2 1 0 2 1 1 2 0 1 2 2 1 0 1 2 1 1 0 2 2 1 0 1 2 2 1 1 0 2 1 2 1)
+# Anna leaves statements 14 and 31 open, so the pictures show what is open.
+anna=(2 1 0 2 1 1 2 0 1 2 2 1 0 - 2 1 1 0 2 2 1 0 1 2 2 1 1 0 2 1 - 1)
 ben=(0 1 2 1 0 0 1 2 1 1 0 2 1 0 1 2 0 1 1 0 2 1 0 1 1 2 0 1 1 2 0 0)
 
 echo "Quillon"

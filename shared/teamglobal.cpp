@@ -1,5 +1,6 @@
 #include "teamglobal.h"
 
+#include "catalogue.h"
 #include "messages.h"
 #include "safefile.h"
 
@@ -192,6 +193,29 @@ QString CodePageProblem()
         return {};
     return QStringLiteral("Qt kann die Zeichenkodierung %1 nicht umwandeln (Qt ohne ICU?).")
         .arg(QLatin1String(kCodePage));
+}
+
+namespace {
+bool IsAnswer(std::int32_t answer) { return answer >= 0 && answer <= kHighestAnswer; }
+}  // namespace
+
+int AnsweredCount(const TTeamMember &member)
+{
+    int answered = 0;
+    for (int slot = 1; slot <= kSlots; ++slot)
+        answered += IsAnswer(member.answer(slot)) ? 1 : 0;
+    return answered;
+}
+
+QString AnsweredText(int answered) { return QStringLiteral("%1 von %2 beantwortet").arg(answered).arg(kSlots); }
+
+QList<int> OpenStatements(const TTeamMember &member)
+{
+    QList<int> open;
+    for (int number = 1; number <= kStatements; ++number)
+        if (!IsAnswer(member.answer(SlotOfStatement(number))))
+            open.append(number);
+    return open;
 }
 
 }  // namespace teamGLOBAL

@@ -11,6 +11,7 @@
 #include "datafilelock.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -136,5 +137,15 @@ bool CodePageAvailable();
 // The programs' start-up check of the above: empty when the code page is
 // available, otherwise the one line that tells the user why they cannot run.
 QString CodePageProblem();
+
+// How complete a member's questionnaire is. An answer counts once it is one
+// of the scale positions 0..kHighestAnswer; "not answered" does not. A member
+// whose count is 0 has given no answer at all, whatever the done byte says.
+int AnsweredCount(const TTeamMember &member);
+// "28 von 32 beantwortet": the count as both programs show it.
+QString AnsweredText(int answered);
+// The display numbers (1..32, in display order) of the statements a member
+// left open.
+QList<int> OpenStatements(const TTeamMember &member);
 
 }  // namespace teamGLOBAL

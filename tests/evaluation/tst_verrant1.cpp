@@ -661,16 +661,20 @@ void tst_verrant1::accessibleChart_data()
 {
     QTest::addColumn<int>("member");
     QTest::addColumn<QString>("name");
-    QTest::newRow("member") << 1 << "Quillon-Auswertung, Name: Anna";
-    QTest::newRow("team") << 0 << "Quillon-Auswertung";
+    QTest::addColumn<QString>("description");
+    QTest::newRow("member") << 1 << "Quillon-Auswertung, Name: Anna"
+                            << "Dauer 12, Nähe 4, Wechsel 11, Distanz 9";
+    QTest::newRow("team") << 0 << "Quillon-Auswertung"
+                          << "Dauer 12, Nähe 4, Wechsel 11, Distanz 9, Durchschnitt von 1 Teammitglied";
 }
 
 void tst_verrant1::accessibleChart()
 {
     QFETCH(int, member);
     QFETCH(QString, name);
+    QFETCH(QString, description);
     OneMember(QStringLiteral("Anna"), {12, 4, 11, 9});
-    QString nameHeard, descriptionHeard, windowDescription;
+    QString nameHeard, descriptionHeard, windowDescription, scoresShown;
     QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
         QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(w->Chart1);
         QVERIFY(chart);
@@ -678,10 +682,13 @@ void tst_verrant1::accessibleChart()
         descriptionHeard = chart->text(QAccessible::Description);
         // The window says the scores as it opens.
         windowDescription = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+        scoresShown = w->scoresLabel->text();
     }));
     QCOMPARE(nameHeard, name);
-    QCOMPARE(descriptionHeard, QStringLiteral("Dauer 12, Nähe 4, Wechsel 11, Distanz 9"));
+    QCOMPARE(descriptionHeard, description);
     QCOMPARE(windowDescription, descriptionHeard);
+    // What is heard is what the window shows beside the chart, line by line.
+    QCOMPARE(scoresShown.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral(", ")), description);
 }
 
 void tst_verrant1::firstFocusShowsAndEnterCloses()

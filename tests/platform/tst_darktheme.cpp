@@ -5,7 +5,9 @@
 #include "anwender1.h"
 #include "team0.h"
 #include "team1.h"
+#include "teamglobal.h"
 #include "verrant.h"
+#include "verrant1.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -103,6 +105,18 @@ QList<Text> TextsOf(QWidget *window)
     return texts;
 }
 
+// A team of three whose member `m` answered some statements and has a name.
+void MemberWithOpenStatements(int m)
+{
+    teamGLOBAL::teamData = {};
+    teamGLOBAL::ResetAnswers();
+    teamGLOBAL::teamData.count = 3;
+    teamGLOBAL::currentMember = std::uint8_t(m);
+    teamGLOBAL::SetMemberName(teamGLOBAL::teamData.member(m), QStringLiteral("Anna"));
+    for (int slot = 1; slot <= 20; ++slot)
+        teamGLOBAL::teamData.member(m).answer(slot) = slot % 3;
+}
+
 struct Measured {
     int pixels = 0;         // pixels the text changes
     double strongest = 0;   // contrast of its strongest pixel (the strokes' core)
@@ -197,6 +211,24 @@ void tst_darktheme::textsKeepTheirContrast_data()
         return new Tanwender1frm(windows.opener.get());
     }) << 3;
     QTest::newRow("Verrant's main window") << Build([](Windows &) { return new Tverrantfrm; }) << 7;
+    QTest::newRow("questionnaire of a named member with answers") << Build([](Windows &windows) {
+        MemberWithOpenStatements(2);
+        windows.opener = std::make_unique<Tteam0frm>();
+        auto *window = new Tteam1frm(windows.opener.get());
+        window->FormActivate();  // shows the member's answers, name and count
+        return window;
+    }) << 66;  // as above, and whose it is, the count, the open ones and the button to them
+    // The chart window's texts beside the chart; the chart itself is drawn
+    // in the design's fixed colours.
+    for (const int view : {2, 0})
+        QTest::newRow(view ? "chart of member 2" : "team chart") << Build([view](Windows &windows) {
+            MemberWithOpenStatements(2);
+            windows.opener = std::make_unique<Tverrantfrm>();
+            auto *window = new Tverrant1frm(windows.opener.get());
+            teamGLOBAL::currentMember = std::uint8_t(view);
+            window->show();  // the texts are written as it opens
+            return window;
+        }) << 3;
 }
 
 void tst_darktheme::textsKeepTheirContrast()

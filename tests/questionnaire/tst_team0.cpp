@@ -874,7 +874,9 @@ void tst_team0::memberButtonsSpeakAndShowFocus()
     QTRY_VERIFY(prompter.scriptDone());
     QTRY_VERIFY(window.button1->hasFocus());
 
-    const QStringList expected{QStringLiteral("noch nicht bearbeitet"), QStringLiteral("bearbeitet")};
+    // Member 2 is marked done without a single answer, and is told so.
+    const QStringList expected{QStringLiteral("noch nicht bearbeitet"),
+                               QStringLiteral("bearbeitet, 0 von 32 beantwortet")};
     for (int member = 1; member <= 2; ++member) {
         QAccessibleInterface *button = QAccessible::queryAccessibleInterface(window.MemberButton(member));
         QVERIFY(button);

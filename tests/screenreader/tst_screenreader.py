@@ -213,10 +213,14 @@ class tst_ScreenReader(unittest.TestCase):
             labelled[labels[0].name] = answer_list
         self.assertIn(TWO_LINE_STATEMENT, labelled)
 
-        # Every text on the page belongs to a list, but for the footer.
+        # Every text on the page belongs to a list, but for the footer and
+        # the panel that says whose questionnaire it is and how complete.
+        panel = {"Teammitglied 1, Anna", "1 von 32 beantwortet", "Offen: 2–32"}
         for label in pyatspi.findAllDescendants(window, lambda o: o.getRole() == pyatspi.ROLE_LABEL):
             if label.name and not label.name.startswith(FOOTER_START):
-                self.assertIn(label.name, labelled, "a text that labels nothing")
+                self.assertIn(label.name, panel | set(labelled), "a text that labels nothing")
+                panel.discard(label.name)
+        self.assertFalse(panel, "not heard: %s" % panel)
 
         # What a reader says as the list's value: the answer, or that there
         # is none (an editable list's value is its text field).
@@ -235,23 +239,24 @@ class tst_ScreenReader(unittest.TestCase):
         answers = [(slot * 7) % 4 - 1 for slot in range(1, 33)]
         scores = spoken_scores(answers)
         self.start_verrant(answers)
-        rows = [("member", "space", VERRANT_TITLE + "   Teammitglied: Anna"),
-                ("team", "Tab space", VERRANT_TITLE + "   Team")]  # a team of one: its averages are hers
-        for row, keys, caption in rows:
+        # A team of one: its averages are hers, said with what they average.
+        rows = [("member", "space", VERRANT_TITLE + "   Teammitglied: Anna", scores),
+                ("team", "Tab space", VERRANT_TITLE + "   Team", scores + ", Durchschnitt von 1 Teammitglied")]
+        for row, keys, caption, said in rows:
             with self.subTest(row):
                 events = self.press_and_settle(*keys.split(), window=caption)
                 print("\n%s chart: %d events on opening: %s" % (row, len(events), self.events.counts(events)))
                 window = self.window_of("verrant", caption)
                 # Said as the window opens: its caption and its description.
                 self.assertEqual(window.getRoleName(), "dialog")
-                self.assertEqual(window.description, scores)
+                self.assertEqual(window.description, said)
                 activated = [e.name for e in events if e.type == "window:activate"]
                 self.assertEqual(activated[-1:], [caption], activated)
                 # And there to come back to: Tab reaches the chart with them.
                 events = self.press_and_settle("Tab")
                 focus = self.events.focus_events(events)
                 self.assertTrue(focus, "Tab moved the focus nowhere")
-                self.assertEqual(focus[-1].description, scores)
+                self.assertEqual(focus[-1].description, said)
                 self.press_and_settle("alt+c", window=VERRANT_TITLE)
 
     # ---- true focus ------------------------------------------------------------

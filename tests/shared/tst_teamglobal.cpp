@@ -145,6 +145,8 @@ private slots:
     void lockWhereNoneCanBeMade();
     void whoMaySave_data();
     void whoMaySave();
+    void completeness_data();
+    void completeness();
 
 private:
     QTemporaryDir m_dir;
@@ -637,6 +639,45 @@ void tst_teamglobal::whoMaySave()
         QVERIFY(!LockDataFile(m_dir.filePath(target), &meanwhile));
         QCOMPARE(meanwhile, LockResult::HeldElsewhere);
     }
+}
+
+void tst_teamglobal::completeness_data()
+{
+    QTest::addColumn<QList<std::pair<int, int>>>("answers");  // (slot, value); every other slot -1
+    QTest::addColumn<int>("answered");
+    QTest::addColumn<QList<int>>("open");  // display numbers
+    QTest::addColumn<QString>("text");
+    QList<int> allNumbers;
+    for (int number = 1; number <= 32; ++number)
+        allNumbers << number;
+    QList<std::pair<int, int>> everySlot;
+    for (int slot = 1; slot <= 32; ++slot)
+        everySlot.append({slot, slot % 3});
+    QTest::newRow("nothing") << QList<std::pair<int, int>>{} << 0 << allNumbers << "0 von 32 beantwortet";
+    QTest::newRow("everything, 0 included") << everySlot << 32 << QList<int>{} << "32 von 32 beantwortet";
+    // Slot 6 holds statement 1, slot 1 statement 4.
+    QTest::newRow("slots 6 and 1") << QList<std::pair<int, int>>{{6, 0}, {1, 2}} << 2
+                                   << allNumbers.mid(1, 2) + allNumbers.mid(4) << "2 von 32 beantwortet";
+    // Values no questionnaire writes are no answers.
+    QTest::newRow("outside the scale") << QList<std::pair<int, int>>{{6, 3}, {8, -2}, {1, INT_MIN}} << 0 << allNumbers
+                                       << "0 von 32 beantwortet";
+}
+
+void tst_teamglobal::completeness()
+{
+    QFETCH(QList<int>, open);
+    QFETCH(int, answered);
+    QFETCH(QString, text);
+    using Answers = QList<std::pair<int, int>>;
+    QFETCH(Answers, answers);
+    TTeamMember member{};
+    for (int slot = 1; slot <= kSlots; ++slot)
+        member.answer(slot) = kNotAnswered;
+    for (const auto &[slot, value] : answers)
+        member.answer(slot) = value;
+    QCOMPARE(AnsweredCount(member), answered);
+    QCOMPARE(OpenStatements(member), open);
+    QCOMPARE(AnsweredText(AnsweredCount(member)), text);
 }
 
 QTEST_GUILESS_MAIN(tst_teamglobal)
