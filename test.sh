@@ -4,12 +4,16 @@
 #     second time on a real X server (xvfb-run);
 #  2. the same suite again in a build with AddressSanitizer and
 #     UndefinedBehaviorSanitizer;
-#  3. the data-file fuzzer for a short while, under the sanitizers.
+#  3. the data-file fuzzer for a short while, under the sanitizers;
+#  and first of all checks the C++ sources' format against .clang-format.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh --tests
 jobs=$(nproc)
+
+echo "== Format of the C++ sources"
+scripts/check-format.sh
 
 run_suite() {  # <build dir> <cmake options...>
     local dir=$1; shift

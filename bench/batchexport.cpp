@@ -52,9 +52,9 @@ ExportRun Export(const Workspace &workspace, int count)
 {
     ExportRun run;
     const QString output = workspace.filePath(QStringLiteral("export.out"));
-    const FinishedRun finished = RunToEnd(QStringLiteral(BENCH_VERRANT),
-                                          QStringList{QStringLiteral("--export")} + TeamFiles(workspace, count),
-                                          output, kExportTimeoutMs);
+    const FinishedRun finished =
+        RunToEnd(QStringLiteral(BENCH_VERRANT), QStringList{QStringLiteral("--export")} + TeamFiles(workspace, count),
+                 output, kExportTimeoutMs);
     QFile listed(output);
     if (finished.exitCode != 0 || !listed.open(QIODevice::ReadOnly)) {
         run.error = QStringLiteral("verrant --export ended with %1").arg(finished.exitCode);
@@ -76,8 +76,7 @@ QImage Decoded(const QString &path)
     tjhandle decoder = tjInitDecompress();
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
     QImage picture;
-    if (tjDecompressHeader3(decoder, bytes, (unsigned long)(jpeg.size()), &width, &height, &subsampling,
-                            &colourspace)
+    if (tjDecompressHeader3(decoder, bytes, (unsigned long)(jpeg.size()), &width, &height, &subsampling, &colourspace)
         == 0) {
         picture = QImage(width, height, QImage::Format_RGB32);
         constexpr int kPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;

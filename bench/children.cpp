@@ -165,8 +165,7 @@ ChildRun RunChild(const QString &program, const QStringList &arguments, const QS
     return run;
 }
 
-FinishedRun RunToEnd(const QString &program, const QStringList &arguments, const QString &outputFile,
-                     int timeoutMs)
+FinishedRun RunToEnd(const QString &program, const QStringList &arguments, const QString &outputFile, int timeoutMs)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

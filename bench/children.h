@@ -10,11 +10,11 @@ namespace bench {
 
 struct ChildRun {
     bool ok = false;
-    QString error;          // why not, with the end of the child's error output
-    double seconds = 0;     // from just before the start (or the child's own start of the
-                            // event, when it reports one) to the child's moment
-    Moment moment;          // the child's report: its moment and memory
-    QString output;         // all the child wrote to standard output
+    QString error;       // why not, with the end of the child's error output
+    double seconds = 0;  // from just before the start (or the child's own start of the
+                         // event, when it reports one) to the child's moment
+    Moment moment;       // the child's report: its moment and memory
+    QString output;      // all the child wrote to standard output
 };
 
 // Starts `program` with `arguments` (this environment plus `extraEnvironment`,
@@ -25,14 +25,13 @@ ChildRun RunChild(const QString &program, const QStringList &arguments, const QS
                   const QStringList &extraEnvironment = {});
 
 struct FinishedRun {
-    int exitCode = -1;     // -1: could not be started, was killed or did not end in time
-    double seconds = 0;    // from just before the start to its end
-    long peakKib = -1;     // its peak resident memory, read while it ran
+    int exitCode = -1;   // -1: could not be started, was killed or did not end in time
+    double seconds = 0;  // from just before the start to its end
+    long peakKib = -1;   // its peak resident memory, read while it ran
 };
 
 // Runs `program` with `arguments` to its end. Standard output and error go
 // to `outputFile`.
-FinishedRun RunToEnd(const QString &program, const QStringList &arguments, const QString &outputFile,
-                     int timeoutMs);
+FinishedRun RunToEnd(const QString &program, const QStringList &arguments, const QString &outputFile, int timeoutMs);
 
 }  // namespace bench

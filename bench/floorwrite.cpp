@@ -28,7 +28,7 @@ bool JpegEncoder::Encode(const QImage &picture)
     m_size = m_capacity;
     return tjCompress2(m_handle, picture.constBits(), picture.width(), int(picture.bytesPerLine()), picture.height(),
                        kPixelFormat, &m_jpeg, &m_size, TJSAMP_420, verrant1::kSnapshotQuality, TJFLAG_NOREALLOC)
-           == 0;
+        == 0;
 }
 
 QString JpegEncoder::error() const { return QString::fromLocal8Bit(tjGetErrorStr2(m_handle)); }

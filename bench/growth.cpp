@@ -53,8 +53,7 @@ MeasureSet GrowthMeasures(const Workspace &workspace)
             GrowthOf(workspace, QStringLiteral("Growth: 10 -> 100 chart windows"), {verrant, workspace.teamFile()},
                      kChartWindowsAllowedMib),
             GrowthOf(workspace, samePalette, {verrant, workspace.teamFile(), palette}, 0),
-            GrowthOf(workspace, QStringLiteral("Growth: 1 -> 3 questionnaires"), {quillon},
-                     kQuestionnairesAllowedMib),
+            GrowthOf(workspace, QStringLiteral("Growth: 1 -> 3 questionnaires"), {quillon}, kQuestionnairesAllowedMib),
             GrowthOf(workspace, samePalette, {quillon, palette}, 0),
         };
     };

@@ -16,13 +16,13 @@
 // palette can be had before the programs set one themselves.
 //
 // Output: "after <n> <KiB>" per reading, then the moment line.
+#include "anwender1.h"
 #include "application.h"
 #include "moment.h"
 #include "prompts.h"
 #include "team0.h"
-#include "teamglobal.h"
 #include "team1.h"
-#include "anwender1.h"
+#include "teamglobal.h"
 #include "verrant.h"
 #include "verrant1.h"
 

@@ -20,10 +20,7 @@
 
 namespace bench {
 
-InProcessVerrant::InProcessVerrant(const Workspace &workspace) : m_workspace(workspace)
-{
-    platform::SetPrompter(this);
-}
+InProcessVerrant::InProcessVerrant(const Workspace &workspace) : m_workspace(workspace) { platform::SetPrompter(this); }
 
 InProcessVerrant::~InProcessVerrant()
 {
@@ -36,10 +33,7 @@ platform::Button InProcessVerrant::confirm(QWidget *, const QString &, const QLi
     return platform::Button::Yes;  // save the graphics
 }
 void InProcessVerrant::inform(QWidget *, const QString &text) { m_failures << text; }
-QString InProcessVerrant::openFile(QWidget *, const platform::FileDialogSettings &)
-{
-    return m_workspace.teamFile();
-}
+QString InProcessVerrant::openFile(QWidget *, const platform::FileDialogSettings &) { return m_workspace.teamFile(); }
 QString InProcessVerrant::saveFile(QWidget *, const platform::FileDialogSettings &) { return {}; }
 
 QString InProcessVerrant::SnapshotPath() const { return verrant1::SnapshotFileName(m_workspace.teamFile(), 1); }
@@ -108,9 +102,10 @@ std::int64_t InProcessVerrant::OpenChart(const WhenSeen &whenSeen)
 bool InProcessVerrant::TakeSnapshotPicture(QString *why)
 {
     const bool seen = OpenChart([this](Tverrant1frm *window, std::int64_t) {
-        m_snapshotPicture = window->SnapshotPicture().convertToFormat(QImage::Format_RGB32);
-        window->button_ende->click();
-    }) != 0;
+                          m_snapshotPicture = window->SnapshotPicture().convertToFormat(QImage::Format_RGB32);
+                          window->button_ende->click();
+                      })
+        != 0;
     if (!seen || m_snapshotPicture.isNull()) {
         *why = QStringLiteral("no chart window came up: ") + Failures();
         return false;
@@ -125,7 +120,7 @@ bool InProcessVerrant::TakeSnapshotPicture(QString *why)
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
     const bool read = tjDecompressHeader3(decoder, reinterpret_cast<const unsigned char *>(jpeg.constData()),
                                           (unsigned long)(jpeg.size()), &width, &height, &subsampling, &colourspace)
-                      == 0;
+        == 0;
     tjDestroy(decoder);
     if (!read || QSize(width, height) != m_snapshotPicture.size()) {
         *why = QStringLiteral("the snapshot is %1 x %2, the picture %3 x %4")

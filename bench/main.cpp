@@ -41,8 +41,7 @@ std::vector<MeasureSet> ChosenMeasures(const Options &options, const Workspace &
 
 // Runs the events of all sets, then what each set runs once, and gives the
 // table's rows and legend.
-QList<Row> RunAll(const std::vector<MeasureSet> &sets, const Options &options, const QString &load,
-                  QStringList *legend)
+QList<Row> RunAll(const std::vector<MeasureSet> &sets, const Options &options, const QString &load, QStringList *legend)
 {
     std::vector<Event> events;
     for (const MeasureSet &set : sets)

@@ -62,8 +62,8 @@ constexpr int kChildTimeoutMs = 30000;
 Sample ChildSample(const Workspace &workspace, const QString &program, const QStringList &arguments,
                    const QStringList &environment)
 {
-    const ChildRun run = RunChild(Workspace::Program(program), arguments, workspace.path(), kChildTimeoutMs,
-                                  environment);
+    const ChildRun run =
+        RunChild(Workspace::Program(program), arguments, workspace.path(), kChildTimeoutMs, environment);
     if (!run.ok)
         return Failed(run.error);
     Sample sample = Milliseconds(run.seconds * 1000);

@@ -23,17 +23,27 @@ MeasureSet MemoryMeasures(const Workspace &workspace)
          }},
         {QStringLiteral("memory/verrant_real_path"),
          [&workspace] {
-             return ChildSample(workspace, QStringLiteral("bench_verrant"), {},
-                                {ProbeTask(QStringLiteral("real-path")),
-                                 QStringLiteral("BENCH_DATA_FILE=") + workspace.teamFile()});
+             return ChildSample(
+                 workspace, QStringLiteral("bench_verrant"), {},
+                 {ProbeTask(QStringLiteral("real-path")), QStringLiteral("BENCH_DATA_FILE=") + workspace.teamFile()});
          }},
     };
     const QString baseline = QStringLiteral("memory/baseline_real_path");
     const QString program = QStringLiteral("memory/verrant_real_path");
     set.comparisons = {
-        {QStringLiteral("Peak memory, real path"), baseline, program, kPeakMemoryTarget, QStringLiteral("peak_mib"),
-         {}, QStringLiteral("MiB")},
-        {QStringLiteral("Unique memory (USS), real path"), baseline, program, 0, QStringLiteral("uss_mib"), {},
+        {QStringLiteral("Peak memory, real path"),
+         baseline,
+         program,
+         kPeakMemoryTarget,
+         QStringLiteral("peak_mib"),
+         {},
+         QStringLiteral("MiB")},
+        {QStringLiteral("Unique memory (USS), real path"),
+         baseline,
+         program,
+         0,
+         QStringLiteral("uss_mib"),
+         {},
          QStringLiteral("MiB")},
     };
     set.legend = {QStringLiteral("  memory:   a plain Qt program showing the same file dialog, then the same-work "

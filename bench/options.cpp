@@ -20,9 +20,9 @@ bool PositiveNumber(const QString &text, int least, int *number)
 
 QStringList MeasureNames()
 {
-    return {QStringLiteral("startup"), QStringLiteral("chart"),  QStringLiteral("snapshot"),
+    return {QStringLiteral("startup"),       QStringLiteral("chart"),  QStringLiteral("snapshot"),
             QStringLiteral("questionnaire"), QStringLiteral("memory"), QStringLiteral("growth"),
-            QStringLiteral("datafile"), QStringLiteral("export")};
+            QStringLiteral("datafile"),      QStringLiteral("export")};
 }
 
 std::optional<Options> ParseOptions(const QCoreApplication &app)
@@ -42,10 +42,10 @@ std::optional<Options> ParseOptions(const QCoreApplication &app)
                                           QStringLiteral("N"), QStringLiteral("2"));
     const QCommandLineOption samples(QStringLiteral("samples"), QStringLiteral("Write every sample to FILE.json."),
                                      QStringLiteral("FILE.json"));
-    const QCommandLineOption measures(QStringLiteral("measures"),
-                                      QStringLiteral("Only these measures, comma-separated: %1.")
-                                          .arg(MeasureNames().join(QStringLiteral(", "))),
-                                      QStringLiteral("LIST"));
+    const QCommandLineOption measures(
+        QStringLiteral("measures"),
+        QStringLiteral("Only these measures, comma-separated: %1.").arg(MeasureNames().join(QStringLiteral(", "))),
+        QStringLiteral("LIST"));
     parser.addOptions({repetitions, warmUps, exportRounds, samples, measures});
     parser.process(app);  // --help and unknown options end the program here
 

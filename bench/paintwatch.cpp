@@ -9,8 +9,7 @@
 
 namespace bench {
 
-PaintWatch::PaintWatch(Predicate counts, Done done)
-    : m_counts(std::move(counts)), m_done(std::move(done))
+PaintWatch::PaintWatch(Predicate counts, Done done) : m_counts(std::move(counts)), m_done(std::move(done))
 {
     qApp->installEventFilter(this);
 }

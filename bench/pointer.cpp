@@ -65,19 +65,20 @@ void Pointer::Click(QAbstractButton *button, Released released)
     auto *poll = new QTimer;
     poll->setInterval(kPollMs);
     const QDeadlineTimer deadline(kPressTimeoutMs);
-    QObject::connect(poll, &QTimer::timeout, poll, [this, poll, deadline, target = QPointer(button),
-                                                    released = std::move(released), passes = 0]() mutable {
-        const bool down = target && target->isDown();
-        if (!down && !deadline.hasExpired())
-            return;
-        if (down && ++passes < 2)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        const std::int64_t at = NowNs();
-        Button(false);
-        released(down ? at : 0);
-    });
+    QObject::connect(
+        poll, &QTimer::timeout, poll,
+        [this, poll, deadline, target = QPointer(button), released = std::move(released), passes = 0]() mutable {
+            const bool down = target && target->isDown();
+            if (!down && !deadline.hasExpired())
+                return;
+            if (down && ++passes < 2)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            const std::int64_t at = NowNs();
+            Button(false);
+            released(down ? at : 0);
+        });
     poll->start();
 }
 

@@ -77,14 +77,14 @@ Row InformationRow(const QString &measure, const QString &baselineText, const QS
 
 QString FormatTable(const QList<Row> &rows, const QStringList &legend)
 {
-    const QStringList header{QStringLiteral("Measure"), QStringLiteral("Baseline"), QStringLiteral("Program"),
+    const QStringList header{QStringLiteral("Measure"), QStringLiteral("Baseline"),      QStringLiteral("Program"),
                              QStringLiteral("Ratio"),   QStringLiteral("95 % interval"), QStringLiteral("Halves"),
                              QStringLiteral("Target"),  QStringLiteral("Holds")};
     QList<QStringList> cells{header};
     for (const Row &row : rows) {
         QString holds = row.information() && row.note.isEmpty() ? QStringLiteral("(info)")
-                        : row.holds                            ? QStringLiteral("yes")
-                                                               : QStringLiteral("NO");
+            : row.holds                                         ? QStringLiteral("yes")
+                                                                : QStringLiteral("NO");
         if (!row.note.isEmpty())
             holds += QStringLiteral(" (") + row.note + QLatin1Char(')');
         const auto orDash = [](const QString &text) { return text.isEmpty() ? QStringLiteral("-") : text; };
@@ -110,7 +110,8 @@ QString FormatTable(const QList<Row> &rows, const QStringList &legend)
             const bool number = c >= 1 && c <= 5 && i > 0;
             const bool last = c == cells[i].size() - 1;
             text += number ? cells[i][c].rightJustified(widths[c])
-                           : last ? cells[i][c] : cells[i][c].leftJustified(widths[c]);
+                : last     ? cells[i][c]
+                           : cells[i][c].leftJustified(widths[c]);
         }
         text += QLatin1Char('\n');
         if (i == 0)

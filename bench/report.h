@@ -12,14 +12,14 @@ namespace bench {
 
 struct Row {
     QString measure;
-    QString baselineText;   // median of the baseline, with its unit
-    QString programText;    // median of the program, with its unit
-    QString ratioText;      // program / baseline, or the difference
-    QString intervalText;   // the ratio's 95 % interval
-    QString halvesText;     // the ratio in the run's first and second half
-    QString targetText;     // "<= 1.30", or what must hold; empty: shown for information
+    QString baselineText;  // median of the baseline, with its unit
+    QString programText;   // median of the program, with its unit
+    QString ratioText;     // program / baseline, or the difference
+    QString intervalText;  // the ratio's 95 % interval
+    QString halvesText;    // the ratio in the run's first and second half
+    QString targetText;    // "<= 1.30", or what must hold; empty: shown for information
     bool holds = false;
-    QString note;           // why a row failed to measure, when it did
+    QString note;  // why a row failed to measure, when it did
 
     bool information() const { return targetText.isEmpty(); }
 };

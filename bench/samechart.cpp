@@ -58,7 +58,9 @@ void AddSameWork(QChart *chart)
     const struct {
         QPointF at;
         const char *label;
-    } poles[] = {{QPointF(16, 0), "Distanz"}, {QPointF(-16, 0), "Nähe"}, {QPointF(3, 15), "Dauer"},
+    } poles[] = {{QPointF(16, 0), "Distanz"},
+                 {QPointF(-16, 0), "Nähe"},
+                 {QPointF(3, 15), "Dauer"},
                  {QPointF(3, -17), "Wechsel"}};
     QFont labelFont(QStringLiteral("Liberation Sans"));
     labelFont.setPixelSize(12);

@@ -215,8 +215,8 @@ QList<Row> FloorParts(const Results &results)
                                                           .arg(program >= floor ? QStringLiteral("+") : QString())
                                                           .arg(program - floor, 0, 'f', 2)
                                                     : QStringLiteral("-");
-    rows << InformationRow(QStringLiteral("  program's excess over the floor"), Amount(floor, ms),
-                           Amount(program, ms), excess);
+    rows << InformationRow(QStringLiteral("  program's excess over the floor"), Amount(floor, ms), Amount(program, ms),
+                           excess);
     return rows;
 }
 

@@ -93,8 +93,7 @@ HalvesRatio RatioInHalves(const std::vector<double> &program, const std::vector<
     halves.whole = BootstrapPairs(MeasuredPairs(program, baseline, 0, n), kBootstrapSeed, kBootstrapResamples);
     halves.first = BootstrapPairs(MeasuredPairs(program, baseline, 0, half), kBootstrapSeed, kBootstrapResamples);
     // Its own seed, so the two halves' intervals are drawn independently.
-    halves.second =
-        BootstrapPairs(MeasuredPairs(program, baseline, half, n), kBootstrapSeed + 1, kBootstrapResamples);
+    halves.second = BootstrapPairs(MeasuredPairs(program, baseline, half, n), kBootstrapSeed + 1, kBootstrapResamples);
     return halves;
 }
 

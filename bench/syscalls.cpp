@@ -13,7 +13,7 @@ namespace bench {
 bool DataFileCalls::OneOfEach(qint64 recordSize) const
 {
     return traced && reads == 1 && readBytes == recordSize && writes == 1 && writeBytes == recordSize
-           && placements == 1;
+        && placements == 1;
 }
 
 QString DataFileCalls::Summary() const
@@ -35,8 +35,7 @@ DataFileCalls CountDataFileCalls(const QString &straceLog, const QString &path)
     const QString folder = QFileInfo(path).absolutePath();
 
     // "[pid] name(args) = result": strace -f puts the pid first.
-    static const QRegularExpression callLine(
-        QStringLiteral("^(?:\\d+\\s+)?(\\w+)\\((.*)\\)\\s+=\\s+(-?\\d+)"));
+    static const QRegularExpression callLine(QStringLiteral("^(?:\\d+\\s+)?(\\w+)\\((.*)\\)\\s+=\\s+(-?\\d+)"));
     static const QRegularExpression quoted(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
     static const QRegularExpression firstNumber(QStringLiteral("^(\\d+),"));
 
@@ -101,8 +100,10 @@ DataFileCalls TraceDataFile(const QString &datafileProgram, const QString &extra
         return calls;
     }
     const QString log = workDir + QStringLiteral("/datafile.strace");
-    QStringList arguments{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-s"), QStringLiteral("0"),
-                          QStringLiteral("-e"), QStringLiteral("trace=%file,%desc"), QStringLiteral("-o"), log,
+    QStringList arguments{QStringLiteral("-f"), QStringLiteral("-qq"),
+                          QStringLiteral("-s"), QStringLiteral("0"),
+                          QStringLiteral("-e"), QStringLiteral("trace=%file,%desc"),
+                          QStringLiteral("-o"), log,
                           datafileProgram};
     if (!extraArgument.isEmpty())
         arguments << extraArgument;

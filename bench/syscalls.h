@@ -9,10 +9,10 @@ namespace bench {
 
 struct DataFileCalls {
     bool traced = false;
-    QString error;       // why the trace could not be taken
-    int reads = 0;       // read calls on the data file
+    QString error;  // why the trace could not be taken
+    int reads = 0;  // read calls on the data file
     qint64 readBytes = 0;
-    int writes = 0;      // write calls on the data file or its temporary file
+    int writes = 0;  // write calls on the data file or its temporary file
     qint64 writeBytes = 0;
     int placements = 0;  // renames and links that put the new file at its path
 

@@ -14,18 +14,18 @@ namespace verrant {
 
 struct ChartText {
     QString text;
-    QRectF box;    // in the chart's pixels; the text sits centred in it
+    QRectF box;  // in the chart's pixels; the text sits centred in it
     QFont font;
 };
 
 struct ChartLine {
-    QLineF line;   // in chart values
+    QLineF line;  // in chart values
     QColor colour;
 };
 
 struct ChartLayout {
-    QSizeF size;                  // the chart's design size in pixels
-    QRectF plot;                  // the square plot, spanning -limit..limit on both axes
+    QSizeF size;  // the chart's design size in pixels
+    QRectF plot;  // the square plot, spanning -limit..limit on both axes
     qreal limit = 0;
     QColor background;
     QList<ChartLine> fixedLines;  // the cross and its ticks, one pixel wide
@@ -33,7 +33,7 @@ struct ChartLayout {
     QColor titleColour;
     QList<ChartText> poleLabels;  // each on a box of the background colour
     QColor diamondColour;
-    qreal diamondWidth = 0;       // in pixels
+    qreal diamondWidth = 0;  // in pixels
 
     // Where a point in chart values lies in the chart's pixels.
     QPointF toPixels(const QPointF &value) const;

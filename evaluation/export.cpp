@@ -53,10 +53,7 @@ private:
     Tverrant1frm m_window{nullptr};
 };
 
-QString Message(const QString &path, const QString &text)
-{
-    return QStringLiteral("verrant: %1: %2").arg(path, text);
-}
+QString Message(const QString &path, const QString &text) { return QStringLiteral("verrant: %1: %2").arg(path, text); }
 
 // The window's message, and why.
 QString UnreadableMessage(const QString &file, const QString &reason)

@@ -162,7 +162,7 @@ QSizeF TextSize(const QString &text, const QFont &font)
 
 QList<TitleLine> PlaceTitle(const QStringList &lines, const QFont &font, qreal chartWidth)
 {
-    constexpr qreal kRoom = 8;       // on each side, inside the border
+    constexpr qreal kRoom = 8;  // on each side, inside the border
     constexpr int kSmallestType = 8;
     QList<TitleLine> placed;
     qreal top = TopMargin();

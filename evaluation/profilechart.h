@@ -109,8 +109,8 @@ inline constexpr int kLabelPixels = 12;
 inline constexpr int kTitleLines = 2;
 struct TitleLine {
     QString text;
-    QFont font;    // the title's type, or smaller for a line too long for the chart
-    QRectF box;    // in chart coordinates
+    QFont font;  // the title's type, or smaller for a line too long for the chart
+    QRectF box;  // in chart coordinates
 };
 QList<TitleLine> PlaceTitle(const QStringList &lines, const QFont &font, qreal chartWidth);
 qreal TitleHeight(const QFont &font);
@@ -144,7 +144,7 @@ LabelSizes PoleLabelSizes(const QFont &font);
 // type never change.
 class LabelPlaces {
 public:
-    explicit LabelPlaces(const LabelSizes &sizes) : m_sizes(sizes) {}
+    explicit LabelPlaces(const LabelSizes &sizes) : m_sizes(sizes) { }
     const LabelBoxes &For(const QRectF &plot);
 
 private:

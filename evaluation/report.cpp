@@ -21,13 +21,13 @@ namespace {
 // The pages are laid out in points (1/72 inch), whatever the device's
 // resolution; type sizes are given in points too.
 constexpr qreal kPointsPerInch = 72;
-constexpr qreal kGap = 14;               // between the blocks of a page
+constexpr qreal kGap = 14;  // between the blocks of a page
 constexpr qreal kHeadingSize = 16;
 constexpr qreal kTextSize = 10;
 constexpr qreal kSmallSize = 8;
-constexpr qreal kRowHeight = 16;         // of the score table
-constexpr qreal kLegendWidth = 150;      // beside the team chart
-constexpr qreal kLegendSample = 22;      // length of a legend's line sample
+constexpr qreal kRowHeight = 16;     // of the score table
+constexpr qreal kLegendWidth = 150;  // beside the team chart
+constexpr qreal kLegendSample = 22;  // length of a legend's line sample
 constexpr qreal kFooterHeight = 30;
 constexpr qreal kLargestChartScale = 1;  // a chart is never drawn larger than on screen
 constexpr qreal kMemberLineWidth = 2;
@@ -94,15 +94,12 @@ QString LegendNote(const ScoreRow &row)
     return row.name.isEmpty() ? none : row.name + QStringLiteral(" (") + none + QLatin1Char(')');
 }
 
-QString AnsweredText(const ScoreRow &row)
-{
-    return QStringLiteral("%1 von %2").arg(row.answered).arg(row.questions);
-}
+QString AnsweredText(const ScoreRow &row) { return QStringLiteral("%1 von %2").arg(row.answered).arg(row.questions); }
 
 struct Diamond {
     verrant1::Scores scores;
     QColor colour;
-    qreal width;  // in the chart's pixels
+    qreal width;        // in the chart's pixels
     bool band = false;  // a broad band with rounded corners, not the window's four edges
 };
 
@@ -173,8 +170,7 @@ class ReportPainter {
 public:
     ReportPainter(QPainter &painter, const TeamReport &report, const QRectF &page)
         : m_painter(painter), m_report(report), m_page(page)
-    {
-    }
+    { }
 
     void PaintTeamPage();
     void PaintMemberPage(int index);
@@ -248,18 +244,16 @@ void ReportPainter::PaintLegend(const QPointF &topLeft, qreal chartScale)
         const QColor colour = team ? TeamBandColour(m_report.teamChart) : MemberColour(row.member);
         const qreal width = team ? kTeamBandWidth : kMemberLineWidth;
         m_painter.setPen(QPen(colour, width * chartScale, Qt::SolidLine, Qt::FlatCap));
-        m_painter.drawLine(QPointF(topLeft.x(), y + lineHeight / 2), QPointF(topLeft.x() + kLegendSample,
-                                                                             y + lineHeight / 2));
+        m_painter.drawLine(QPointF(topLeft.x(), y + lineHeight / 2),
+                           QPointF(topLeft.x() + kLegendSample, y + lineHeight / 2));
         m_painter.setPen(kText);
         m_painter.setFont(viewFont);
-        m_painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                           ViewName(row));
+        m_painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, ViewName(row));
         y += lineHeight;
         const QString second = team ? QStringLiteral("Durchschnitt") : LegendNote(row);
         if (!second.isEmpty()) {
             m_painter.setFont(FittingFont(second, kTextSize, textWidth));
-            m_painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                               second);
+            m_painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, second);
             y += lineHeight;
         }
         y += lineHeight / 2;
@@ -322,8 +316,8 @@ void ReportPainter::PaintRow(const QList<QString> &cells, const QList<qreal> &wi
 void ReportPainter::PaintMemberPage(int index)
 {
     const ScoreRow &row = m_report.rows.at(index);
-    const qreal top = PaintHeading(MemberTitle(row), QStringLiteral("Datei: %1")
-                                                         .arg(QFileInfo(m_report.dataFile).fileName()));
+    const qreal top =
+        PaintHeading(MemberTitle(row), QStringLiteral("Datei: %1").arg(QFileInfo(m_report.dataFile).fileName()));
     const QFont scoreFont = ReportFont(kTextSize + 1);
     const qreal scoreLine = QFontMetricsF(scoreFont).height();
     const ChartLayout &chart = m_report.memberCharts.at(index);
@@ -334,7 +328,8 @@ void ReportPainter::PaintMemberPage(int index)
     QStringList scores;
     for (const auto dimension : {teamGLOBAL::Dimension::Dauer, teamGLOBAL::Dimension::Naehe,
                                  teamGLOBAL::Dimension::Wechsel, teamGLOBAL::Dimension::Distanz})
-        scores << QStringLiteral("%1 %2").arg(teamGLOBAL::DimensionName(dimension))
+        scores << QStringLiteral("%1 %2")
+                      .arg(teamGLOBAL::DimensionName(dimension))
                       .arg(row.scores[std::size_t(dimension)]);
     scores << QStringLiteral("Beantwortet: %1").arg(AnsweredText(row));
     m_painter.setPen(kText);
@@ -355,10 +350,9 @@ void ReportPainter::PaintFooter(int pageNumber)
     m_painter.setPen(kText);
     const QRectF first(m_page.left(), top + 2, m_page.width(), line);
     m_painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter,
-                       QStringLiteral("%1   ·   %2").arg(QFileInfo(m_report.dataFile).fileName(),
-                                                          QLocale(QLocale::German).toString(m_report.date,
-                                                                                            QStringLiteral(
-                                                                                                "dd.MM.yyyy"))));
+                       QStringLiteral("%1   ·   %2")
+                           .arg(QFileInfo(m_report.dataFile).fileName(),
+                                QLocale(QLocale::German).toString(m_report.date, QStringLiteral("dd.MM.yyyy"))));
     m_painter.drawText(first, Qt::AlignRight | Qt::AlignVCenter,
                        QStringLiteral("Seite %1 von %2").arg(pageNumber).arg(PageCount(m_report)));
     m_painter.drawText(first.translated(0, line), Qt::AlignLeft | Qt::AlignVCenter, platform::FooterText());
@@ -415,8 +409,7 @@ bool WriteReport(const TeamReport &report, const QString &path, QString *errorTe
         QPdfWriter pdf(&file);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         constexpr qreal kMarginMillimetres = 15;
-        pdf.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
-                                     kMarginMillimetres),
+        pdf.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
                            QPageLayout::Millimeter);
         pdf.setTitle(QStringLiteral("Teambericht %1").arg(QFileInfo(report.dataFile).fileName()));
         pdf.setCreator(QStringLiteral("Verrant %1").arg(QStringLiteral(QUILLON_VERSION)));

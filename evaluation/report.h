@@ -17,9 +17,9 @@ class QPagedPaintDevice;
 namespace verrant {
 
 struct TeamReport {
-    QString dataFile;               // the file's path; its name heads and foots the pages
-    QDate date;                     // the day the report was made
-    QList<ScoreRow> rows;           // members, then the team
+    QString dataFile;      // the file's path; its name heads and foots the pages
+    QDate date;            // the day the report was made
+    QList<ScoreRow> rows;  // members, then the team
     ChartLayout teamChart;
     QList<ChartLayout> memberCharts;  // one per member row, in order
 };

@@ -9,15 +9,14 @@
 #include <QString>
 #include <QStringList>
 
-
 namespace verrant {
 
 struct ScoreRow {
-    int member = 0;               // 1..count; 0 for the whole team
-    QString name;                 // the member's name; empty for the team
-    verrant1::Scores scores{};    // as the chart of that view shows them
-    int answered = 0;             // answers given (not "not answered")
-    int questions = 0;            // answers asked for: 32 per member
+    int member = 0;             // 1..count; 0 for the whole team
+    QString name;               // the member's name; empty for the team
+    verrant1::Scores scores{};  // as the chart of that view shows them
+    int answered = 0;           // answers given (not "not answered")
+    int questions = 0;          // answers asked for: 32 per member
 };
 
 // The rows for the team now in teamGLOBAL::teamData: members 1..count in

@@ -18,7 +18,7 @@ namespace {
 // a fresh allocation and its page faults.
 class KeptJpegEncoder {
 public:
-    KeptJpegEncoder() : m_compressor(tjInitCompress()) {}
+    KeptJpegEncoder() : m_compressor(tjInitCompress()) { }
     ~KeptJpegEncoder()
     {
         tjFree(m_buffer);
@@ -34,15 +34,14 @@ public:
     // stay valid until the next call; empty on failure, with the reason.
     QByteArrayView Encode(const QImage &image, QString *errorText)
     {
-        const QImage pixels
-            = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+        const QImage pixels =
+            image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
         // Format_RGB32 keeps each pixel as 0xffRRGGBB in native byte order.
         constexpr int kPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
         unsigned long size = m_capacity;
         const int failed = !m_compressor
-                           || tjCompress2(m_compressor, pixels.constBits(), pixels.width(),
-                                          int(pixels.bytesPerLine()), pixels.height(), kPixelFormat, &m_buffer,
-                                          &size, TJSAMP_420, kSnapshotQuality, 0);
+            || tjCompress2(m_compressor, pixels.constBits(), pixels.width(), int(pixels.bytesPerLine()),
+                           pixels.height(), kPixelFormat, &m_buffer, &size, TJSAMP_420, kSnapshotQuality, 0);
         // TurboJPEG may have replaced the buffer by a larger one, even on failure.
         m_capacity = m_buffer ? std::max(m_capacity, size) : 0;
         if (failed) {
@@ -73,15 +72,14 @@ void PaintCaptionStrip(QImage *picture, const SnapshotFrame &frame)
     painter.drawLine(strip.bottomLeft(), strip.bottomRight());
     painter.setPen(Qt::black);
     painter.setFont(frame.captionFont);
-    const QString caption
-        = painter.fontMetrics().elidedText(frame.caption, Qt::ElideRight, strip.width() - 2 * kTextRoom);
+    const QString caption =
+        painter.fontMetrics().elidedText(frame.caption, Qt::ElideRight, strip.width() - 2 * kTextRoom);
     painter.drawText(strip.adjusted(kTextRoom, 0, -kTextRoom, -1), Qt::AlignCenter, caption);
 }
 
 // Composes into `picture`, whose memory is reused when it has the size
 // already and nothing else shares it.
-void ComposeInto(QImage *picture, const SnapshotFrame &frame, const ContentPainter &paintContent,
-                 ContentCover cover)
+void ComposeInto(QImage *picture, const SnapshotFrame &frame, const ContentPainter &paintContent, ContentCover cover)
 {
     const QSize logical = frame.contentSize + QSize(0, kCaptionStripHeight);
     const QSize pixels = (QSizeF(logical) * frame.ratio).toSize();
@@ -104,8 +102,7 @@ QImage ComposeSnapshot(const SnapshotFrame &frame, const ContentPainter &paintCo
     return picture;
 }
 
-const QImage &ComposeKeptSnapshot(const SnapshotFrame &frame, const ContentPainter &paintContent,
-                                  ContentCover cover)
+const QImage &ComposeKeptSnapshot(const SnapshotFrame &frame, const ContentPainter &paintContent, ContentCover cover)
 {
     static QImage kept;
     ComposeInto(&kept, frame, paintContent, cover);
@@ -117,8 +114,8 @@ QString DataFileStem(const QString &teamFileName)
     const qsizetype nameStart = teamFileName.lastIndexOf(QLatin1Char('/')) + 1;
     const qsizetype nameLength = teamFileName.size() - nameStart;
     constexpr qsizetype kExtension = 4;  // the dot and three characters
-    const bool hasExtension
-        = nameLength > kExtension && teamFileName.at(teamFileName.size() - kExtension) == QLatin1Char('.');
+    const bool hasExtension =
+        nameLength > kExtension && teamFileName.at(teamFileName.size() - kExtension) == QLatin1Char('.');
     return hasExtension ? teamFileName.chopped(kExtension) : teamFileName;
 }
 
@@ -139,8 +136,7 @@ bool WriteSnapshotFile(QByteArrayView jpeg, const QString &path, QString *errorT
 {
     // The picture's name sits beside the data file, often in a folder that
     // others can write to: a link there is replaced, never followed.
-    return safefile::ReplaceFile(path, jpeg, {safefile::LinkAtName::Replace, QStringLiteral("Die Grafik")},
-                                 errorText);
+    return safefile::ReplaceFile(path, jpeg, {safefile::LinkAtName::Replace, QStringLiteral("Die Grafik")}, errorText);
 }
 
 }  // namespace verrant1

@@ -186,8 +186,9 @@ void Tverrantfrm::button_berichtClick()
         return;
     QString reason;
     if (!verrant::WriteReport(verrant::MakeTeamReport(teamFileName, QDate::currentDate()), path, &reason))
-        platform::InformationBox(this, QStringLiteral("Der Bericht lässt sich nicht speichern:\n%1\n\n%2")
-                                           .arg(QDir::toNativeSeparators(path), reason));
+        platform::InformationBox(this,
+                                 QStringLiteral("Der Bericht lässt sich nicht speichern:\n%1\n\n%2")
+                                     .arg(QDir::toNativeSeparators(path), reason));
 }
 
 void Tverrantfrm::PrintReport()

@@ -24,8 +24,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QValueAxis>
 
 #include <cmath>
@@ -428,9 +428,8 @@ QImage Tverrant1frm::SnapshotPicture()
     // and the hidden button is already gone from it without waiting for a
     // repaint. It has the design size whatever size the window is shown at,
     // in the device pixels of the window's screen, as a screen copy would.
-    return verrant1::ComposeSnapshot(SnapshotFrame(), [this](QPaintDevice *picture, const QPoint &at) {
-        RenderPage(picture, at);
-    });
+    return verrant1::ComposeSnapshot(SnapshotFrame(),
+                                     [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
 }
 
 const QImage &Tverrant1frm::PaintedSnapshotPicture()
@@ -446,16 +445,18 @@ const QImage &Tverrant1frm::PaintedSnapshotPicture()
     const QRect source((QPointF(page.topLeft()) * ratio).toPoint(), (QSizeF(page.size()) * ratio).toSize());
     if (!painted || !m_chartPainted || page.isEmpty() || !qFuzzyCompare(painted->devicePixelRatio(), ratio)
         || !painted->rect().contains(source)) {
-        return verrant1::ComposeKeptSnapshot(SnapshotFrame(), [this](QPaintDevice *picture, const QPoint &at) {
-            RenderPage(picture, at);
-        });
+        return verrant1::ComposeKeptSnapshot(
+            SnapshotFrame(), [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
     }
-    return verrant1::ComposeKeptSnapshot(SnapshotFrame(), [&](QPaintDevice *picture, const QPoint &at) {
-        QPainter painter(picture);
-        painter.drawImage(QRectF(at, DesignSize()), *painted, source);
-        painter.end();
-        BlankButton(picture, at);
-    }, verrant1::ContentCover::Whole);
+    return verrant1::ComposeKeptSnapshot(
+        SnapshotFrame(),
+        [&](QPaintDevice *picture, const QPoint &at) {
+            QPainter painter(picture);
+            painter.drawImage(QRectF(at, DesignSize()), *painted, source);
+            painter.end();
+            BlankButton(picture, at);
+        },
+        verrant1::ContentCover::Whole);
 }
 
 // The close button has no place in the picture (pressed, it would show as
@@ -479,8 +480,9 @@ void Tverrant1frm::button_endeClick()
     const QString path = verrant1::SnapshotFileName(teamGLOBAL::teamFileName, teamGLOBAL::currentMember);
     QString reason;
     if (!verrant1::WriteSnapshot(picture, path, &reason))
-        platform::InformationBox(parentWidget(), QStringLiteral("Die Grafik lässt sich nicht speichern:\n%1\n\n%2")
-                                                     .arg(QDir::toNativeSeparators(path), reason));
+        platform::InformationBox(parentWidget(),
+                                 QStringLiteral("Die Grafik lässt sich nicht speichern:\n%1\n\n%2")
+                                     .arg(QDir::toNativeSeparators(path), reason));
     accept();
 }
 

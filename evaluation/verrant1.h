@@ -67,9 +67,9 @@ public:
     // The pole labels, drawn by the window on their own cream boxes.
     struct PoleLabel {
         QString text;
-        QPointF point;            // the point it belongs to, in chart values
-        QGraphicsItem *item;      // its box with the text
-        QRectF box;               // the box in the chart's coordinates
+        QPointF point;        // the point it belongs to, in chart values
+        QGraphicsItem *item;  // its box with the text
+        QRectF box;           // the box in the chart's coordinates
     };
     QList<PoleLabel> poleLabels() const;
 

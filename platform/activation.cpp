@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 // Long enough for any window system that grants the request to have done so.
 constexpr int kFallbackMs = 1000;
-}
+}  // namespace
 
 ActivationWatch::ActivationWatch(QWidget *window, std::function<void()> onActivate)
     : QObject(window), m_window(window), m_onActivate(std::move(onActivate))
@@ -51,8 +51,7 @@ bool ActivationWatch::eventFilter(QObject *watched, QEvent *event)
         // Whoever takes over tells where the user went: a box or child window
         // of ours, or (nothing active here) another program. Reading the
         // help is no step of the program either.
-        m_activatedFromInside =
-            QApplication::activeWindow() != nullptr && !IsHelpWindow(QApplication::activeWindow());
+        m_activatedFromInside = QApplication::activeWindow() != nullptr && !IsHelpWindow(QApplication::activeWindow());
         break;
     case QEvent::WindowActivate:
         m_fallback.stop();

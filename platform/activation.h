@@ -44,7 +44,7 @@ private:
     QWidget *m_window;
     std::function<void()> m_onActivate;
     QTimer m_fallback;
-    bool m_activatedFromInside = true;  // the first activation always counts
+    bool m_activatedFromInside = true;    // the first activation always counts
     bool m_stoodInForActivation = false;  // the fallback ran; its activation is still to come
 };
 

@@ -76,8 +76,7 @@ QString EscapedBytes(QByteArrayView bytes)
     QString shown;
     for (qsizetype at = 0; at < bytes.size();) {
         qsizetype length = 1;
-        while (length <= kLongestCharacter && at + length <= bytes.size()
-               && !IsOneCharacter(bytes.sliced(at, length)))
+        while (length <= kLongestCharacter && at + length <= bytes.size() && !IsOneCharacter(bytes.sliced(at, length)))
             ++length;
         if (length <= kLongestCharacter && at + length <= bytes.size()) {
             shown += QString::fromUtf8(bytes.sliced(at, length));
@@ -125,7 +124,7 @@ void UseOffscreenPlatform()
 bool DisplayAvailable(int argc, char *argv[])
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || NamesQtPlatform(OptionArguments(argc, argv));
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || NamesQtPlatform(OptionArguments(argc, argv));
 }
 
 QString NoDisplayMessage(const QString &program)
@@ -153,19 +152,22 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
     };
     const QList<BatchOption> batchOptions{
         {Batch::Export,
-         QCommandLineOption(kExportName, QStringLiteral("Schreibt ohne Fenster alle Diagramme jeder DATEI als "
-                                                        "JPEG-Bilder neben die Datei (TEAM1.jpg, TEAM2.jpg, ..., "
-                                                        "TEAM-gesamt.jpg) und nennt jedes Bild.")),
+         QCommandLineOption(kExportName,
+                            QStringLiteral("Schreibt ohne Fenster alle Diagramme jeder DATEI als "
+                                           "JPEG-Bilder neben die Datei (TEAM1.jpg, TEAM2.jpg, ..., "
+                                           "TEAM-gesamt.jpg) und nennt jedes Bild.")),
          bool(info.exportFiles)},
         {Batch::Report,
-         QCommandLineOption(kReportName, QStringLiteral("Schreibt ohne Fenster zu jeder DATEI einen Bericht als "
-                                                        "PDF neben die Datei (TEAM-Bericht.pdf): Teamdiagramm, "
-                                                        "Punktetabelle und eine Seite je Teammitglied.")),
+         QCommandLineOption(kReportName,
+                            QStringLiteral("Schreibt ohne Fenster zu jeder DATEI einen Bericht als "
+                                           "PDF neben die Datei (TEAM-Bericht.pdf): Teamdiagramm, "
+                                           "Punktetabelle und eine Seite je Teammitglied.")),
          bool(info.reportFiles)},
         {Batch::Scores,
-         QCommandLineOption(kScoresName, QStringLiteral("Schreibt die Punkte aller DATEIen als CSV-Tabelle "
-                                                        "(UTF-8, Semikolon) auf die Standardausgabe: eine Zeile "
-                                                        "je Teammitglied und je Team.")),
+         QCommandLineOption(kScoresName,
+                            QStringLiteral("Schreibt die Punkte aller DATEIen als CSV-Tabelle "
+                                           "(UTF-8, Semikolon) auf die Standardausgabe: eine Zeile "
+                                           "je Teammitglied und je Team.")),
          bool(info.scoreFiles)},
     };
     for (const BatchOption &batch : batchOptions)
@@ -197,8 +199,8 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
         if (at >= 0)
             text.replace(at, startedAs.size(), info.command);
         *out = text
-               + QStringLiteral("\nDazu kommen die Standardoptionen von Qt, z. B. -platform offscreen oder "
-                                "-style fusion.\nIm Programm öffnet die Taste F1 die Kurzanleitung.\n");
+            + QStringLiteral("\nDazu kommen die Standardoptionen von Qt, z. B. -platform offscreen oder "
+                             "-style fusion.\nIm Programm öffnet die Taste F1 die Kurzanleitung.\n");
         return 0;
     }
     if (parser.isSet(version)) {

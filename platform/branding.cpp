@@ -43,7 +43,7 @@ QImage ScaledLogo(const QSize &pixels, qreal ratio)
 // window moves to a screen of another ratio.
 class LogoLabel : public QLabel {
 public:
-    explicit LogoLabel(QWidget *parent) : QLabel(parent) {}
+    explicit LogoLabel(QWidget *parent) : QLabel(parent) { }
 
     void showLogo()
     {

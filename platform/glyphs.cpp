@@ -19,11 +19,11 @@ void PaintDoor(QPainter &p)
 {
     p.setPen(QPen(QColor(0x5a, 0x3a, 0x1a), 1));
     p.setBrush(QColor(0xb0, 0x7a, 0x40));
-    p.drawRect(QRectF(3.5, 1.5, 9, 15));              // door leaf
+    p.drawRect(QRectF(3.5, 1.5, 9, 15));  // door leaf
     p.setBrush(QColor(0xf0, 0xd0, 0x40));
-    p.drawEllipse(QPointF(10.5, 9.5), 1.2, 1.2);      // handle
+    p.drawEllipse(QPointF(10.5, 9.5), 1.2, 1.2);  // handle
     p.setPen(QPen(QColor(0x20, 0x60, 0x20), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(13, 9), QPointF(17, 9));       // way out
+    p.drawLine(QPointF(13, 9), QPointF(17, 9));  // way out
     p.drawPolyline(QPolygonF({QPointF(15, 7), QPointF(17, 9), QPointF(15, 11)}));
 }
 
@@ -43,9 +43,15 @@ void PaintCancel(QPainter &p)
 void PaintGlyph(QPainter &painter, Glyph glyph)
 {
     switch (glyph) {
-    case Glyph::Door: PaintDoor(painter); break;
-    case Glyph::Check: PaintCheck(painter); break;
-    case Glyph::Cancel: PaintCancel(painter); break;
+    case Glyph::Door:
+        PaintDoor(painter);
+        break;
+    case Glyph::Check:
+        PaintCheck(painter);
+        break;
+    case Glyph::Cancel:
+        PaintCancel(painter);
+        break;
     }
 }
 
@@ -53,7 +59,7 @@ void PaintGlyph(QPainter &painter, Glyph glyph)
 // stays sharp at any scale factor instead of being stretched from 18 pixels.
 class GlyphEngine : public QIconEngine {
 public:
-    explicit GlyphEngine(Glyph glyph) : m_glyph(glyph) {}
+    explicit GlyphEngine(Glyph glyph) : m_glyph(glyph) { }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
@@ -122,10 +128,7 @@ void SetOkLook(QAbstractButton *button, const QString &caption)
     button->setText(caption);
 }
 
-Glyph GlyphOf(const QAbstractButton *button)
-{
-    return Glyph(button->property(kGlyphProperty).toInt());
-}
+Glyph GlyphOf(const QAbstractButton *button) { return Glyph(button->property(kGlyphProperty).toInt()); }
 
 bool HasOkLook(const QAbstractButton *button)
 {

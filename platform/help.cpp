@@ -4,11 +4,11 @@
 #include "windowfit.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -46,7 +46,7 @@ QString MissingGuideText()
         places << QStringLiteral("- `%1`").arg(QDir::toNativeSeparators(path));
     return QStringLiteral("# Kurzanleitung nicht gefunden\n\n"
                           "Die Kurzanleitung ist nicht installiert. Gesucht wurde hier:\n\n")
-           + places.join(QLatin1Char('\n'));
+        + places.join(QLatin1Char('\n'));
 }
 
 // The window the help belongs to: a modal window blocks every other one, so
@@ -92,8 +92,8 @@ QStringList GuideLocations()
 {
     if (!GuideLocationsOverride().isEmpty())
         return GuideLocationsOverride();
-    return {QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quillon/")
-                            + kGuideName)};
+    return {
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quillon/") + kGuideName)};
 }
 
 void SetGuideLocations(const QStringList &paths) { GuideLocationsOverride() = paths; }
@@ -103,8 +103,8 @@ QString HelpMarkdown()
     QString guide = ReadGuide();
     if (guide.trimmed().isEmpty())
         guide = MissingGuideText();
-    return guide + QStringLiteral("\n\n---\n\nQuillon, Version %1  \n%2\n")
-                       .arg(QStringLiteral(QUILLON_VERSION), FooterText());
+    return guide
+        + QStringLiteral("\n\n---\n\nQuillon, Version %1  \n%2\n").arg(QStringLiteral(QUILLON_VERSION), FooterText());
 }
 
 HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)

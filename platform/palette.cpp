@@ -18,8 +18,8 @@ QPalette DesignPalette()
 
     // Dialogs keep the platform's button face; the white designs paint
     // themselves in the base colour (PaintWhite).
-    QPalette palette(black, buttonFace, white, QColor(0xa0, 0xa0, 0xa0), QColor(0xa0, 0xa0, 0xa0), black,
-                     white, white, buttonFace);
+    QPalette palette(black, buttonFace, white, QColor(0xa0, 0xa0, 0xa0), QColor(0xa0, 0xa0, 0xa0), black, white, white,
+                     buttonFace);
     palette.setColor(QPalette::Midlight, QColor(0xe3, 0xe3, 0xe3));
     palette.setColor(QPalette::Shadow, QColor(0x69, 0x69, 0x69));
     palette.setColor(QPalette::AlternateBase, QColor(0xf5, 0xf5, 0xf5));

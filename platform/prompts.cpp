@@ -26,10 +26,14 @@ QString &TitleStore()
 QString Caption(Button button)
 {
     switch (button) {
-    case Button::Yes: return QStringLiteral("&Ja");
-    case Button::No: return QStringLiteral("&Nein");
-    case Button::Ok: return QStringLiteral("OK");
-    case Button::Cancel: return QStringLiteral("Abbrechen");
+    case Button::Yes:
+        return QStringLiteral("&Ja");
+    case Button::No:
+        return QStringLiteral("&Nein");
+    case Button::Ok:
+        return QStringLiteral("OK");
+    case Button::Cancel:
+        return QStringLiteral("Abbrechen");
     }
     return {};
 }
@@ -37,10 +41,14 @@ QString Caption(Button button)
 QMessageBox::ButtonRole Role(Button button)
 {
     switch (button) {
-    case Button::Yes: return QMessageBox::YesRole;
-    case Button::No: return QMessageBox::NoRole;
-    case Button::Ok: return QMessageBox::AcceptRole;
-    case Button::Cancel: return QMessageBox::RejectRole;
+    case Button::Yes:
+        return QMessageBox::YesRole;
+    case Button::No:
+        return QMessageBox::NoRole;
+    case Button::Ok:
+        return QMessageBox::AcceptRole;
+    case Button::Cancel:
+        return QMessageBox::RejectRole;
     }
     return QMessageBox::InvalidRole;
 }
@@ -141,8 +149,8 @@ void MakeRoomForCaption(QMessageBox *box)
     QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
     titleFont.setBold(true);
     const int titleBarHeight = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
-    const int needed = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle())
-                       + kTitleBarSquares * titleBarHeight;
+    const int needed =
+        QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + kTitleBarSquares * titleBarHeight;
     // Spans the box's width below everything else; Qt sizes the box to its
     // layout's minimum width.
     grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
@@ -166,8 +174,14 @@ Button ConfirmBox(QWidget *parent, const QString &text, const QList<Button> &but
 }
 
 void InformationBox(QWidget *parent, const QString &text) { Current().inform(parent, text); }
-QString OpenFileDialog(QWidget *parent, const FileDialogSettings &settings) { return Current().openFile(parent, settings); }
-QString SaveFileDialog(QWidget *parent, const FileDialogSettings &settings) { return Current().saveFile(parent, settings); }
+QString OpenFileDialog(QWidget *parent, const FileDialogSettings &settings)
+{
+    return Current().openFile(parent, settings);
+}
+QString SaveFileDialog(QWidget *parent, const FileDialogSettings &settings)
+{
+    return Current().saveFile(parent, settings);
+}
 bool PrintDialog(QWidget *parent, QPrinter *printer) { return Current().choosePrinter(parent, printer); }
 
 std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons,
@@ -189,8 +203,8 @@ std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text
 
 std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &text)
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::NoButton,
-                                             parent);
+    auto box =
+        std::make_unique<QMessageBox>(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::NoButton, parent);
     box->setEscapeButton(box->addButton(Caption(Button::Ok), QMessageBox::AcceptRole));
     MakeRoomForCaption(box.get());
     return box;

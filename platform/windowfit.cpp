@@ -108,8 +108,7 @@ public:
     void Place(const QMargins &frame)
     {
         const QRect available = AvailableArea(m_window);
-        const QRect client =
-            FittedClientRect(available, m_wanted, frame, m_centre.value_or(available.center()));
+        const QRect client = FittedClientRect(available, m_wanted, frame, m_centre.value_or(available.center()));
         if (m_fixedSize)
             m_window->setFixedSize(client.size());
         m_window->setGeometry(client);
@@ -119,7 +118,8 @@ public:
     {
         if (m_window->testAttribute(Qt::WA_WState_Created)
             && x11::IsFrameExtentsChange(eventType, message, m_window->winId()))
-            QMetaObject::invokeMethod(this, [this] { FitToKnownFrame(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { FitToKnownFrame(); }, Qt::QueuedConnection);
         return false;
     }
 
@@ -133,13 +133,15 @@ protected:
             // Where the platform tells the frame as soon as the window is
             // shown (Qt's own platforms, compositors), it is fitted now.
             m_waitingForFirstChange = true;
-            QMetaObject::invokeMethod(this, [this] { FitToKnownFrame(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { FitToKnownFrame(); }, Qt::QueuedConnection);
             break;
         case QEvent::Move:
         case QEvent::Resize:
             if (m_waitingForFirstChange) {
                 m_waitingForFirstChange = false;
-                QMetaObject::invokeMethod(this, [this] { FitToKnownFrame(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { FitToKnownFrame(); }, Qt::QueuedConnection);
             }
             break;
         default:

@@ -28,8 +28,7 @@ class CodePageValidator : public QValidator {
 public:
     CodePageValidator(std::function<void(const QString &)> report, QObject *parent)
         : QValidator(parent), m_report(std::move(report))
-    {
-    }
+    { }
     State validate(QString &input, int &) const override
     {
         const QString refused = teamGLOBAL::FirstCharacterOutsideCodePage(input);

@@ -160,10 +160,7 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
 
 Tteam0frm::~Tteam0frm() = default;
 
-QPushButton *Tteam0frm::MemberButton(int member) const
-{
-    return m_memberButtons.at(std::size_t(member - 1));
-}
+QPushButton *Tteam0frm::MemberButton(int member) const { return m_memberButtons.at(std::size_t(member - 1)); }
 
 void Tteam0frm::FormCreate() { firstActivation = true; }
 
@@ -390,8 +387,7 @@ bool Tteam0frm::eventFilter(QObject *watched, QEvent *event)
         // a box or another window taking over, nor a popup such as a tooltip
         // or context menu. Disabling the field moves the focus on as well;
         // that is no leaving either.
-        const bool leftForAnotherControl =
-            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        const bool leftForAnotherControl = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
         if (leftForAnotherControl && Edit1->isEnabled())
             RunEdit1Exit();
     }
@@ -418,10 +414,7 @@ bool Tteam0frm::TeamSizeSettled()
     return !Edit1->isEnabled();
 }
 
-bool Tteam0frm::FormKeyPress(QKeyEvent *event)
-{
-    return platform::EnterMovesFocus(this, event);
-}
+bool Tteam0frm::FormKeyPress(QKeyEvent *event) { return platform::EnterMovesFocus(this, event); }
 
 void Tteam0frm::BitBtn1Click()
 {
@@ -463,13 +456,10 @@ bool Tteam0frm::FormCloseQuery()
                                 QStringLiteral("Programm beenden ohne zu speichern? "
                                                "Zum Speichern bitte Button \"Beenden\" benutzen"),
                                 {Button::Yes, Button::No}, Button::No)
-           == Button::Yes;
+        == Button::Yes;
 }
 
-void Tteam0frm::closeEvent(QCloseEvent *event)
-{
-    event->setAccepted(FormCloseQuery());
-}
+void Tteam0frm::closeEvent(QCloseEvent *event) { event->setAccepted(FormCloseQuery()); }
 
 void Tteam0frm::Button1Click() { OpenMember(1); }
 void Tteam0frm::Button2Click() { OpenMember(2); }

@@ -34,12 +34,12 @@ public:
     ~Tteam0frm() override;
 
     QLabel *Label18;
-    QLineEdit *Edit1;           // team size
+    QLineEdit *Edit1;  // team size
     QPushButton *button1;
     QPushButton *button2;
     QPushButton *button3;
-    QPushButton *BitBtn1;       // "B&eenden"
-    QPushButton *BitBtn2;       // "Abbrechen"
+    QPushButton *BitBtn1;  // "B&eenden"
+    QPushButton *BitBtn2;  // "Abbrechen"
 
     QPushButton *MemberButton(int member) const;  // 1..kMaxTeamSize
     // The file the save dialog proposes: "TEAM.dat", or the file loaded.

@@ -79,7 +79,7 @@ public:
 
 class AnswerListAccessible : public QAccessibleWidget {
 public:
-    explicit AnswerListAccessible(QWidget *list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    explicit AnswerListAccessible(QWidget *list) : QAccessibleWidget(list, QAccessible::ComboBox) { }
 
     QString text(QAccessible::Text t) const override
     {
@@ -235,7 +235,8 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
     // need it: a page one pixel too wide would bring a sideways scroll bar
     // on any screen.
     const int scrollBarWidth = scrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea);
-    platform::FixAndCentre(this, QSize(std::max(kWindowSize.width(), contentWidth + scrollBarWidth), kWindowSize.height()));
+    platform::FixAndCentre(this,
+                           QSize(std::max(kWindowSize.width(), contentWidth + scrollBarWidth), kWindowSize.height()));
 }
 
 // The design's 98 pixels cut "in hohem Maße" off in this toolkit's editable
@@ -283,10 +284,7 @@ void Tteam1frm::ShowWhatIsStored(QComboBox *list)
         list->setEditText(QString());
 }
 
-QComboBox *Tteam1frm::ComboBox(int slot) const
-{
-    return m_lists.at(std::size_t(slot - 1));
-}
+QComboBox *Tteam1frm::ComboBox(int slot) const { return m_lists.at(std::size_t(slot - 1)); }
 
 int Tteam1frm::AnswerOf(const QComboBox *list)
 {
@@ -480,10 +478,7 @@ void Tteam1frm::FormClose()
     team1::answersHandled = true;
 }
 
-bool Tteam1frm::FormKeyPress(QKeyEvent *event)
-{
-    return platform::EnterMovesFocus(this, event);
-}
+bool Tteam1frm::FormKeyPress(QKeyEvent *event) { return platform::EnterMovesFocus(this, event); }
 
 void Tteam1frm::BitBtn1Click() { close(); }
 

@@ -22,6 +22,7 @@ if [[ "${1:-}" == "--tests" ]]; then
         xvfb xauth imagemagick              # real X server, screenshots
         tesseract-ocr tesseract-ocr-deu     # the chart pictures' texts read back by OCR
         clang libclang-rt-14-dev            # fuzzing, sanitizers
+        clang-format                        # the sources' format (scripts/check-format.sh)
         python3                             # fuzzing: writes the seed records
         desktop-file-utils appstream        # validators of the desktop entries and metainfo
         dpkg-dev file                       # Debian package (dpkg-shlibdeps), package test

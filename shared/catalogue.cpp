@@ -41,8 +41,7 @@ constexpr std::array<Statement, kStatements> kCatalogue{{
     {21, 18, Naehe, 1, u"Konflikten gehe ich aus dem Weg und gebe meist nach, um den Frieden zu wahren.", u""},
     {22, 31, Wechsel, 1, u"Das Leben ist für mich eine Bühne, auf der ich viele Rollen spiele.", u""},
     {23, 24, Distanz, 1, u"Es fällt mir schwer, aus mir herauszugehen oder Gefühle zu zeigen.", u""},
-    {24, 19, Wechsel, 2, u"Ich lasse mich gern überraschen",
-     u"und reagiere flexibel auf Neues."},
+    {24, 19, Wechsel, 2, u"Ich lasse mich gern überraschen", u"und reagiere flexibel auf Neues."},
     {25, 29, Dauer, 1, u"Ich bin erst zufrieden, wenn mein Leben und das meiner Familie geordnet sind.", u""},
     {26, 21, Dauer, 2, u"Ich arbeite zielgerichtet und nach Plan, systematisch",
      u"entlang einer vorgegebenen Struktur."},
@@ -62,9 +61,12 @@ constexpr std::array<Statement, kStatements> kCatalogue{{
 QString AnswerScale::operator[](int position) const
 {
     switch (position) {
-    case 1: return QStringLiteral("eher nicht");
-    case 2: return QStringLiteral("teilweise");
-    case 3: return QStringLiteral("in hohem Maße");
+    case 1:
+        return QStringLiteral("eher nicht");
+    case 2:
+        return QStringLiteral("teilweise");
+    case 3:
+        return QStringLiteral("in hohem Maße");
     }
     qFatal("answer position outside 1..3: %d", position);
 }
@@ -88,10 +90,14 @@ Dimension DimensionOfSlot(int slot)
 QString DimensionName(Dimension dimension)
 {
     switch (dimension) {
-    case Dauer: return QStringLiteral("Dauer");
-    case Naehe: return QStringLiteral("Nähe");
-    case Wechsel: return QStringLiteral("Wechsel");
-    case Distanz: return QStringLiteral("Distanz");
+    case Dauer:
+        return QStringLiteral("Dauer");
+    case Naehe:
+        return QStringLiteral("Nähe");
+    case Wechsel:
+        return QStringLiteral("Wechsel");
+    case Distanz:
+        return QStringLiteral("Distanz");
     }
     return {};
 }

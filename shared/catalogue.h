@@ -20,10 +20,10 @@ struct AnswerScale {
 inline constexpr AnswerScale answerText{};
 
 struct Statement {
-    int number;                 // display number 1..32
-    int slot;                   // answer[slot] holds its answer
+    int number;  // display number 1..32
+    int slot;    // answer[slot] holds its answer
     Dimension dimension;
-    int lines;                  // 1 or 2 label lines in the questionnaire
+    int lines;  // 1 or 2 label lines in the questionnaire
     const char16_t *firstLine;
     const char16_t *continuation;  // second label line, empty for one-liners
 };

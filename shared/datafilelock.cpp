@@ -9,8 +9,8 @@
 #include <QSysInfo>
 
 #include <cerrno>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <optional>
 #include <thread>
 
@@ -62,7 +62,7 @@ std::optional<Owner> ParseOwner(const QByteArray &contents)
 QByteArray OwnContents()
 {
     return QByteArray::number(qint64(::getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
-           + QSysInfo::machineHostName().toUtf8() + '\n';
+        + QSysInfo::machineHostName().toUtf8() + '\n';
 }
 
 // A process id is reused after a crash or a restart: only a running
@@ -95,7 +95,7 @@ enum class Seen {
 // and that without waiting.
 Seen Inspect(const QByteArray &lock, LockFinding *finding)
 {
-    struct stat named {};
+    struct stat named { };
     if (::lstat(lock.constData(), &named) != 0) {
         finding->result = LockResult::Impossible;
         return errno == ENOENT ? Seen::Nothing : Seen::Judged;
@@ -138,14 +138,14 @@ Seen Inspect(const QByteArray &lock, LockFinding *finding)
 // holds it.
 bool RemoveLock(const QByteArray &lock)
 {
-    struct stat named {};
+    struct stat named { };
     if (::lstat(lock.constData(), &named) != 0)
         return errno == ENOENT;
     if (S_ISDIR(named.st_mode))
         return ::rmdir(lock.constData()) == 0;
     if (S_ISREG(named.st_mode)) {
         const Descriptor file(::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat opened {};
+        struct stat opened { };
         if (file.valid()
             && (FlockHeldElsewhere(file.get(), LOCK_EX) || ::fstat(file.get(), &opened) != 0
                 || !SameFile(opened, named)))
@@ -168,11 +168,10 @@ int CreateLock(const QByteArray &lock)
             std::this_thread::sleep_for(kFlockPause);
     }
     const QByteArray contents = OwnContents();
-    struct stat opened {};
-    struct stat named {};
+    struct stat opened { };
+    struct stat named { };
     if (!held || ::write(file.get(), contents.constData(), std::size_t(contents.size())) != contents.size()
-        || ::fstat(file.get(), &opened) != 0 || ::lstat(lock.constData(), &named) != 0
-        || !SameFile(opened, named)) {
+        || ::fstat(file.get(), &opened) != 0 || ::lstat(lock.constData(), &named) != 0 || !SameFile(opened, named)) {
         const int why = held ? errno : EEXIST;
         if (held)
             ::unlink(lock.constData());
@@ -213,8 +212,7 @@ std::unique_ptr<DataFileLock> Acquire(const QString &lockFile, bool takeOver, Lo
     return nullptr;
 }
 
-std::unique_ptr<DataFileLock> Lock(const QString &dataFile, bool takeOver, LockResult *result,
-                                   LockFinding *finding)
+std::unique_ptr<DataFileLock> Lock(const QString &dataFile, bool takeOver, LockResult *result, LockFinding *finding)
 {
     LockFinding found;
     found.lockFile = LockFileName(dataFile);
@@ -227,15 +225,15 @@ std::unique_ptr<DataFileLock> Lock(const QString &dataFile, bool takeOver, LockR
 
 }  // namespace
 
-DataFileLock::DataFileLock(QString fileName, int fd) : m_fileName(std::move(fileName)), m_fd(fd) {}
+DataFileLock::DataFileLock(QString fileName, int fd) : m_fileName(std::move(fileName)), m_fd(fd) { }
 
 DataFileLock::~DataFileLock()
 {
     // Removed only while the name still is this lock: someone who took it
     // over meanwhile keeps theirs.
     const QByteArray name = QFile::encodeName(m_fileName);
-    struct stat opened {};
-    struct stat named {};
+    struct stat opened { };
+    struct stat named { };
     if (::fstat(m_fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && SameFile(opened, named))
         ::unlink(name.constData());
     ::close(m_fd);

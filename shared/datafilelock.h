@@ -46,8 +46,8 @@ enum class LockResult {
 struct LockFinding {
     LockResult result = LockResult::Impossible;
     QString lockFile;
-    QString host;    // OtherHost: the machine named in the lock
-    mode_t mode = 0; // NotAFile: what sits there
+    QString host;     // OtherHost: the machine named in the lock
+    mode_t mode = 0;  // NotAFile: what sits there
 };
 
 // Marks `dataFile` as being edited by this program; the mark lasts as long
@@ -57,8 +57,7 @@ struct LockFinding {
 // open for hours. Nothing here waits: whatever sits at the lock's name is
 // looked at without opening anything but a regular file. Damaged,
 // OtherHost and NotAFile are for the user to judge (TakeOverLock).
-std::unique_ptr<DataFileLock> LockDataFile(const QString &dataFile, LockResult *result,
-                                           LockFinding *finding = nullptr);
+std::unique_ptr<DataFileLock> LockDataFile(const QString &dataFile, LockResult *result, LockFinding *finding = nullptr);
 
 // Removes whatever lock sits at `dataFile`'s lock name, unless a program on
 // this machine holds it, and locks the file for this program. The user has

@@ -117,10 +117,7 @@ QString DanglingLink(const QString &what, const QString &path)
     return QStringLiteral("%1 „%2“ ist eine Verknüpfung auf eine Datei, die es nicht gibt.").arg(what, Shown(path));
 }
 
-QString MissingFile(const QString &path)
-{
-    return QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(Shown(path));
-}
+QString MissingFile(const QString &path) { return QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(Shown(path)); }
 
 QString MissingFolder(const QString &folder)
 {

@@ -21,8 +21,8 @@ namespace safefile {
 
 namespace {
 
-constexpr int kHashCharacters = 16;     // of a SHA-1 in hex: plenty to keep names in one folder apart
-constexpr mode_t kNewFileMode = 0666;   // less the umask, as for any new file
+constexpr int kHashCharacters = 16;    // of a SHA-1 in hex: plenty to keep names in one folder apart
+constexpr mode_t kNewFileMode = 0666;  // less the umask, as for any new file
 constexpr mode_t kPermissionBits = 0777;
 constexpr mode_t kWriteBits = 0222;
 // Tries at making the temporary; each retry follows a race with another
@@ -66,7 +66,7 @@ FolderAndName Split(const QByteArray &path)
 // points to. Fails with EBUSY while a living writer holds the temporary.
 bool ClearLeftover(const char *name)
 {
-    struct stat named {};
+    struct stat named { };
     if (::lstat(name, &named) != 0)
         return errno == ENOENT;
     if (S_ISDIR(named.st_mode))
@@ -76,7 +76,7 @@ bool ClearLeftover(const char *name)
     const Descriptor leftover(::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!leftover.valid())
         return errno == ENOENT;
-    struct stat opened {};
+    struct stat opened { };
     // A file system without flock cannot tell; there the name is taken.
     const bool writerAlive = ::flock(leftover.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     if (writerAlive || ::fstat(leftover.get(), &opened) != 0 || !SameFile(opened, named)) {
@@ -100,11 +100,10 @@ int CreateTemporary(const char *name)
         }
         // Another writer may have cleared the new file away in the moment
         // before the flock; then it is made again.
-        struct stat opened {};
-        struct stat named {};
+        struct stat opened { };
+        struct stat named { };
         const bool locked = ::flock(file.get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-        if (locked && ::fstat(file.get(), &opened) == 0
-            && ::lstat(name, &named) == 0 && SameFile(opened, named))
+        if (locked && ::fstat(file.get(), &opened) == 0 && ::lstat(name, &named) == 0 && SameFile(opened, named))
             return file.release();
     }
     errno = EBUSY;
@@ -139,14 +138,14 @@ bool WriteAndRename(const QString &shownPath, const QByteArray &target, QByteArr
     const QString folderText = QFile::decodeName(folderPath);
     const Descriptor folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid())
-        return Fail(errorText,
-                    errno == ENOENT ? messages::MissingFolder(folderText) : messages::SystemReason(errno));
-    const QByteArray temporary
-        = folderPath + '/' + QFile::encodeName(CompanionName(QFile::decodeName(name), QStringLiteral(".tmp")));
+        return Fail(errorText, errno == ENOENT ? messages::MissingFolder(folderText) : messages::SystemReason(errno));
+    const QByteArray temporary =
+        folderPath + '/' + QFile::encodeName(CompanionName(QFile::decodeName(name), QStringLiteral(".tmp")));
     const Descriptor file(CreateTemporary(temporary.constData()));
     if (!file.valid())
-        return Fail(errorText, errno == EBUSY ? messages::BeingSavedElsewhere(shownPath)
-                                              : messages::FolderReason(errno, folderText));
+        return Fail(errorText,
+                    errno == EBUSY ? messages::BeingSavedElsewhere(shownPath)
+                                   : messages::FolderReason(errno, folderText));
 
     QString why;
     if (!WriteAll(file.get(), bytes) || (keptMode && ::fchmod(file.get(), *keptMode) != 0)
@@ -190,17 +189,17 @@ bool ReplaceFile(const QString &path, QByteArrayView bytes, const ReplaceRules &
 {
     QByteArray target = QFile::encodeName(path);
     std::optional<mode_t> keptMode;
-    struct stat status {};
+    struct stat status { };
     if (::lstat(target.constData(), &status) == 0) {
         if (S_ISLNK(status.st_mode) && rules.link == LinkAtName::WriteTarget) {
-            struct stat behind {};
+            struct stat behind { };
             if (::stat(target.constData(), &behind) != 0)
-                return Fail(errorText, errno == ENOENT ? messages::DanglingLink(rules.what, path)
-                                                       : messages::SystemReason(errno));
+                return Fail(errorText,
+                            errno == ENOENT ? messages::DanglingLink(rules.what, path) : messages::SystemReason(errno));
             if (!S_ISREG(behind.st_mode))
                 return Fail(errorText, messages::LinkToNoRegularFile(rules.what, path, behind.st_mode));
             const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(target.constData(), nullptr),
-                                                                        &std::free);
+                                                                       &std::free);
             if (!resolved)
                 return Fail(errorText, messages::SystemReason(errno));
             target = resolved.get();
@@ -222,19 +221,21 @@ bool ReplaceFile(const QString &path, QByteArrayView bytes, const ReplaceRules &
 int OpenRegularFile(const QString &path, const QString &what, QString *errorText)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
-    struct stat atName {};
+    struct stat status { };
+    struct stat atName { };
     const bool isLink = ::lstat(name.constData(), &atName) == 0 && S_ISLNK(atName.st_mode);
     if (::stat(name.constData(), &status) != 0) {
         const int why = errno;
-        Fail(errorText, why != ENOENT ? messages::SystemReason(why)
-                        : isLink      ? messages::DanglingLink(what, path)
-                                      : messages::MissingFile(path));
+        Fail(errorText,
+             why != ENOENT ? messages::SystemReason(why)
+                 : isLink  ? messages::DanglingLink(what, path)
+                           : messages::MissingFile(path));
         return -1;
     }
     if (!S_ISREG(status.st_mode)) {
-        Fail(errorText, isLink ? messages::LinkToNoRegularFile(what, path, status.st_mode)
-                               : messages::NotARegularFile(what, path, status.st_mode));
+        Fail(errorText,
+             isLink ? messages::LinkToNoRegularFile(what, path, status.st_mode)
+                    : messages::NotARegularFile(what, path, status.st_mode));
         return -1;
     }
     // Without waiting, and asked again of the open file: something swapped

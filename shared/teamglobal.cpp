@@ -182,10 +182,7 @@ void SetMemberName(TTeamMember &member, const QString &name)
     std::copy(bytes.cbegin(), bytes.cend(), member.nameChars.begin());
 }
 
-bool CodePageAvailable()
-{
-    return QStringDecoder(kCodePage).isValid() && QStringEncoder(kCodePage).isValid();
-}
+bool CodePageAvailable() { return QStringDecoder(kCodePage).isValid() && QStringEncoder(kCodePage).isValid(); }
 
 QString CodePageProblem()
 {

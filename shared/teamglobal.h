@@ -22,29 +22,29 @@
 
 namespace teamGLOBAL {
 
-inline constexpr int kMaxMembers = 12;        // room in the record
-inline constexpr int kSlots = 32;             // answers per member
-inline constexpr int kNameCapacity = 40;      // characters in a name field
-inline constexpr int kMaxTeamSize = 3;        // the team sizes the programs offer: 1..3
+inline constexpr int kMaxMembers = 12;    // room in the record
+inline constexpr int kSlots = 32;         // answers per member
+inline constexpr int kNameCapacity = 40;  // characters in a name field
+inline constexpr int kMaxTeamSize = 3;    // the team sizes the programs offer: 1..3
 inline constexpr std::int32_t kNotAnswered = -1;
 inline constexpr std::int32_t kHighestAnswer = 2;  // "in hohem Maße"; the answers are 0..2
 
 struct TTeamMember {
-    std::uint8_t nameLength;                     // 0..40 in a sound file
-    std::array<char, kNameCapacity> nameChars;   // cp1252, only nameLength count
-    std::array<std::uint8_t, 3> alignment1;      // no meaning, kept as read
-    std::array<std::int32_t, kSlots> answers;    // use answer(k), k = 1..32
-    std::uint8_t done;                           // 1 once the answers were taken over
-    std::array<std::uint8_t, 3> alignment2;      // no meaning, kept as read
+    std::uint8_t nameLength;                    // 0..40 in a sound file
+    std::array<char, kNameCapacity> nameChars;  // cp1252, only nameLength count
+    std::array<std::uint8_t, 3> alignment1;     // no meaning, kept as read
+    std::array<std::int32_t, kSlots> answers;   // use answer(k), k = 1..32
+    std::uint8_t done;                          // 1 once the answers were taken over
+    std::array<std::uint8_t, 3> alignment2;     // no meaning, kept as read
 
     std::int32_t &answer(int slot);
     std::int32_t answer(int slot) const;
 };
 
 struct TTeamData {
-    std::uint8_t count;                          // 1..kMaxTeamSize written; 0 = size not set yet
-    std::array<std::uint8_t, 3> alignment;       // no meaning, kept as read
-    std::array<TTeamMember, kMaxMembers> members; // use member(i), i = 1..12
+    std::uint8_t count;                            // 1..kMaxTeamSize written; 0 = size not set yet
+    std::array<std::uint8_t, 3> alignment;         // no meaning, kept as read
+    std::array<TTeamMember, kMaxMembers> members;  // use member(i), i = 1..12
 
     TTeamMember &member(int i);
     const TTeamMember &member(int i) const;
@@ -70,10 +70,10 @@ static_assert(DoneOffset(kMaxMembers) == 2112);
 
 // Program-wide state; everything is zero, empty or false at program start.
 extern TTeamData teamData;
-extern QString teamFileName;       // data file opened at start (Verrant)
-extern bool firstActivation;       // set by FormCreate, cleared by the first FormActivate
-extern std::uint8_t currentMember; // 1..kMaxTeamSize; in Verrant 0 stands for the whole team
-extern bool saveGraphics;          // Verrant: chart windows save a JPEG when closed
+extern QString teamFileName;        // data file opened at start (Verrant)
+extern bool firstActivation;        // set by FormCreate, cleared by the first FormActivate
+extern std::uint8_t currentMember;  // 1..kMaxTeamSize; in Verrant 0 stands for the whole team
+extern bool saveGraphics;           // Verrant: chart windows save a JPEG when closed
 
 // Sets every answer of members 1..12 to "not answered"; names, done flags and
 // count stay as they are.

@@ -74,8 +74,7 @@ void tst_BenchStats::ratioInterval_data()
     QTest::newRow("two repetitions") << Values{1, 3} << Values{1, 1} << 2.0 << 1.0 << 3.0;
     // Of three: a median of 1 (or 3) needs two draws of it, 7 in 27.
     QTest::newRow("three repetitions") << Values{1, 2, 3} << Values{1, 1, 1} << 2.0 << 1.0 << 3.0;
-    QTest::newRow("baseline slower than the program")
-        << Values{5, 5, 5} << Values{10, 10, 10} << 0.5 << 0.5 << 0.5;
+    QTest::newRow("baseline slower than the program") << Values{5, 5, 5} << Values{10, 10, 10} << 0.5 << 0.5 << 0.5;
     QTest::newRow("no repetition with both sides") << Values{1, -1} << Values{-1, 1} << -1.0 << -1.0 << -1.0;
 }
 
@@ -132,19 +131,17 @@ void tst_BenchStats::halves_data()
     QTest::addColumn<bool>("holds");
 
     const Values tens = Repeat(10, 20);
-    QTest::newRow("holds in both halves")
-        << Repeat(11, 20) << tens << 1.25 << 1.1 << 1.1 << 1.1 << true;
+    QTest::newRow("holds in both halves") << Repeat(11, 20) << tens << 1.25 << 1.1 << 1.1 << 1.1 << true;
     // Over the whole run the median is 1.2, but the second half is at 1.4:
     // the quiet first half must not carry the verdict.
     QTest::newRow("second half misses, whole run would hold")
         << Join(Repeat(10, 10), Repeat(14, 10)) << tens << 1.25 << 1.2 << 1.0 << 1.4 << false;
-    QTest::newRow("first half misses")
-        << Join(Repeat(14, 10), Repeat(10, 10)) << tens << 1.25 << 1.2 << 1.4 << 1.0 << false;
+    QTest::newRow("first half misses") << Join(Repeat(14, 10), Repeat(10, 10)) << tens << 1.25 << 1.2 << 1.4 << 1.0
+                                       << false;
     QTest::newRow("missed throughout") << Repeat(15, 20) << tens << 1.25 << 1.5 << 1.5 << 1.5 << false;
     QTest::newRow("exactly at the target holds") << Repeat(12.5, 20) << tens << 1.25 << 1.25 << 1.25 << 1.25 << true;
     // Five repetitions: the first half has three of them.
-    QTest::newRow("odd count")
-        << Values{10, 10, 10, 20, 20} << Repeat(10, 5) << 3.0 << 1.0 << 1.0 << 2.0 << true;
+    QTest::newRow("odd count") << Values{10, 10, 10, 20, 20} << Repeat(10, 5) << 3.0 << 1.0 << 1.0 << 2.0 << true;
     QTest::newRow("a half without samples does not hold")
         << Join(Repeat(10, 10), Repeat(-1, 10)) << tens << 1.25 << 1.0 << 1.0 << -1.0 << false;
 }

@@ -17,7 +17,7 @@ bool SamePlace(const QRect &seen, const QRect &design, bool mayGrowLeft)
     if (!mayGrowLeft)
         return seen == design;
     return seen.right() == design.right() && seen.top() == design.top() && seen.height() == design.height()
-           && seen.width() >= design.width();
+        && seen.width() >= design.width();
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ QString DesignDifference(QWidget *window, const DesignedControl &design, bool ma
         return design.name + QStringLiteral(" is missing");
     if (!SamePlace(control->geometry(), design.geometry, mayGrowLeft))
         return design.name + QStringLiteral(" at ") + Show(control->geometry()) + QStringLiteral(", designed at ")
-               + Show(design.geometry);
+            + Show(design.geometry);
     const QString caption = control->property("text").toString();
     if (!design.caption.isEmpty() && caption != design.caption)
         return design.name + QStringLiteral(" says \"%1\", designed \"%2\"").arg(caption, design.caption);

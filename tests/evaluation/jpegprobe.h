@@ -13,8 +13,8 @@ namespace verranttest {
 
 struct JpegHeader {
     bool valid = false;
-    QString problem;          // why valid is false
-    int frameMarker = 0;      // 0xC0 baseline, 0xC2 progressive, ...
+    QString problem;      // why valid is false
+    int frameMarker = 0;  // 0xC0 baseline, 0xC2 progressive, ...
     int width = 0;
     int height = 0;
     int components = 0;

@@ -18,12 +18,12 @@ struct TableMember {
 };
 
 struct TableTeam {
-    const char *row;          // the data row's name
+    const char *row;  // the data row's name
     QString fileName;
     QList<TableMember> members;
 
-    int answered(int member) const;          // of 32
-    std::array<int, 4> teamScores() const;   // the sums over all members, divided by the team size
+    int answered(int member) const;         // of 32
+    std::array<int, 4> teamScores() const;  // the sums over all members, divided by the team size
 };
 
 const QList<TableTeam> &TeamTable();

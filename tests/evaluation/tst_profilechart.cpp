@@ -16,8 +16,8 @@ Q_DECLARE_METATYPE(LabelSizes)
 
 namespace {
 
-constexpr qreal kLimit = 17;   // the axes run from -17 to 17
-constexpr qreal kHighest = 16; // the highest score, and the cross's reach
+constexpr qreal kLimit = 17;    // the axes run from -17 to 17
+constexpr qreal kHighest = 16;  // the highest score, and the cross's reach
 constexpr qreal kDesignOffset = 8;
 
 // Where a value lies for the plot, as the test reads the design: the plot

@@ -1,17 +1,17 @@
 // The team report as a reader gets it: its text as poppler's pdftotext reads
 // it out of the PDF, and its pages as poppler's pdftoppm renders them.
-#include "report.h"
 #include "branding.h"
 #include "chartrun.h"
-#include "verrant1.h"
+#include "report.h"
 #include "teamfixture.h"
 #include "teamglobal.h"
 #include "teamtable.h"
+#include "verrant1.h"
 
 #include <QChart>
 #include <QElapsedTimer>
-#include <QGraphicsSimpleTextItem>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -44,17 +44,17 @@ std::optional<QByteArray> Poppler(const QString &tool, const QStringList &argume
 // One page's text, laid out as on the page (table rows stay on one line).
 QString PageText(const QString &pdf, int page)
 {
-    const auto text = Poppler(QStringLiteral("pdftotext"),
-                              {"-layout", "-enc", "UTF-8", "-f", QString::number(page), "-l", QString::number(page),
-                               pdf, "-"});
+    const auto text =
+        Poppler(QStringLiteral("pdftotext"),
+                {"-layout", "-enc", "UTF-8", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
     return text ? QString::fromUtf8(*text) : QString();
 }
 
 int PagesOf(const QString &pdf)
 {
     const auto info = Poppler(QStringLiteral("pdfinfo"), {pdf});
-    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                                              .match(QString::fromUtf8(info.value_or(QByteArray())));
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.value_or(QByteArray())));
     return pages.hasMatch() ? pages.captured(1).toInt() : -1;
 }
 
@@ -63,8 +63,9 @@ constexpr int kPictureDpi = 150;
 QImage PagePicture(const QString &pdf, int page, const QString &folder)
 {
     const QString prefix = folder + QStringLiteral("/seite%1").arg(page);
-    if (!Poppler(QStringLiteral("pdftoppm"), {"-r", QString::number(kPictureDpi), "-png", "-singlefile", "-f",
-                                              QString::number(page), "-l", QString::number(page), pdf, prefix}))
+    if (!Poppler(QStringLiteral("pdftoppm"),
+                 {"-r", QString::number(kPictureDpi), "-png", "-singlefile", "-f", QString::number(page), "-l",
+                  QString::number(page), pdf, prefix}))
         return {};
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
@@ -174,9 +175,9 @@ void CompareCorners(const std::array<qreal, 4> &found, const std::array<int, 4> 
 {
     constexpr qreal kTolerance = 0.45;
     for (std::size_t i = 0; i < scores.size(); ++i)
-        QVERIFY2(std::abs(found[i] - scores[i]) < kTolerance,
-                 qPrintable(QStringLiteral("%1: corner %2 at %3, score %4").arg(what).arg(i).arg(found[i])
-                                .arg(scores[i])));
+        QVERIFY2(
+            std::abs(found[i] - scores[i]) < kTolerance,
+            qPrintable(QStringLiteral("%1: corner %2 at %3, score %4").arg(what).arg(i).arg(found[i]).arg(scores[i])));
 }
 
 QString Figures(const std::array<int, 4> &scores)
@@ -251,8 +252,8 @@ void tst_report::textNamesEveryScoreAndAnswerCount()
     for (int m = 1; m <= members; ++m) {
         const TableMember &member = team.members[m - 1];
         // The table's row: view, name, the four scores, answered of 32.
-        const QString name = member.name.isEmpty() ? QString() : QStringLiteral("\\s+")
-                                                                      + QRegularExpression::escape(member.name);
+        const QString name =
+            member.name.isEmpty() ? QString() : QStringLiteral("\\s+") + QRegularExpression::escape(member.name);
         const QRegularExpression row(QStringLiteral("(?m)^\\s*Teammitglied %1%2\\s+%3\\s+%4 von 32\\s*$")
                                          .arg(m)
                                          .arg(name, Figures(member.sums))
@@ -274,8 +275,8 @@ void tst_report::textNamesEveryScoreAndAnswerCount()
     for (int page = 1; page <= 1 + members; ++page) {
         const QString text = page == 1 ? first : PageText(written->pdf, page);
         // Footer: the data file, the day, the page and the publisher.
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("%1\\s+·\\s+09\\.03\\.2026")
-                                                      .arg(QRegularExpression::escape(team.fileName)))),
+        QVERIFY2(text.contains(QRegularExpression(
+                     QStringLiteral("%1\\s+·\\s+09\\.03\\.2026").arg(QRegularExpression::escape(team.fileName)))),
                  qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Seite %1 von %2").arg(page).arg(1 + members)));
         QVERIFY(text.contains(platform::FooterText()));
@@ -289,8 +290,8 @@ void tst_report::textNamesEveryScoreAndAnswerCount()
                                                       : QStringLiteral("Teammitglied %1: %2").arg(m).arg(member.name);
         QVERIFY2(text.trimmed().startsWith(heading), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Quillon-Auswertung")));
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Name: ?%1\\s*\\n")
-                                                      .arg(QRegularExpression::escape(member.name)))),
+        QVERIFY2(text.contains(QRegularExpression(
+                     QStringLiteral("Name: ?%1\\s*\\n").arg(QRegularExpression::escape(member.name)))),
                  qPrintable(text));
         const auto &s = member.sums;
         const QRegularExpression words(
@@ -417,10 +418,18 @@ void tst_report::reportFileNameFollowsTheDataFile_data()
     QTest::addColumn<QString>("dataFile");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("report");
-    QTest::newRow("beside the file") << "/a/b/TEAM.dat" << "" << "/a/b/TEAM-Bericht.pdf";
-    QTest::newRow("no extension: the whole name") << "/a/abc" << "" << "/a/abc-Bericht.pdf";
-    QTest::newRow("into a folder") << "/a/b/TEAM.dat" << "/x/berichte" << "/x/berichte/TEAM-Bericht.pdf";
-    QTest::newRow("relative") << "team-a/Ü.dat" << "out" << "out/Ü-Bericht.pdf";
+    QTest::newRow("beside the file") << "/a/b/TEAM.dat"
+                                     << ""
+                                     << "/a/b/TEAM-Bericht.pdf";
+    QTest::newRow("no extension: the whole name") << "/a/abc"
+                                                  << ""
+                                                  << "/a/abc-Bericht.pdf";
+    QTest::newRow("into a folder") << "/a/b/TEAM.dat"
+                                   << "/x/berichte"
+                                   << "/x/berichte/TEAM-Bericht.pdf";
+    QTest::newRow("relative") << "team-a/Ü.dat"
+                              << "out"
+                              << "out/Ü-Bericht.pdf";
 }
 
 void tst_report::reportFileNameFollowsTheDataFile()

@@ -98,8 +98,8 @@ void tst_reportbutton::buttonSitsInFreeSpaceAndAltBPressesIt()
     // Inside the design page and clear of every control of the design.
     QWidget *page = bericht->parentWidget();
     QVERIFY(page->rect().contains(bericht->geometry()));
-    const QList<QWidget *> design{w.Label18, w.Edit1, w.Button1, w.Button2, w.Button3,
-                                  w.Button13, w.button_ende, w.Image1, w.Label3};
+    const QList<QWidget *> design{w.Label18,  w.Edit1,       w.Button1, w.Button2, w.Button3,
+                                  w.Button13, w.button_ende, w.Image1,  w.Label3};
     for (QWidget *control : design) {
         QCOMPARE(control->parentWidget(), page);
         QVERIFY2(!control->geometry().intersects(bericht->geometry()), qPrintable(control->objectName()));
@@ -114,7 +114,7 @@ void tst_reportbutton::buttonSitsInFreeSpaceAndAltBPressesIt()
 
 void tst_reportbutton::savesTheReportWhereChosen_data()
 {
-    QTest::addColumn<QString>("chosen");   // relative to the data file's folder; empty: cancelled
+    QTest::addColumn<QString>("chosen");  // relative to the data file's folder; empty: cancelled
     QTest::addColumn<bool>("written");
     QTest::addColumn<QString>("message");  // information box, if any
     QTest::newRow("the proposed name") << "drei-Bericht.pdf" << true << "";

@@ -19,21 +19,19 @@ private slots:
 void tst_scoring::computeScores_data()
 {
     QTest::addColumn<int>("count");
-    QTest::addColumn<int>("member");  // currentMember, 0 = whole team
+    QTest::addColumn<int>("member");                 // currentMember, 0 = whole team
     QTest::addColumn<QList<QList<int>>>("answers");  // members 1, 2, ...
     QTest::addColumn<QList<int>>("expected");        // Dauer, Nähe, Wechsel, Distanz
 
-    QTest::newRow("member: in hohem Maße everywhere") << 1 << 1 << QList<QList<int>>{AllAnswers(2)}
-                                                       << QList<int>{16, 16, 16, 16};
-    QTest::newRow("member: nothing answered") << 1 << 1 << QList<QList<int>>{AllAnswers(-1)}
-                                               << QList<int>{0, 0, 0, 0};
-    QTest::newRow("member: eher nicht everywhere") << 1 << 1 << QList<QList<int>>{AllAnswers(0)}
-                                                    << QList<int>{0, 0, 0, 0};
-    QTest::newRow("member: answer[1] = 2, answer[5] = 1") << 1 << 1 << QList<QList<int>>{AnswersAt({{1, 2}, {5, 1}})}
-                                                          << QList<int>{3, 0, 0, 0};
-    QTest::newRow("member: one slot per dimension") << 1 << 1
-                                                    << QList<QList<int>>{AnswersAt({{2, 2}, {3, 1}, {32, 2}, {29, 1}})}
-                                                    << QList<int>{1, 2, 1, 2};
+    QTest::newRow("member: in hohem Maße everywhere")
+        << 1 << 1 << QList<QList<int>>{AllAnswers(2)} << QList<int>{16, 16, 16, 16};
+    QTest::newRow("member: nothing answered") << 1 << 1 << QList<QList<int>>{AllAnswers(-1)} << QList<int>{0, 0, 0, 0};
+    QTest::newRow("member: eher nicht everywhere")
+        << 1 << 1 << QList<QList<int>>{AllAnswers(0)} << QList<int>{0, 0, 0, 0};
+    QTest::newRow("member: answer[1] = 2, answer[5] = 1")
+        << 1 << 1 << QList<QList<int>>{AnswersAt({{1, 2}, {5, 1}})} << QList<int>{3, 0, 0, 0};
+    QTest::newRow("member: one slot per dimension")
+        << 1 << 1 << QList<QList<int>>{AnswersAt({{2, 2}, {3, 1}, {32, 2}, {29, 1}})} << QList<int>{1, 2, 1, 2};
     QTest::newRow("member 2 of three: own sums, no division")
         << 3 << 2 << QList<QList<int>>{AllAnswers(2), AnswersWithSums({7, 5, 3, 1}), AllAnswers(2)}
         << QList<int>{7, 5, 3, 1};
@@ -44,8 +42,7 @@ void tst_scoring::computeScores_data()
         << 2 << 0 << QList<QList<int>>{AnswersWithSums({16, 5, 9, 1}), AnswersWithSums({15, 0, 8, 0})}
         << QList<int>{15, 2, 8, 0};
     QTest::newRow("team of three, one never filled in, divides by 3")
-        << 3 << 0 << QList<QList<int>>{AllAnswers(2), AllAnswers(1), AllAnswers(-1)}
-        << QList<int>{8, 8, 8, 8};
+        << 3 << 0 << QList<QList<int>>{AllAnswers(2), AllAnswers(1), AllAnswers(-1)} << QList<int>{8, 8, 8, 8};
     QTest::newRow("team of one: the member's own sums")
         << 1 << 0 << QList<QList<int>>{AnswersWithSums({16, 8, 4, 12})} << QList<int>{16, 8, 4, 12};
     QTest::newRow("team size 0: zeros, answers in the record ignored")

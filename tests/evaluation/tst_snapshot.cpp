@@ -155,11 +155,11 @@ void tst_snapshot::captionStripAboveTheContent()
     const QSize content(200, 100);
     const QColor contentColour(0x20, 0x80, 0x40);
     QPoint paintedAt(-1, -1);
-    const QImage picture = verrant1::ComposeSnapshot(
-        {QStringLiteral("Quillon: Auswertung"), QFont(), content, ratio}, [&](QPaintDevice *device, const QPoint &at) {
-            paintedAt = at;
-            QPainter(device).fillRect(QRect(at, content), contentColour);
-        });
+    const QImage picture = verrant1::ComposeSnapshot({QStringLiteral("Quillon: Auswertung"), QFont(), content, ratio},
+                                                     [&](QPaintDevice *device, const QPoint &at) {
+                                                         paintedAt = at;
+                                                         QPainter(device).fillRect(QRect(at, content), contentColour);
+                                                     });
     constexpr int kStrip = 24;
     QCOMPARE(paintedAt, QPoint(0, kStrip));
     QCOMPARE(picture.size(), (QSizeF(content.width(), content.height() + kStrip) * ratio).toSize());

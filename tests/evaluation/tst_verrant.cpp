@@ -37,8 +37,7 @@ namespace {
 // A data file as the questionnaire writes it: each member given answers,
 // a name and the done flag. Verrant starts with an empty record, like a
 // fresh program, and reads it.
-QString WriteTeam(const QTemporaryDir &dir, int count, const QList<QList<int>> &answers,
-                  const QStringList &names = {})
+QString WriteTeam(const QTemporaryDir &dir, int count, const QList<QList<int>> &answers, const QStringList &names = {})
 {
     TeamRecord record;
     record.setCount(count);
@@ -188,9 +187,9 @@ void tst_verrant::startUpShowsTeam()
 
     QCOMPARE(teamGLOBAL::teamFileName, path);
     QCOMPARE(teamGLOBAL::saveGraphics, graphicsAnswer == Button::Yes);
-    QCOMPARE((QList<bool>{w.Button1->isVisible(), w.Button2->isVisible(), w.Button3->isVisible(),
-                          w.Button13->isVisible()}),
-             visible);
+    QCOMPARE(
+        (QList<bool>{w.Button1->isVisible(), w.Button2->isVisible(), w.Button3->isVisible(), w.Button13->isVisible()}),
+        visible);
     // The start-up ran on a real activation, also on an X server without a
     // window manager.
     QTRY_COMPARE(QApplication::activeWindow(), &w);
@@ -237,10 +236,7 @@ void tst_verrant::unusableFileIsReportedAndProgramEnds()
     QVERIFY(w.Edit1->text().isEmpty());
 }
 
-void tst_verrant::damagedAnswers_data()
-{
-    testsupport::AddDamagedTeamRows();
-}
+void tst_verrant::damagedAnswers_data() { testsupport::AddDamagedTeamRows(); }
 
 void tst_verrant::damagedAnswers()
 {
@@ -266,7 +262,8 @@ void tst_verrant::damagedAnswers()
         QTRY_VERIFY(!w.isVisible());
         QCOMPARE(prompter.texts().constLast(),
                  QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ enthält keine gültige "
-                                "Quillon-Ermittlung.").arg(path));
+                                "Quillon-Ermittlung.")
+                     .arg(path));
         return;
     }
     QVERIFY(w.isVisible());
@@ -393,7 +390,7 @@ void tst_verrant::enterPressesTheFocusedButton()
 
     // Enter and the keypad's Enter press the focused view button.
     const QList<std::pair<QPushButton *, Qt::KeyboardModifiers>> presses{{w.Button1, Qt::NoModifier},
-                                                                        {w.Button2, Qt::KeypadModifier}};
+                                                                         {w.Button2, Qt::KeypadModifier}};
     for (const auto &[button, modifiers] : presses) {
         button->setFocus();
         ChartCloser closer({});
@@ -491,9 +488,13 @@ void tst_verrant::surveyRoadEndToEnd()
         QString file;
         QString caption;
     } views[] = {
-        {w.Button1, {16, 8, 4, 12}, QStringLiteral("TEAM1.jpg"),
+        {w.Button1,
+         {16, 8, 4, 12},
+         QStringLiteral("TEAM1.jpg"),
          QStringLiteral("Quillon: Auswertung Orvane   Teammitglied: Anna")},
-        {w.Button13, {11, 5, 6, 8}, QStringLiteral("TEAM-gesamt.jpg"),
+        {w.Button13,
+         {11, 5, 6, 8},
+         QStringLiteral("TEAM-gesamt.jpg"),
          QStringLiteral("Quillon: Auswertung Orvane   Team")},
     };
     for (const auto &view : views) {

@@ -3,8 +3,8 @@
 #include "chartrun.h"
 #include "designcheck.h"
 #include "files.h"
-#include "modal.h"
 #include "jpegprobe.h"
+#include "modal.h"
 #include "scriptedprompter.h"
 #include "snapshot.h"
 #include "teamfixture.h"
@@ -120,10 +120,9 @@ private slots:
 
 void tst_verrant1::drawsCrossTicksDiamondAndLabels_data()
 {
-    QTest::addColumn<QList<int>>("sums");        // Dauer, Nähe, Wechsel, Distanz
-    QTest::addColumn<Points>("diamond");         // corners in drawing order
-    QTest::newRow("16, 8, 4, 12") << QList<int>{16, 8, 4, 12}
-                                  << Points{{0, 16}, {12, 0}, {0, -4}, {-8, 0}};
+    QTest::addColumn<QList<int>>("sums");  // Dauer, Nähe, Wechsel, Distanz
+    QTest::addColumn<Points>("diamond");   // corners in drawing order
+    QTest::newRow("16, 8, 4, 12") << QList<int>{16, 8, 4, 12} << Points{{0, 16}, {12, 0}, {0, -4}, {-8, 0}};
     QTest::newRow("nothing answered: diamond in the centre")
         << QList<int>{0, 0, 0, 0} << Points{{0, 0}, {0, 0}, {0, 0}, {0, 0}};
 }
@@ -141,8 +140,7 @@ void tst_verrant1::drawsCrossTicksDiamondAndLabels()
     QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) {
         seen = ReadSeries(w);
         for (const QPointF value : {QPointF(0, 0), QPointF(16, 0), QPointF(-16, 0), QPointF(3, 15), QPointF(3, -17)})
-            mapped.append({w->chart()->mapToPosition(value),
-                           profilechart::ToPosition(w->chart()->plotArea(), value)});
+            mapped.append({w->chart()->mapToPosition(value), profilechart::ToPosition(w->chart()->plotArea(), value)});
         labels = w->poleLabels();
         for (const auto &label : std::as_const(labels))
             labelsShown << label.item->isVisible();
@@ -189,8 +187,10 @@ void tst_verrant1::drawsCrossTicksDiamondAndLabels()
 
     // Pole labels: one point each in Series27..30, the text drawn by the
     // window itself; no series shows Qt's own point labels.
-    const QList<std::pair<QPointF, QString>> poles{
-        {{16, 0}, "Distanz"}, {{-16, 0}, "Nähe"}, {{3, 15}, "Dauer"}, {{3, -17}, "Wechsel"}};
+    const QList<std::pair<QPointF, QString>> poles{{{16, 0}, "Distanz"},
+                                                   {{-16, 0}, "Nähe"},
+                                                   {{3, 15}, "Dauer"},
+                                                   {{3, -17}, "Wechsel"}};
     QCOMPARE(labels.size(), 4);
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(seen[26 + i].points, Points{poles[i].first});
@@ -258,21 +258,25 @@ void tst_verrant1::titleAndCaption_data()
     QTest::addColumn<QStringList>("title");
     const QString first = QStringLiteral("Quillon-Auswertung");
 
-    QTest::newRow("member Anna") << 1 << QByteArray("\x04" "Anna")
+    QTest::newRow("member Anna") << 1
+                                 << QByteArray("\x04"
+                                               "Anna")
                                  << "Quillon: Auswertung Orvane   Teammitglied: Anna"
                                  << QStringList{first, "Name: Anna"};
-    QTest::newRow("member with umlaut, cp1252") << 1 << QByteArray("\x04J\xF6rg")
-                                                << "Quillon: Auswertung Orvane   Teammitglied: Jörg"
-                                                << QStringList{first, "Name: Jörg"};
-    QTest::newRow("member name that looks like markup") << 1 << QByteArray("\x06<b>A&B")
-                                                        << "Quillon: Auswertung Orvane   Teammitglied: <b>A&B"
-                                                        << QStringList{first, "Name: <b>A&B"};
+    QTest::newRow("member with umlaut, cp1252")
+        << 1 << QByteArray("\x04J\xF6rg") << "Quillon: Auswertung Orvane   Teammitglied: Jörg"
+        << QStringList{first, "Name: Jörg"};
+    QTest::newRow("member name that looks like markup")
+        << 1 << QByteArray("\x06<b>A&B") << "Quillon: Auswertung Orvane   Teammitglied: <b>A&B"
+        << QStringList{first, "Name: <b>A&B"};
     const QByteArray long45 = QByteArray(1, char(45)) + QByteArray(40, 'x');
     QTest::newRow("length byte 45 shows the first 40 characters")
         << 1 << long45 << "Quillon: Auswertung Orvane   Teammitglied: " + QString(40, 'x')
         << QStringList{first, "Name: " + QString(40, 'x')};
-    QTest::newRow("team") << 0 << QByteArray("\x04" "Anna") << "Quillon: Auswertung Orvane   Team"
-                          << QStringList{first};
+    QTest::newRow("team") << 0
+                          << QByteArray("\x04"
+                                        "Anna")
+                          << "Quillon: Auswertung Orvane   Team" << QStringList{first};
 }
 
 void tst_verrant1::titleAndCaption()
@@ -625,9 +629,9 @@ void tst_verrant1::crossIsSharpAndBorderBlack()
     // The chart's border: black, one window pixel, all round.
     const QPoint middle = chartArea.center();
     const QList<std::pair<QPoint, QPoint>> edges{{QPoint(middle.x(), chartArea.top()), QPoint(0, 1)},
-                                                  {QPoint(middle.x(), chartArea.bottom()), QPoint(0, -1)},
-                                                  {QPoint(chartArea.left(), middle.y()), QPoint(1, 0)},
-                                                  {QPoint(chartArea.right(), middle.y()), QPoint(-1, 0)}};
+                                                 {QPoint(middle.x(), chartArea.bottom()), QPoint(0, -1)},
+                                                 {QPoint(chartArea.left(), middle.y()), QPoint(1, 0)},
+                                                 {QPoint(chartArea.right(), middle.y()), QPoint(-1, 0)}};
     for (const auto &[edge, inward] : edges) {
         for (int i = 0; i < thickness; ++i)
             QVERIFY(picture.pixelColor(edge + i * inward).lightness() < 20);
@@ -744,8 +748,9 @@ void tst_verrant1::snapshotIsBaselineQuality90OfTheWindow()
         caption = w->windowTitle();
         buttonRect = PictureRect(w, w->button_ende->geometry());
     }));
-    QCOMPARE(caption, member ? QStringLiteral("Quillon: Auswertung Orvane   Teammitglied: Anna")
-                             : QStringLiteral("Quillon: Auswertung Orvane   Team"));
+    QCOMPARE(caption,
+             member ? QStringLiteral("Quillon: Auswertung Orvane   Teammitglied: Anna")
+                    : QStringLiteral("Quillon: Auswertung Orvane   Team"));
 
     const QByteArray bytes = ReadAll(dir.filePath(fileName));
     QVERIFY2(!bytes.isEmpty(), qPrintable(fileName));

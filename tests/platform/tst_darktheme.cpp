@@ -90,17 +90,15 @@ QList<Text> TextsOf(QWidget *window)
     for (QComboBox *list : window->findChildren<QComboBox *>()) {
         if (!list->isEditable() || !list->isVisibleTo(window))
             continue;
-        texts.append({list, list->objectName(), [list](bool shown) {
-                          list->setEditText(shown ? QStringLiteral("in hohem Maße") : QString());
-                      }});
+        texts.append({list, list->objectName(),
+                      [list](bool shown) { list->setEditText(shown ? QStringLiteral("in hohem Maße") : QString()); }});
     }
     for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
         if (qobject_cast<QComboBox *>(field->parentWidget()) || !field->isVisibleTo(window))
             continue;
         const QString text = field->text().trimmed().isEmpty() ? QStringLiteral("Anna 3") : field->text();
-        texts.append({field, field->objectName(), [field, text](bool shown) {
-                          field->setText(shown ? text : QString());
-                      }});
+        texts.append(
+            {field, field->objectName(), [field, text](bool shown) { field->setText(shown ? text : QString()); }});
     }
     return texts;
 }
@@ -118,8 +116,8 @@ void MemberWithOpenStatements(int m)
 }
 
 struct Measured {
-    int pixels = 0;         // pixels the text changes
-    double strongest = 0;   // contrast of its strongest pixel (the strokes' core)
+    int pixels = 0;        // pixels the text changes
+    double strongest = 0;  // contrast of its strongest pixel (the strokes' core)
     QRgb text = 0, background = 0;
 };
 

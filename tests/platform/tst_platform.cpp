@@ -155,8 +155,7 @@ void tst_platform::confirmBoxLooksAsDesigned_data()
     QTest::addColumn<QString>("escapeCaption");
     QTest::newRow("yes no cancel") << QList<Button>{Button::Yes, Button::No, Button::Cancel}
                                    << QStringList{"&Ja", "&Nein", "Abbrechen"} << "Abbrechen";
-    QTest::newRow("yes no") << QList<Button>{Button::Yes, Button::No} << QStringList{"&Ja", "&Nein"}
-                            << "&Nein";
+    QTest::newRow("yes no") << QList<Button>{Button::Yes, Button::No} << QStringList{"&Ja", "&Nein"} << "&Nein";
     QTest::newRow("ok cancel") << QList<Button>{Button::Ok, Button::Cancel} << QStringList{"OK", "Abbrechen"}
                                << "Abbrechen";
 }
@@ -266,8 +265,7 @@ void tst_platform::scriptedPrompterAnswersAndRecords()
     QVERIFY(prompter.surprises().isEmpty());
     QCOMPARE(prompter.texts(), (QStringList{QStringLiteral("Frage"), QStringLiteral("Hinweis")}));
     // An unscripted question is cancelled and reported, never left open.
-    QCOMPARE(platform::ConfirmBox(nullptr, QStringLiteral("Noch?"), {Button::Ok, Button::Cancel}),
-             Button::Cancel);
+    QCOMPARE(platform::ConfirmBox(nullptr, QStringLiteral("Noch?"), {Button::Ok, Button::Cancel}), Button::Cancel);
     QCOMPARE(prompter.surprises(), QStringList{QStringLiteral("Noch?")});
 }
 
@@ -522,22 +520,21 @@ void tst_platform::windowFitsWithItsFrame_data()
     QTest::addColumn<QRect>("client");
 
     const QMargins openbox(1, 20, 1, 1);
-    QTest::newRow("fits: frame centred") << QRect(0, 0, 1024, 768) << QSize(741, 484) << openbox
-                                         << QPoint(511, 383) << QRect(141, 151, 741, 484);
+    QTest::newRow("fits: frame centred") << QRect(0, 0, 1024, 768) << QSize(741, 484) << openbox << QPoint(511, 383)
+                                         << QRect(141, 151, 741, 484);
     QTest::newRow("too tall: shorter by the frame")
         << QRect(0, 0, 1024, 768) << QSize(919, 836) << openbox << QPoint(511, 383) << QRect(52, 20, 919, 747);
-    QTest::newRow("too wide and tall: both") << QRect(0, 0, 800, 600) << QSize(919, 836) << openbox
-                                             << QPoint(399, 299) << QRect(1, 20, 798, 579);
-    QTest::newRow("work area below a panel") << QRect(0, 30, 1024, 738) << QSize(919, 836) << openbox
-                                             << QPoint(511, 398) << QRect(52, 50, 919, 717);
+    QTest::newRow("too wide and tall: both")
+        << QRect(0, 0, 800, 600) << QSize(919, 836) << openbox << QPoint(399, 299) << QRect(1, 20, 798, 579);
+    QTest::newRow("work area below a panel")
+        << QRect(0, 30, 1024, 738) << QSize(919, 836) << openbox << QPoint(511, 398) << QRect(52, 50, 919, 717);
     QTest::newRow("centred over a window near the edge: moved in")
         << QRect(0, 0, 1024, 768) << QSize(720, 760) << QMargins(1, 20, 1, 5) << QPoint(900, 100)
         << QRect(303, 20, 720, 743);
     QTest::newRow("no frame") << QRect(0, 0, 800, 600) << QSize(602, 183) << QMargins() << QPoint(399, 299)
                               << QRect(99, 208, 602, 183);
     QTest::newRow("frame wider than the area: at its corner")
-        << QRect(0, 0, 100, 100) << QSize(50, 50) << QMargins(60, 60, 60, 60) << QPoint(49, 49)
-        << QRect(60, 60, 1, 1);
+        << QRect(0, 0, 100, 100) << QSize(50, 50) << QMargins(60, 60, 60, 60) << QPoint(49, 49) << QRect(60, 60, 1, 1);
 }
 
 void tst_platform::windowFitsWithItsFrame()

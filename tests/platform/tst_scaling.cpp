@@ -55,8 +55,9 @@ void tst_scaling::glyphsAreDrawnAtTheDevicePixelRatio_data()
 {
     QTest::addColumn<platform::Glyph>("glyph");
     QTest::addColumn<qreal>("ratio");
-    const std::pair<const char *, platform::Glyph> glyphs[] = {
-        {"door", platform::Glyph::Door}, {"check", platform::Glyph::Check}, {"cross", platform::Glyph::Cancel}};
+    const std::pair<const char *, platform::Glyph> glyphs[] = {{"door", platform::Glyph::Door},
+                                                               {"check", platform::Glyph::Check},
+                                                               {"cross", platform::Glyph::Cancel}};
     for (const auto &[name, glyph] : glyphs) {
         QTest::addRow("%s at 1.5", name) << glyph << 1.5;
         QTest::addRow("%s at 2", name) << glyph << 2.0;
@@ -82,10 +83,9 @@ void tst_scaling::glyphsAreDrawnAtTheDevicePixelRatio()
 
     // And sharper than the 18-pixel glyph stretched to the same size.
     const QImage stretched = design.scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QVERIFY2(SharpestEdge(sharp) > SharpestEdge(stretched) + 50,
-             qPrintable(QStringLiteral("drawn %1, stretched %2")
-                            .arg(SharpestEdge(sharp))
-                            .arg(SharpestEdge(stretched))));
+    QVERIFY2(
+        SharpestEdge(sharp) > SharpestEdge(stretched) + 50,
+        qPrintable(QStringLiteral("drawn %1, stretched %2").arg(SharpestEdge(sharp)).arg(SharpestEdge(stretched))));
 }
 
 void tst_scaling::logoHasThePixelsOfTheScreen()

@@ -18,8 +18,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <dirent.h>
@@ -188,41 +188,42 @@ void tst_commandline::readsTheCommandLine_data()
 
     const QString here = QDir::currentPath();
     const QString version = QStringLiteral(QUILLON_VERSION);
-    QTest::newRow("nothing: the windows as always") << false << QStringList{} << -1 << "" << "" << Batch::None
-                                                     << QStringList{};
-    QTest::newRow("a file, made absolute for the window")
-        << false << QStringList{"TEAM.dat"} << -1 << "" << "" << Batch::None << QStringList{here + "/TEAM.dat"};
+    QTest::newRow("nothing: the windows as always") << false << QStringList{} << -1 << ""
+                                                    << "" << Batch::None << QStringList{};
+    QTest::newRow("a file, made absolute for the window") << false << QStringList{"TEAM.dat"} << -1 << ""
+                                                          << "" << Batch::None << QStringList{here + "/TEAM.dat"};
     QTest::newRow("a file after --, though it looks like an option")
-        << false << QStringList{"--", "-x.dat"} << -1 << "" << "" << Batch::None << QStringList{here + "/-x.dat"};
-    QTest::newRow("-h") << false << QStringList{"-h"} << 0 << "Aufruf: quillon [Optionen] [DATEI]\n" << ""
-                        << Batch::None << QStringList{};
-    QTest::newRow("--help with a file: help only") << false << QStringList{"--help", "a.dat"} << 0
-                                                   << "  -h, --help     Zeigt diese Hilfe an.\n" << "" << Batch::None
-                                                   << QStringList{};
+        << false << QStringList{"--", "-x.dat"} << -1 << ""
+        << "" << Batch::None << QStringList{here + "/-x.dat"};
+    QTest::newRow("-h") << false << QStringList{"-h"} << 0 << "Aufruf: quillon [Optionen] [DATEI]\n"
+                        << "" << Batch::None << QStringList{};
+    QTest::newRow("--help with a file: help only")
+        << false << QStringList{"--help", "a.dat"} << 0 << "  -h, --help     Zeigt diese Hilfe an.\n"
+        << "" << Batch::None << QStringList{};
     QTest::newRow("verrant --help: one file for the window")
-        << true << QStringList{"--help"} << 0 << "Aufruf: verrant [Optionen] [DATEI]\n" << "" << Batch::None
-        << QStringList{};
-    QTest::newRow("-v") << false << QStringList{"-v"} << 0 << "quillon " + version + "\n" << "" << Batch::None
-                        << QStringList{};
-    QTest::newRow("--version") << true << QStringList{"--version"} << 0 << "verrant " + version + "\n" << ""
-                               << Batch::None << QStringList{};
+        << true << QStringList{"--help"} << 0 << "Aufruf: verrant [Optionen] [DATEI]\n"
+        << "" << Batch::None << QStringList{};
+    QTest::newRow("-v") << false << QStringList{"-v"} << 0 << "quillon " + version + "\n"
+                        << "" << Batch::None << QStringList{};
+    QTest::newRow("--version") << true << QStringList{"--version"} << 0 << "verrant " + version + "\n"
+                               << "" << Batch::None << QStringList{};
     QTest::newRow("unknown option") << false << QStringList{"--bunt"} << 2 << ""
-                                    << "quillon: Unbekannte Option 'bunt'.\nHilfe: quillon --help\n" << Batch::None
-                                    << QStringList{};
+                                    << "quillon: Unbekannte Option 'bunt'.\nHilfe: quillon --help\n"
+                                    << Batch::None << QStringList{};
     QTest::newRow("quillon has no --export") << false << QStringList{"--export", "a.dat"} << 2 << ""
-                                             << "quillon: Unbekannte Option 'export'.\n" << Batch::None
-                                             << QStringList{};
+                                             << "quillon: Unbekannte Option 'export'.\n"
+                                             << Batch::None << QStringList{};
     QTest::newRow("two files for the window") << true << QStringList{"a.dat", "b.dat"} << 2 << ""
-                                              << "verrant: nur eine DATEI auf einmal\n" << Batch::None
-                                              << QStringList{};
+                                              << "verrant: nur eine DATEI auf einmal\n"
+                                              << Batch::None << QStringList{};
     QTest::newRow("--export without a file") << true << QStringList{"--export"} << 2 << ""
-                                             << "verrant: --export braucht mindestens eine DATEI\n" << Batch::None
-                                             << QStringList{};
+                                             << "verrant: --export braucht mindestens eine DATEI\n"
+                                             << Batch::None << QStringList{};
     QTest::newRow("--export keeps the names as given")
-        << true << QStringList{"--export", "a.dat", "sub/b.dat"} << -1 << "" << "" << Batch::Export
-        << QStringList{"a.dat", "sub/b.dat"};
-    QTest::newRow("--export after the files") << true << QStringList{"a.dat", "--export"} << -1 << "" << ""
-                                              << Batch::Export << QStringList{"a.dat"};
+        << true << QStringList{"--export", "a.dat", "sub/b.dat"} << -1 << ""
+        << "" << Batch::Export << QStringList{"a.dat", "sub/b.dat"};
+    QTest::newRow("--export after the files") << true << QStringList{"a.dat", "--export"} << -1 << ""
+                                              << "" << Batch::Export << QStringList{"a.dat"};
 }
 
 void tst_commandline::readsTheCommandLine()
@@ -238,8 +239,8 @@ void tst_commandline::readsTheCommandLine()
     platform::StartRequest request;
     QString printed;
     QString complained;
-    const std::optional<int> finished = platform::ReadCommandLine(
-        QStringList{"/usr/bin/program"} + arguments, Program(withExport), &request, &printed, &complained);
+    const std::optional<int> finished = platform::ReadCommandLine(QStringList{"/usr/bin/program"} + arguments,
+                                                                  Program(withExport), &request, &printed, &complained);
     QCOMPARE(finished.value_or(-1), status);
     if (out.isEmpty())
         QCOMPARE(printed, QString());
@@ -274,25 +275,27 @@ void tst_commandline::readsTheBatchModes_data()
         << twoFiles << "out dir";
     QTest::newRow("--scores") << true << QStringList{"--scores", "a.dat", "sub/b.dat"} << -1 << "" << Batch::Scores
                               << twoFiles << "";
-    QTest::newRow("--scores without a file") << true << QStringList{"--scores"} << 2
-                                             << "verrant: --scores braucht mindestens eine DATEI\n" << Batch::None
-                                             << QStringList{} << "";
-    QTest::newRow("--report without a file") << true << QStringList{"--report", "-o", "x"} << 2
-                                             << "verrant: --report braucht mindestens eine DATEI\n" << Batch::None
-                                             << QStringList{} << "";
+    QTest::newRow("--scores without a file")
+        << true << QStringList{"--scores"} << 2 << "verrant: --scores braucht mindestens eine DATEI\n"
+        << Batch::None << QStringList{} << "";
+    QTest::newRow("--report without a file")
+        << true << QStringList{"--report", "-o", "x"} << 2 << "verrant: --report braucht mindestens eine DATEI\n"
+        << Batch::None << QStringList{} << "";
     QTest::newRow("-o without --report") << true << QStringList{"--scores", "a.dat", "-o", "x"} << 2
-                                         << "verrant: -o ORDNER gilt nur mit --report\n" << Batch::None
-                                         << QStringList{} << "";
+                                         << "verrant: -o ORDNER gilt nur mit --report\n"
+                                         << Batch::None << QStringList{} << "";
     QTest::newRow("-o without a folder") << true << QStringList{"--report", "a.dat", "-o"} << 2
-                                         << "Hilfe: verrant --help\n" << Batch::None << QStringList{} << "";
+                                         << "Hilfe: verrant --help\n"
+                                         << Batch::None << QStringList{} << "";
     QTest::newRow("two batch modes at once") << true << QStringList{"--report", "--scores", "a.dat"} << 2
                                              << "verrant: --report und --scores gehen nicht zusammen\n"
                                              << Batch::None << QStringList{} << "";
-    QTest::newRow("quillon has no --report") << false << QStringList{"--report", "a.dat"} << 2
-                                             << "quillon: Unbekannte Option 'report'.\n" << Batch::None
-                                             << QStringList{} << "";
+    QTest::newRow("quillon has no --report")
+        << false << QStringList{"--report", "a.dat"} << 2 << "quillon: Unbekannte Option 'report'.\n"
+        << Batch::None << QStringList{} << "";
     QTest::newRow("quillon has no -o") << false << QStringList{"-o", "x", "a.dat"} << 2
-                                       << "quillon: Unbekannte Option 'o'.\n" << Batch::None << QStringList{} << "";
+                                       << "quillon: Unbekannte Option 'o'.\n"
+                                       << Batch::None << QStringList{} << "";
 }
 
 void tst_commandline::readsTheBatchModes()
@@ -331,9 +334,8 @@ void tst_commandline::helpIsGermanAndComplete()
     QCOMPARE(platform::ReadCommandLine({"verrant", "--help"}, Program(true), &request, &printed, &complained),
              std::optional<int>(0));
     for (const char *line : {"Optionen:", "Zeigt die Versionsnummer an.", "--export ", "--report ", "--scores ",
-                             "-o <ORDNER>", "Bericht als PDF", "CSV-Tabelle",
-                             "Argumente:", "DATEI          Die Datei.", "Standardoptionen von Qt",
-                             "-platform offscreen", "F1"})
+                             "-o <ORDNER>", "Bericht als PDF", "CSV-Tabelle", "Argumente:", "DATEI          Die Datei.",
+                             "Standardoptionen von Qt", "-platform offscreen", "F1"})
         QVERIFY2(printed.contains(QString::fromUtf8(line)), line);
     QVERIFY(!printed.contains("Usage"));
 }
@@ -476,8 +478,8 @@ bool MakeRedIconTheme(const QString &folder, const QString &iconName)
     QImage red(48, 48, QImage::Format_RGB32);
     red.fill(Qt::red);
     return QDir().mkpath(theme + QStringLiteral("/48x48/apps")) && index.open(QIODevice::WriteOnly)
-           && index.write("[Icon Theme]\nName=probe\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n") > 0
-           && index.flush() && red.save(theme + QStringLiteral("/48x48/apps/") + iconName + QStringLiteral(".png"));
+        && index.write("[Icon Theme]\nName=probe\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n") > 0
+        && index.flush() && red.save(theme + QStringLiteral("/48x48/apps/") + iconName + QStringLiteral(".png"));
 }
 
 bool WindowIconIsRed()
@@ -538,22 +540,26 @@ void tst_commandline::programsAnswerWithoutDisplay_data()
     const QString quillon = QStringLiteral(QUILLON_PROGRAM);
     const QString verrant = QStringLiteral(VERRANT_PROGRAM);
     const QString version = QStringLiteral(QUILLON_VERSION);
-    QTest::newRow("quillon --help") << quillon << QStringList{"--help"} << 0
-                                    << "Aufruf: quillon [Optionen] [DATEI]\n" << "";
-    QTest::newRow("verrant -h: the window's usage first") << verrant << QStringList{"-h"} << 0
-                                                          << "Aufruf: verrant [Optionen] [DATEI]\n" << "";
+    QTest::newRow("quillon --help") << quillon << QStringList{"--help"} << 0 << "Aufruf: quillon [Optionen] [DATEI]\n"
+                                    << "";
+    QTest::newRow("verrant -h: the window's usage first")
+        << verrant << QStringList{"-h"} << 0 << "Aufruf: verrant [Optionen] [DATEI]\n"
+        << "";
     QTest::newRow("no display: a wrong option is named, not the display")
-        << quillon << QStringList{"--bunt"} << 2 << "" << "quillon: Unbekannte Option 'bunt'.\nHilfe: quillon --help\n";
+        << quillon << QStringList{"--bunt"} << 2 << ""
+        << "quillon: Unbekannte Option 'bunt'.\nHilfe: quillon --help\n";
     QTest::newRow("no display: two files for the window are refused as such")
-        << verrant << QStringList{"a.dat", "b.dat"} << 2 << "" << "verrant: nur eine DATEI auf einmal\n";
-    QTest::newRow("quillon --version") << quillon << QStringList{"--version"} << 0
-                                       << "quillon " + version + "\n" << "";
-    QTest::newRow("verrant -v") << verrant << QStringList{"-v"} << 0 << "verrant " + version + "\n" << "";
+        << verrant << QStringList{"a.dat", "b.dat"} << 2 << ""
+        << "verrant: nur eine DATEI auf einmal\n";
+    QTest::newRow("quillon --version") << quillon << QStringList{"--version"} << 0 << "quillon " + version + "\n"
+                                       << "";
+    QTest::newRow("verrant -v") << verrant << QStringList{"-v"} << 0 << "verrant " + version + "\n"
+                                << "";
     QTest::newRow("Qt's own -platform is Qt's, a wrong option is ours")
         << quillon << QStringList{"-platform", "offscreen", "--bunt"} << 2 << ""
         << "quillon: Unbekannte Option 'bunt'.\nHilfe: quillon --help\n";
-    QTest::newRow("no display, no platform: one line")
-        << verrant << QStringList{"TEAM.dat"} << 1 << "" << "verrant: kein Bildschirm gefunden";
+    QTest::newRow("no display, no platform: one line") << verrant << QStringList{"TEAM.dat"} << 1 << ""
+                                                       << "verrant: kein Bildschirm gefunden";
 }
 
 void tst_commandline::programsAnswerWithoutDisplay()
@@ -645,10 +651,11 @@ void tst_commandline::undecodableNameBesideItsTwin()
     QCOMPARE(process.exitCode(), 2);
     const QString err = QString::fromUtf8(process.readAllStandardError());
     const QString programName = QFileInfo(program).fileName();
-    QCOMPARE(err, QStringLiteral("%1: Der Name „%2/nonutf\\xff/TEAM.dat“ ist kein gültiges UTF-8 und lässt sich "
-                                 "nicht sicher verwenden (jedes \\xNN steht für ein Byte, das kein Zeichen ergibt). "
-                                 "Bitte die Datei oder ihren Ordner umbenennen.\n")
-                      .arg(programName, dir.path()));
+    QCOMPARE(err,
+             QStringLiteral("%1: Der Name „%2/nonutf\\xff/TEAM.dat“ ist kein gültiges UTF-8 und lässt sich "
+                            "nicht sicher verwenden (jedes \\xNN steht für ein Byte, das kein Zeichen ergibt). "
+                            "Bitte die Datei oder ihren Ordner umbenennen.\n")
+                 .arg(programName, dir.path()));
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     // Listed by bytes: a QString path would name the twin for both.
     for (const QByteArray &folder : {base + "/nonutf\xff", base + "/nonutf\xef\xbf\xbd"}) {

@@ -81,10 +81,7 @@ private slots:
     void picturesEqualTheWindowSnapshots();
 };
 
-void tst_export::init()
-{
-    ResetTeamState();
-}
+void tst_export::init() { ResetTeamState(); }
 
 void tst_export::writesEveryPictureAndReportsEachFailure_data()
 {
@@ -97,16 +94,16 @@ void tst_export::writesEveryPictureAndReportsEachFailure_data()
     const QString unwritable = QStringLiteral(": Die Grafik lässt sich nicht speichern: ");
     QTest::newRow("good file") << QStringList{"TEAM.dat"} << 0
                                << QStringList{"TEAM1.jpg", "TEAM2.jpg", "TEAM-gesamt.jpg"} << QStringList{};
-    QTest::newRow("team of one") << QStringList{"eins.dat"} << 0
-                                 << QStringList{"eins1.jpg", "eins-gesamt.jpg"} << QStringList{};
+    QTest::newRow("team of one") << QStringList{"eins.dat"} << 0 << QStringList{"eins1.jpg", "eins-gesamt.jpg"}
+                                 << QStringList{};
     QTest::newRow("size never set: the team view only")
         << QStringList{"leer.dat"} << 0 << QStringList{"leer-gesamt.jpg"} << QStringList{};
     QTest::newRow("damaged file") << QStringList{"kaputt.dat"} << 1 << QStringList{}
                                   << QStringList{"verrant: kaputt.dat" + unreadable};
     QTest::newRow("missing file") << QStringList{"fehlt.dat"} << 1 << QStringList{}
                                   << QStringList{"verrant: fehlt.dat" + unreadable};
-    QTest::newRow("file under a regular file") << QStringList{"TEAM.dat/x.dat"} << 1 << QStringList{}
-                                               << QStringList{"verrant: TEAM.dat/x.dat" + unreadable};
+    QTest::newRow("file under a regular file")
+        << QStringList{"TEAM.dat/x.dat"} << 1 << QStringList{} << QStringList{"verrant: TEAM.dat/x.dat" + unreadable};
     QTest::newRow("a picture's place is taken by a folder")
         << QStringList{"ziel.dat"} << 1 << QStringList{"ziel2.jpg", "ziel-gesamt.jpg"}
         << QStringList{"verrant: ziel1.jpg" + unwritable};
@@ -173,7 +170,8 @@ void tst_export::hostileNamesAtThePictures()
     QVERIFY(testsupport::MakeFifo(dir.filePath("TEAM2.jpg")));
     QVERIFY(QFile::link("/dev/null", dir.filePath("TEAM-gesamt.jpg")));
     const QString refusal = QStringLiteral("Die Grafik „%1“ ist keine gewöhnliche Datei, sondern eine FIFO "
-                                           "(benannte Pipe).").arg(window ? dir.filePath("TEAM2.jpg") : "TEAM2.jpg");
+                                           "(benannte Pipe).")
+                                .arg(window ? dir.filePath("TEAM2.jpg") : "TEAM2.jpg");
     if (window) {
         QVERIFY(teamGLOBAL::ReadTeamFile(data));
         teamGLOBAL::teamFileName = data;
@@ -197,7 +195,7 @@ void tst_export::hostileNamesAtThePictures()
     }
     QVERIFY(testsupport::IsFifo(dir.filePath("TEAM2.jpg")));
     QCOMPARE(testsupport::FileBytes(own), QByteArray("Mein Bericht"));
-    struct stat devNull {};
+    struct stat devNull { };
     QVERIFY(::stat("/dev/null", &devNull) == 0 && S_ISCHR(devNull.st_mode));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              (QStringList{"TEAM-gesamt.jpg", "TEAM.dat", "TEAM1.jpg", "TEAM2.jpg"}));

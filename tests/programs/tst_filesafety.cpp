@@ -49,15 +49,15 @@ enum class Occupant {
     Nothing,
     Regular,
     ReadOnly,
-    LinkToFile,      // to a file of the user's elsewhere
+    LinkToFile,  // to a file of the user's elsewhere
     DanglingLink,
-    LinkToDevice,    // to /dev/null
+    LinkToDevice,  // to /dev/null
     Fifo,
-    Device,          // a character device node of our own (mknod)
-    Folder,          // with a file in it
+    Device,  // a character device node of our own (mknod)
+    Folder,  // with a file in it
     Socket,
-    LiveLock,        // a lock another program here holds
-    DeadLock,        // left by a program that has ended on this machine
+    LiveLock,  // a lock another program here holds
+    DeadLock,  // left by a program that has ended on this machine
     EmptyLock,
     GarbageLock,
     OtherHostLock,
@@ -80,7 +80,7 @@ QByteArray Encoded(const QString &path) { return QFile::encodeName(path); }
 
 mode_t ModeAt(const QString &path)
 {
-    struct stat status {};
+    struct stat status { };
     return ::lstat(Encoded(path).constData(), &status) == 0 ? status.st_mode : 0;
 }
 
@@ -181,13 +181,13 @@ void tst_filesafety::cleanup()
 
 // Puts the occupant in place, or ends the test: skipped where this machine
 // cannot make it, failed otherwise.
-#define PLACE_OR_END(occupant, path)                                                                         \
-    do {                                                                                                     \
-        if (!place(occupant, path)) {                                                                        \
-            if (!m_skip.isEmpty())                                                                           \
-                QSKIP(qPrintable(m_skip));                                                                   \
-            QFAIL("the occupant could not be made");                                                         \
-        }                                                                                                    \
+#define PLACE_OR_END(occupant, path)                                                                                   \
+    do {                                                                                                               \
+        if (!place(occupant, path)) {                                                                                  \
+            if (!m_skip.isEmpty())                                                                                     \
+                QSKIP(qPrintable(m_skip));                                                                             \
+            QFAIL("the occupant could not be made");                                                                   \
+        }                                                                                                              \
     } while (false)
 
 bool tst_filesafety::place(Occupant occupant, const QString &path)
@@ -217,7 +217,7 @@ bool tst_filesafety::place(Occupant occupant, const QString &path)
     case Occupant::Folder:
         return QDir().mkdir(path) && testsupport::WriteFile(path + QStringLiteral("/drin.txt"), "Inhalt");
     case Occupant::Socket: {
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         if (std::size_t(name.size()) >= sizeof address.sun_path)
             return false;
@@ -234,8 +234,8 @@ bool tst_filesafety::place(Occupant occupant, const QString &path)
         if (child == 0)
             ::_exit(0);
         ::waitpid(child, nullptr, 0);
-        return testsupport::WriteFile(path, QByteArray::number(child) + "\nquillon\n"
-                                                + QSysInfo::machineHostName().toUtf8() + '\n');
+        return testsupport::WriteFile(
+            path, QByteArray::number(child) + "\nquillon\n" + QSysInfo::machineHostName().toUtf8() + '\n');
     }
     case Occupant::EmptyLock:
         return testsupport::WriteFile(path, QByteArray());
@@ -542,8 +542,8 @@ void tst_filesafety::leftoverTemporary()
     QFETCH(bool, written);
     const QString path = m_dir->filePath(QStringLiteral("TEAM.dat"));
     QVERIFY(testsupport::WriteFile(path, OldRecord()));
-    const QString temporary
-        = m_dir->filePath(safefile::CompanionName(QStringLiteral("TEAM.dat"), QStringLiteral(".tmp")));
+    const QString temporary =
+        m_dir->filePath(safefile::CompanionName(QStringLiteral("TEAM.dat"), QStringLiteral(".tmp")));
     std::optional<safefile::Descriptor> runningSave;  // the other save's hold on its temporary
     if (occupant == Occupant::LiveLock) {
         QVERIFY(testsupport::WriteFile(temporary, "halb"));
@@ -639,8 +639,7 @@ void tst_filesafety::fullFileSystemMidPicture()
     QFile filler(m_dir->filePath(QStringLiteral("füller")));
     QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     const QByteArray block(4096, 'f');
-    while (filler.write(block) == block.size()) {
-    }
+    while (filler.write(block) == block.size()) { }
     filler.close();
     QVERIFY(!WriteTeamFile(dataFile, &why));
     QCOMPARE(why, QStringLiteral("Der Datenträger ist voll."));

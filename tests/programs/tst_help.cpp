@@ -110,10 +110,7 @@ void tst_help::init()
     platform::SetGuideLocations({QStringLiteral(GUIDE_FILE)});
 }
 
-void tst_help::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-}
+void tst_help::cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
 void tst_help::f1OpensTheGuide_data()
 {
@@ -185,8 +182,8 @@ void tst_help::f1OpensTheGuide()
         break;
     }
     case Where::MessageBox: {
-        const auto box = platform::MakeConfirmBox(nullptr, QStringLiteral("Weiter?"),
-                                                  {platform::Button::Yes, platform::Button::No});
+        const auto box =
+            platform::MakeConfirmBox(nullptr, QStringLiteral("Weiter?"), {platform::Button::Yes, platform::Button::No});
         testsupport::ModalHandler handler(testsupport::IsA<QMessageBox>(), whileModal);
         box->exec();
         QVERIFY(handler.handled());

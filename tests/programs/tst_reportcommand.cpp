@@ -147,8 +147,8 @@ void tst_reportcommand::csvReaderReadsWhatSpreadsheetsWrite_data()
     QTest::addColumn<QList<QStringList>>("records");
     QTest::newRow("plain") << "a;b\r\nc;\r\n" << true << QList<QStringList>{{"a", "b"}, {"c", ""}};
     QTest::newRow("quoted separator, quote and line break")
-        << "\"x;y\";\"say \"\"hi\"\"\";\"1\r\n2\"\r\n" << true
-        << QList<QStringList>{{"x;y", "say \"hi\"", "1\r\n2"}};
+        << "\"x;y\";\"say \"\"hi\"\"\";\"1\r\n2\"\r\n"
+        << true << QList<QStringList>{{"x;y", "say \"hi\"", "1\r\n2"}};
     QTest::newRow("quote left open") << "\"abc;d\r\n" << false << QList<QStringList>{};
     QTest::newRow("text after a closing quote") << "\"a\"b;c\r\n" << false << QList<QStringList>{};
     QTest::newRow("no line end at the end") << "a;b" << false << QList<QStringList>{};
@@ -182,8 +182,8 @@ void tst_reportcommand::scoresTableHoldsTheChartsScores()
     const auto records = ReadCsv(text, QLatin1Char(';'));
     QVERIFY2(records, qPrintable(text));
 
-    QList<QStringList> expected{{"Datei", "Teammitglied", "Name", "Dauer", "Nähe", "Wechsel", "Distanz",
-                                 "Beantwortet"}};
+    QList<QStringList> expected{
+        {"Datei", "Teammitglied", "Name", "Dauer", "Nähe", "Wechsel", "Distanz", "Beantwortet"}};
     for (qsizetype i = 0; i < files.size(); ++i)
         expected += ScoredRows(dir.filePath(files[i]), files[i], TeamTable()[i]);
     QCOMPARE(*records, expected);
@@ -236,12 +236,12 @@ void tst_reportcommand::reportsLandWhereAsked_data()
     QTest::addColumn<QStringList>("holding");  // a member's name in each written report
     QTest::addColumn<QStringList>("errors");   // each line starts so
     const QString unwritable = QStringLiteral(": Der Bericht lässt sich nicht speichern: ");
-    const QString eins = QStringLiteral("Jürgen Weiß");         // eins.dat
-    const QString a = QStringLiteral("Anna \"Anni\" Lena");     // a/TEAM.dat
-    const QString b = QStringLiteral("Zoë; Müller");            // b/TEAM.dat
+    const QString eins = QStringLiteral("Jürgen Weiß");      // eins.dat
+    const QString a = QStringLiteral("Anna \"Anni\" Lena");  // a/TEAM.dat
+    const QString b = QStringLiteral("Zoë; Müller");         // b/TEAM.dat
     QTest::newRow("beside each file") << QStringList{"--report", "eins.dat", "a/TEAM.dat"} << 0
-                                      << QStringList{"eins-Bericht.pdf", "a/TEAM-Bericht.pdf"}
-                                      << QStringList{eins, a} << QStringList{};
+                                      << QStringList{"eins-Bericht.pdf", "a/TEAM-Bericht.pdf"} << QStringList{eins, a}
+                                      << QStringList{};
     QTest::newRow("into a new folder") << QStringList{"--report", "eins.dat", "-o", "berichte/neu"} << 0
                                        << QStringList{"berichte/neu/eins-Bericht.pdf"} << QStringList{eins}
                                        << QStringList{};
@@ -251,11 +251,10 @@ void tst_reportcommand::reportsLandWhereAsked_data()
         << QStringList{a, b, eins} << QStringList{};
     QTest::newRow("damaged and missing files told, the others done")
         << QStringList{"--report", "kaputt.dat", "eins.dat", "fehlt.dat"} << 1 << QStringList{"eins-Bericht.pdf"}
-        << QStringList{eins}
-        << QStringList{"verrant: kaputt.dat" + kUnreadable, "verrant: fehlt.dat" + kUnreadable};
+        << QStringList{eins} << QStringList{"verrant: kaputt.dat" + kUnreadable, "verrant: fehlt.dat" + kUnreadable};
     QTest::newRow("report's place taken by a folder")
-        << QStringList{"--report", "zwei.dat", "eins.dat"} << 1 << QStringList{"eins-Bericht.pdf"}
-        << QStringList{eins} << QStringList{"verrant: zwei-Bericht.pdf" + unwritable};
+        << QStringList{"--report", "zwei.dat", "eins.dat"} << 1 << QStringList{"eins-Bericht.pdf"} << QStringList{eins}
+        << QStringList{"verrant: zwei-Bericht.pdf" + unwritable};
     QTest::newRow("folder under a regular file")
         << QStringList{"--report", "eins.dat", "-o", "eins.dat/out"} << 1 << QStringList{} << QStringList{}
         << QStringList{"verrant: eins.dat/out: Der Ordner lässt sich nicht anlegen"};

@@ -52,8 +52,8 @@ void tst_secondquillon::firstWindowComesToTheFront()
     first.setWorkingDirectory(folder.path());
     first.start(QStringLiteral(QUILLON_PROGRAM), {file});
     QString firstWindow;
-    QTRY_VERIFY_WITH_TIMEOUT(!(firstWindow = WindowOf(first, QStringLiteral("^Ermittlung des Quillons Orvane$")))
-                                  .isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(firstWindow = WindowOf(first, QStringLiteral("^Ermittlung des Quillons Orvane$"))).isEmpty(), 20000);
     QTRY_COMPARE(ActiveWindow(), firstWindow);
 
     // The user starts the second from another program's window.
@@ -70,8 +70,7 @@ void tst_secondquillon::firstWindowComesToTheFront()
     second.setWorkingDirectory(folder.path());
     second.start(QStringLiteral(QUILLON_PROGRAM), {file});
     QString box;
-    QTRY_VERIFY_WITH_TIMEOUT(!(box = WindowOf(second, QStringLiteral("^Ermittlung Quillon Orvane$"))).isEmpty(),
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!(box = WindowOf(second, QStringLiteral("^Ermittlung Quillon Orvane$"))).isEmpty(), 20000);
     QTRY_COMPARE(ActiveWindow(), box);
 
     XDoTool({QStringLiteral("key"), QStringLiteral("--window"), box, QStringLiteral("Return")});

@@ -62,15 +62,9 @@ private slots:
     void quillonEndsOnAnUnreadableGivenFile();
 };
 
-void tst_startfile::init()
-{
-    ResetState();
-}
+void tst_startfile::init() { ResetState(); }
 
-void tst_startfile::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-}
+void tst_startfile::cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
 void tst_startfile::verrantOpensTheGivenFile_data()
 {
@@ -155,8 +149,7 @@ void tst_startfile::quillonContinuesTheGivenSurvey()
         QCOMPARE(platform::HasOkLook(button), doneMembers.contains(member));
         QCOMPARE(button->text(), QStringLiteral("Teammitglied %1").arg(member));
     }
-    QCOMPARE(teamGLOBAL::MemberName(teamGLOBAL::teamData.member(count)),
-             QStringLiteral("Mitglied %1").arg(count));
+    QCOMPARE(teamGLOBAL::MemberName(teamGLOBAL::teamData.member(count)), QStringLiteral("Mitglied %1").arg(count));
     // The answers were reset first and then loaded from the file.
     QCOMPARE(teamGLOBAL::teamData.member(1).answer(1), 1);
     QCOMPARE(teamGLOBAL::teamData.member(1).answer(2), teamGLOBAL::kNotAnswered);
@@ -180,7 +173,8 @@ void tst_startfile::quillonEndsOnAnUnreadableGivenFile()
     QTRY_VERIFY(!w.isVisible());
     QCOMPARE(prompter.texts(),
              QStringList{QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ ist zu kurz für "
-                                        "eine Quillon-Ermittlung.").arg(path)});
+                                        "eine Quillon-Ermittlung.")
+                             .arg(path)});
     QVERIFY(prompter.surprises().isEmpty());
 }
 

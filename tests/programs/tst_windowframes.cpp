@@ -21,12 +21,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QHash>
 #include <QImage>
-#include <QScreen>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -45,8 +45,17 @@ constexpr int kWordGap = 8;
 constexpr int kWideWidth = 760;
 
 enum class Window {
-    QuillonMain, Questionnaire, NameDialog, VerrantMain, MemberChart, TeamChart, Help, ConfirmBox,
-    InformationBox, OpenDialog, SaveDialog
+    QuillonMain,
+    Questionnaire,
+    NameDialog,
+    VerrantMain,
+    MemberChart,
+    TeamChart,
+    Help,
+    ConfirmBox,
+    InformationBox,
+    OpenDialog,
+    SaveDialog
 };
 
 // A team of three, every answer given, in a file for Verrant.
@@ -69,24 +78,35 @@ std::unique_ptr<QWidget> MakeWindow(Window which, QWidget *owner, const QString 
     platform::FileDialogSettings file;
     file.fileName = QStringLiteral("TEAM.dat");
     switch (which) {
-    case Window::QuillonMain: return std::make_unique<Tteam0frm>();
-    case Window::Questionnaire: teamGLOBAL::currentMember = 1; return std::make_unique<Tteam1frm>(owner);
-    case Window::NameDialog: return std::make_unique<Tanwender1frm>(owner);
+    case Window::QuillonMain:
+        return std::make_unique<Tteam0frm>();
+    case Window::Questionnaire:
+        teamGLOBAL::currentMember = 1;
+        return std::make_unique<Tteam1frm>(owner);
+    case Window::NameDialog:
+        return std::make_unique<Tanwender1frm>(owner);
     case Window::VerrantMain: {
         auto window = std::make_unique<Tverrantfrm>();
         window->OpenAtStart(teamFile);
         return window;
     }
-    case Window::MemberChart: teamGLOBAL::currentMember = 1; return std::make_unique<Tverrant1frm>(owner);
-    case Window::TeamChart: teamGLOBAL::currentMember = 0; return std::make_unique<Tverrant1frm>(owner);
-    case Window::Help: return std::make_unique<platform::HelpWindow>(owner);
+    case Window::MemberChart:
+        teamGLOBAL::currentMember = 1;
+        return std::make_unique<Tverrant1frm>(owner);
+    case Window::TeamChart:
+        teamGLOBAL::currentMember = 0;
+        return std::make_unique<Tverrant1frm>(owner);
+    case Window::Help:
+        return std::make_unique<platform::HelpWindow>(owner);
     case Window::ConfirmBox:
         return platform::MakeConfirmBox(owner, QStringLiteral("Neue Quillon-Ermittlung?"),
                                         {platform::Button::Yes, platform::Button::No, platform::Button::Cancel});
     case Window::InformationBox:
         return platform::MakeInformationBox(owner, QStringLiteral("Datei lässt sich nicht öffnen"));
-    case Window::OpenDialog: return platform::MakeOpenDialog(owner, file);
-    case Window::SaveDialog: return platform::MakeSaveDialog(owner, file);
+    case Window::OpenDialog:
+        return platform::MakeOpenDialog(owner, file);
+    case Window::SaveDialog:
+        return platform::MakeSaveDialog(owner, file);
     }
     return {};
 }
@@ -98,7 +118,7 @@ QList<QWidget *> ControlsToReach(QScrollArea *scrollArea)
     QList<QWidget *> controls;
     for (QWidget *child : scrollArea->widget()->findChildren<QWidget *>()) {
         const bool takesInput = qobject_cast<QAbstractButton *>(child) || qobject_cast<QComboBox *>(child)
-                                || (qobject_cast<QLineEdit *>(child) && !qobject_cast<QComboBox *>(child->parent()));
+            || (qobject_cast<QLineEdit *>(child) && !qobject_cast<QComboBox *>(child->parent()));
         if (takesInput && child->isVisibleTo(scrollArea->window()))
             controls << child;
     }
@@ -124,8 +144,9 @@ QPair<int, int> CaptionColumns(const QImage &bar)
         QHash<QRgb, int> counts;
         for (int x = 0; x < bar.width(); ++x)
             ++counts[bar.pixel(x, y)];
-        const QRgb background = std::max_element(counts.keyValueBegin(), counts.keyValueEnd(),
-                                                 [](auto a, auto b) { return a.second < b.second; })->first;
+        const QRgb background = std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+                                    return a.second < b.second;
+                                })->first;
         for (int x = 0; x < bar.width(); ++x)
             if (std::abs(qGray(bar.pixel(x, y)) - qGray(background)) > kInkContrast)
                 ink[x] = true;
@@ -268,9 +289,9 @@ void tst_windowframes::frameInsideWorkArea()
             scrollArea->ensureVisible(onPage.center().x(), onPage.center().y(), onPage.width() / 2 + 1,
                                       onPage.height() / 2 + 1);
             const QRect place = xdesktop::ScreenRect(control);
-            QVERIFY2(onScreen.contains(place), qPrintable(QStringLiteral("%1 at %2, seen part of the page %3")
-                                                              .arg(control->objectName(), RectText(place),
-                                                                   RectText(onScreen))));
+            QVERIFY2(onScreen.contains(place),
+                     qPrintable(QStringLiteral("%1 at %2, seen part of the page %3")
+                                    .arg(control->objectName(), RectText(place), RectText(onScreen))));
         }
     }
     team0::quitConfirmed = true;
@@ -282,10 +303,10 @@ void tst_windowframes::captionShownWhole_data()
     QTest::addColumn<bool>("confirmation");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Quillon's information box") << false << QStringLiteral("Ermittlung Quillon Orvane")
-                                               << QStringLiteral("Bitte geben Sie Ihren Namen an");
-    QTest::newRow("Verrant's information box") << false << QStringLiteral("Quillon-Auswertung")
-                                               << QStringLiteral("Datei lässt sich nicht öffnen");
+    QTest::newRow("Quillon's information box")
+        << false << QStringLiteral("Ermittlung Quillon Orvane") << QStringLiteral("Bitte geben Sie Ihren Namen an");
+    QTest::newRow("Verrant's information box")
+        << false << QStringLiteral("Quillon-Auswertung") << QStringLiteral("Datei lässt sich nicht öffnen");
     QTest::newRow("confirmation box") << true << QStringLiteral("Bestätigung") << QStringLiteral("OK?");
 }
 
@@ -305,9 +326,8 @@ void tst_windowframes::captionShownWhole()
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
 
-    std::unique_ptr<QMessageBox> box = confirmation
-                                           ? platform::MakeConfirmBox(&owner, text, {platform::Button::Ok})
-                                           : platform::MakeInformationBox(&owner, text);
+    std::unique_ptr<QMessageBox> box = confirmation ? platform::MakeConfirmBox(&owner, text, {platform::Button::Ok})
+                                                    : platform::MakeInformationBox(&owner, text);
     // The same kind of window, of fixed size like a box, but wide.
     QDialog wide(&owner, box->windowFlags());
     wide.setWindowTitle(caption);
@@ -336,8 +356,9 @@ void tst_windowframes::captionShownWhole()
     const QPair<int, int> shown = CaptionColumns(bars[1]);
     const auto Width = [](const QPair<int, int> &columns) { return columns.second - columns.first; };
     QVERIFY2(Width(whole) > 0, "a caption drawn in the wide window");
-    QVERIFY2(Width(shown) == Width(whole), qPrintable(QStringLiteral("the box shows %1 columns of a caption of %2")
-                                                          .arg(Width(shown)).arg(Width(whole))));
+    QVERIFY2(
+        Width(shown) == Width(whole),
+        qPrintable(QStringLiteral("the box shows %1 columns of a caption of %2").arg(Width(shown)).arg(Width(whole))));
     QCOMPARE(bars[1].copy(shown.first, 0, Width(shown), bars[1].height()),
              bars[0].copy(whole.first, 0, Width(whole), bars[0].height()));
 }

@@ -103,8 +103,8 @@ inline void AddDesignColumns()
     QTest::addColumn<int>("glyph");
 }
 
-inline void AddDesignRow(const QString &name, const QRect &geometry, const QString &text,
-                         int glyph = kNoGlyph, const QString &toolTip = {}, bool enabled = true)
+inline void AddDesignRow(const QString &name, const QRect &geometry, const QString &text, int glyph = kNoGlyph,
+                         const QString &toolTip = {}, bool enabled = true)
 {
     QTest::newRow(qPrintable(name)) << name << geometry << text << toolTip << enabled << glyph;
 }

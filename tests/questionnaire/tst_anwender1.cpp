@@ -107,8 +107,8 @@ void tst_anwender1::typing_data()
                                       << QString();
     QTest::newRow("not in cp1252") << QStringLiteral("Paweł") << QStringLiteral("Pawe") << QStringLiteral("ł");
     QTest::newRow("emoji") << QStringLiteral("Anna🙂") << QStringLiteral("Anna") << QStringLiteral("🙂");
-    QTest::newRow("refused, then typed on") << QStringLiteral("Łukasz Wójcik") << QStringLiteral("ukasz Wójcik")
-                                            << QString();
+    QTest::newRow("refused, then typed on")
+        << QStringLiteral("Łukasz Wójcik") << QStringLiteral("ukasz Wójcik") << QString();
     QTest::newRow("refused last") << QStringLiteral("Anna Ł") << QStringLiteral("Anna ") << QStringLiteral("Ł");
 }
 

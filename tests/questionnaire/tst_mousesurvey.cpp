@@ -127,50 +127,64 @@ void tst_mousesurvey::surveyByMouse()
     const auto scrollArea = [&] { return questionnaire->findChild<QScrollArea *>(QStringLiteral("scrollArea")); };
 
     testsupport::Steps steps;
-    steps.then(QStringLiteral("the team-size field takes clicks"), [&] { return main.Edit1->isEnabled(); },
-               [&] { xdesktop::ClickCentre(main.Edit1); })
-        .then(QStringLiteral("the field has the keyboard"), [&] { return main.Edit1->hasFocus(); },
-              [&] { xdesktop::Type(QStringLiteral("1")); })
-        .then(QStringLiteral("\"1\" typed"), [&] { return main.Edit1->text().trimmed() == QStringLiteral("1"); },
-              [&] { xdesktop::ClickCentre(main.button1); })
-        .then(QStringLiteral("member 1's questionnaire open after clicking \"Teammitglied 1\""),
-              [&] {
-                  questionnaire = OpenQuestionnaire();
-                  return questionnaire && questionnaire->isActiveWindow();
-              },
-              [&] { list = questionnaire->ComboBox(teamGLOBAL::SlotOfStatement(kStatement)); })
-        .until(QStringLiteral("statement 31's list scrolled wholly onto the screen"),
-               [&] { return Seen(list, scrollArea(), workArea); }, [&] { ScrollTowards(list, scrollArea()); },
-               kScrollClicks)
-        .then(QStringLiteral("the list on the screen"), [&] { return true; },
-              [&] { xdesktop::Click(xdesktop::ScreenRect(list, ArrowOf(list)).center()); })
-        .then(QStringLiteral("the list's entries shown"), [&] { return list->view()->isVisible(); },
-              [&] {
-                  QAbstractItemView *view = list->view();
-                  const QRect entry = view->visualRect(view->model()->index(kAnswer, 0));
-                  xdesktop::Click(xdesktop::ScreenRect(view->viewport(), entry).center());
-              })
-        .then(QStringLiteral("\"in hohem Maße\" chosen"),
-              [&] { return !list->view()->isVisible() && list->currentIndex() == kAnswer; }, [] {})
-        .until(QStringLiteral("\"Alles beantwortet\" scrolled onto the screen"),
-               [&] { return Seen(questionnaire->BitBtn1, scrollArea(), workArea); },
-               [&] { ScrollTowards(questionnaire->BitBtn1, scrollArea()); }, kScrollClicks)
-        .then(QStringLiteral("\"Alles beantwortet\" on the screen"), [&] { return true; },
-              [&] { xdesktop::ClickCentre(questionnaire->BitBtn1); })
-        .then(QStringLiteral("the name dialog open"),
-              [&] { return OpenNameDialog() && OpenNameDialog()->isActiveWindow(); },
-              [&] { xdesktop::ClickCentre(OpenNameDialog()->Edit1); })
-        .then(QStringLiteral("the name field has the keyboard"), [&] { return OpenNameDialog()->Edit1->hasFocus(); },
-              [&] { xdesktop::Type(QStringLiteral("Anna")); })
-        .then(QStringLiteral("the name typed"),
-              [&] { return OpenNameDialog()->Edit1->text() == QStringLiteral("Anna"); },
-              [&] { xdesktop::ClickCentre(OpenNameDialog()->b_ok); })
-        .then(QStringLiteral("back in the main window, member 1 done"),
-              [&] {
-                  return !QApplication::activeModalWidget() && main.isActiveWindow()
-                         && teamGLOBAL::teamData.member(1).done == 1;
-              },
-              [&] { xdesktop::ClickCentre(main.BitBtn1); });
+    steps
+        .then(
+            QStringLiteral("the team-size field takes clicks"), [&] { return main.Edit1->isEnabled(); },
+            [&] { xdesktop::ClickCentre(main.Edit1); })
+        .then(
+            QStringLiteral("the field has the keyboard"), [&] { return main.Edit1->hasFocus(); },
+            [&] { xdesktop::Type(QStringLiteral("1")); })
+        .then(
+            QStringLiteral("\"1\" typed"), [&] { return main.Edit1->text().trimmed() == QStringLiteral("1"); },
+            [&] { xdesktop::ClickCentre(main.button1); })
+        .then(
+            QStringLiteral("member 1's questionnaire open after clicking \"Teammitglied 1\""),
+            [&] {
+                questionnaire = OpenQuestionnaire();
+                return questionnaire && questionnaire->isActiveWindow();
+            },
+            [&] { list = questionnaire->ComboBox(teamGLOBAL::SlotOfStatement(kStatement)); })
+        .until(
+            QStringLiteral("statement 31's list scrolled wholly onto the screen"),
+            [&] { return Seen(list, scrollArea(), workArea); }, [&] { ScrollTowards(list, scrollArea()); },
+            kScrollClicks)
+        .then(
+            QStringLiteral("the list on the screen"), [&] { return true; },
+            [&] { xdesktop::Click(xdesktop::ScreenRect(list, ArrowOf(list)).center()); })
+        .then(
+            QStringLiteral("the list's entries shown"), [&] { return list->view()->isVisible(); },
+            [&] {
+                QAbstractItemView *view = list->view();
+                const QRect entry = view->visualRect(view->model()->index(kAnswer, 0));
+                xdesktop::Click(xdesktop::ScreenRect(view->viewport(), entry).center());
+            })
+        .then(
+            QStringLiteral("\"in hohem Maße\" chosen"),
+            [&] { return !list->view()->isVisible() && list->currentIndex() == kAnswer; }, [] {})
+        .until(
+            QStringLiteral("\"Alles beantwortet\" scrolled onto the screen"),
+            [&] { return Seen(questionnaire->BitBtn1, scrollArea(), workArea); },
+            [&] { ScrollTowards(questionnaire->BitBtn1, scrollArea()); }, kScrollClicks)
+        .then(
+            QStringLiteral("\"Alles beantwortet\" on the screen"), [&] { return true; },
+            [&] { xdesktop::ClickCentre(questionnaire->BitBtn1); })
+        .then(
+            QStringLiteral("the name dialog open"),
+            [&] { return OpenNameDialog() && OpenNameDialog()->isActiveWindow(); },
+            [&] { xdesktop::ClickCentre(OpenNameDialog()->Edit1); })
+        .then(
+            QStringLiteral("the name field has the keyboard"), [&] { return OpenNameDialog()->Edit1->hasFocus(); },
+            [&] { xdesktop::Type(QStringLiteral("Anna")); })
+        .then(
+            QStringLiteral("the name typed"), [&] { return OpenNameDialog()->Edit1->text() == QStringLiteral("Anna"); },
+            [&] { xdesktop::ClickCentre(OpenNameDialog()->b_ok); })
+        .then(
+            QStringLiteral("back in the main window, member 1 done"),
+            [&] {
+                return !QApplication::activeModalWidget() && main.isActiveWindow()
+                    && teamGLOBAL::teamData.member(1).done == 1;
+            },
+            [&] { xdesktop::ClickCentre(main.BitBtn1); });
     steps.start();
     QTRY_VERIFY2_WITH_TIMEOUT(steps.done() || steps.failed(), qPrintable(steps.state()), 120000);
     QVERIFY2(steps.done(), qPrintable(steps.state()));

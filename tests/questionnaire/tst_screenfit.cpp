@@ -19,9 +19,12 @@ enum class Window { Main, Questionnaire, NameDialog };
 std::unique_ptr<QWidget> MakeWindow(Window which)
 {
     switch (which) {
-    case Window::Main: return std::make_unique<Tteam0frm>();
-    case Window::Questionnaire: return std::make_unique<Tteam1frm>();
-    case Window::NameDialog: return std::make_unique<Tanwender1frm>();
+    case Window::Main:
+        return std::make_unique<Tteam0frm>();
+    case Window::Questionnaire:
+        return std::make_unique<Tteam1frm>();
+    case Window::NameDialog:
+        return std::make_unique<Tanwender1frm>();
     }
     return {};
 }
@@ -71,12 +74,10 @@ void tst_screenfit::everythingReachable_data()
     for (int number = 1; number <= teamGLOBAL::kStatements; ++number)
         questionnaire << QString::number(number);
     QTest::newRow("questionnaire") << Window::Questionnaire << questionnaire;
-    QTest::newRow("main window") << Window::Main
-                                 << QStringList{QStringLiteral("Edit1"), QStringLiteral("button3"),
-                                                QStringLiteral("BitBtn1"), QStringLiteral("BitBtn2"),
-                                                QStringLiteral("Label3"), QStringLiteral("Image1")};
-    QTest::newRow("name dialog") << Window::NameDialog
-                                 << QStringList{QStringLiteral("Edit1"), QStringLiteral("b_ok")};
+    QTest::newRow("main window") << Window::Main << QStringList{QStringLiteral("Edit1"),   QStringLiteral("button3"),
+                                                                QStringLiteral("BitBtn1"), QStringLiteral("BitBtn2"),
+                                                                QStringLiteral("Label3"),  QStringLiteral("Image1")};
+    QTest::newRow("name dialog") << Window::NameDialog << QStringList{QStringLiteral("Edit1"), QStringLiteral("b_ok")};
 }
 
 void tst_screenfit::everythingReachable()

@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QLockFile>
-#include <QProcess>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,7 +19,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
 
 using namespace quillontest;
 using platform::Button;
@@ -90,10 +89,7 @@ void tst_team0::init()
     QVERIFY(m_dir.isValid());
 }
 
-void tst_team0::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-}
+void tst_team0::cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
 void tst_team0::start(Tteam0frm &window, ScriptedPrompter &prompter, int questionsBefore)
 {
@@ -118,7 +114,7 @@ void tst_team0::windowDesign()
     for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
         QCOMPARE(window.MemberButton(member)->objectName(), QStringLiteral("button%1").arg(member));
     // Tab order: Edit1, the member buttons, "B&eenden", "Abbrechen".
-    const QList<QWidget *> order{window.Edit1, window.button1, window.button2,
+    const QList<QWidget *> order{window.Edit1,   window.button1, window.button2,
                                  window.button3, window.BitBtn1, window.BitBtn2};
     for (qsizetype i = 0; i + 1 < order.size(); ++i) {
         QWidget *next = order[i]->nextInFocusChain();
@@ -223,8 +219,8 @@ void tst_team0::startQuestionEndsProgram()
 void tst_team0::teamSize_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("key");          // how the field is left
-    QTest::addColumn<int>("acceptedSize"); // 0: refused
+    QTest::addColumn<int>("key");           // how the field is left
+    QTest::addColumn<int>("acceptedSize");  // 0: refused
 
     QTest::newRow("blank as shown") << QStringLiteral(" ") << int(Qt::Key_Tab) << 0;
     QTest::newRow("0") << QStringLiteral("0") << int(Qt::Key_Tab) << 0;
@@ -266,7 +262,7 @@ void tst_team0::teamSize()
         QCOMPARE(teamGLOBAL::teamData.count, 0);
         QVERIFY(window.Edit1->isEnabled());
         QVERIFY(window.Edit1->text().isEmpty());  // "OK" clears the field ...
-        QTRY_VERIFY(window.Edit1->hasFocus());     // ... and puts the focus back
+        QTRY_VERIFY(window.Edit1->hasFocus());    // ... and puts the focus back
         for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
             QVERIFY(!window.MemberButton(member)->isEnabled());
     } else {
@@ -613,10 +609,7 @@ void tst_team0::unconfirmedTeamSize()
     QCOMPARE(TeamRecord(FileBytes(path)).count(), savedCount);
 }
 
-void tst_team0::damagedAnswers_data()
-{
-    testsupport::AddDamagedTeamRows();
-}
+void tst_team0::damagedAnswers_data() { testsupport::AddDamagedTeamRows(); }
 
 void tst_team0::damagedAnswers()
 {
@@ -637,7 +630,8 @@ void tst_team0::damagedAnswers()
         QTRY_VERIFY(!window.isVisible());
         QCOMPARE(prompter.texts().constLast(),
                  QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ enthält keine gültige "
-                                "Quillon-Ermittlung.").arg(path));
+                                "Quillon-Ermittlung.")
+                     .arg(path));
         return;
     }
     QVERIFY(window.isVisible());
@@ -671,7 +665,8 @@ void tst_team0::noRegularFile()
     QTRY_VERIFY(!window.isVisible());
     QCOMPARE(prompter.texts().constLast(),
              QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ ist keine gewöhnliche Datei, "
-                            "sondern %2.").arg(path, kind));
+                            "sondern %2.")
+                 .arg(path, kind));
     QVERIFY(prompter.surprises().isEmpty());
 }
 
@@ -687,7 +682,8 @@ void tst_team0::saveOverFifoRefused()
     QVERIFY(window.isVisible());  // keeps running with the team in memory
     QCOMPARE(prompter.texts().constLast(),
              QStringLiteral("Datei lässt sich nicht schreiben\n\nDie Datei „%1“ ist keine gewöhnliche Datei, "
-                            "sondern eine FIFO (benannte Pipe).").arg(fifo));
+                            "sondern eine FIFO (benannte Pipe).")
+                 .arg(fifo));
     QVERIFY(testsupport::IsFifo(fifo));
     QVERIFY(prompter.surprises().isEmpty());
     team0::quitConfirmed = true;
@@ -782,8 +778,8 @@ void tst_team0::doubtfulLockAsks_data()
                                            "nicht zu erkennen. Trotzdem öffnen?");
     const QString otherHost = QStringLiteral("Die Sperrdatei „%1“ stammt von Rechner buero-7; dort wird die Datei "
                                              "vielleicht noch bearbeitet. Trotzdem öffnen?");
-    const QString fifo
-        = QStringLiteral("Die Sperrdatei „%1“ ist keine Datei, sondern eine FIFO (benannte Pipe). Trotzdem öffnen?");
+    const QString fifo =
+        QStringLiteral("Die Sperrdatei „%1“ ist keine Datei, sondern eine FIFO (benannte Pipe). Trotzdem öffnen?");
     for (const Button answer : {Button::No, Button::Yes}) {
         const char *said = answer == Button::Yes ? "Ja" : "Nein";
         QTest::addRow("empty lock, %s", said) << QByteArray("") << damaged << answer;
@@ -838,9 +834,9 @@ void tst_team0::doubtfulLockAtSaveAsks()
     const QString path = m_dir.filePath(QStringLiteral("neu.dat"));
     const QString lockFile = teamGLOBAL::LockFileName(path);
     QVERIFY(testsupport::MakeFifo(lockFile));
-    const QString question
-        = QStringLiteral("Die Sperrdatei „%1“ ist keine Datei, sondern eine FIFO (benannte Pipe). Trotzdem speichern?")
-              .arg(lockFile);
+    const QString question =
+        QStringLiteral("Die Sperrdatei „%1“ ist keine Datei, sondern eine FIFO (benannte Pipe). Trotzdem speichern?")
+            .arg(lockFile);
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes).chooseFile(path).answer(Button::No).acknowledge().chooseFile(path).answer(Button::Yes);
     Tteam0frm window;
@@ -914,8 +910,8 @@ void tst_team0::writeFailureKeepsTeam()
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes)
         .chooseFile(bad)
-        .acknowledge()        // "Datei lässt sich nicht schreiben"
-        .answer(Button::No)   // close box: still asks, "&Nein"
+        .acknowledge()       // "Datei lässt sich nicht schreiben"
+        .answer(Button::No)  // close box: still asks, "&Nein"
         .chooseFile(good);
     Tteam0frm window;
     start(window, prompter);

@@ -23,10 +23,7 @@ using namespace teamGLOBAL;
 using testsupport::ScriptedPrompter;
 
 namespace {
-QByteArray RecordImage()
-{
-    return QByteArray(reinterpret_cast<const char *>(&teamData), int(sizeof teamData));
-}
+QByteArray RecordImage() { return QByteArray(reinterpret_cast<const char *>(&teamData), int(sizeof teamData)); }
 
 // One notch of the mouse wheel over the middle of the visible part of
 // `over`, delivered to its window the way the window system delivers it, so
@@ -92,10 +89,7 @@ void tst_team1::init()
     teamData.count = 3;
 }
 
-void tst_team1::cleanup()
-{
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-}
+void tst_team1::cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
 void tst_team1::run(int member, std::function<void(Tteam1frm *)> action)
 {
@@ -120,9 +114,8 @@ void tst_team1::rows_data()
 void tst_team1::rows()
 {
     QFETCH(int, number);
-    static const int tops[kStatements]{16,  40,  64,  88,  112, 136, 160, 184, 218, 242, 280,
-                                       304, 328, 352, 376, 400, 424, 466, 490, 514, 538, 562,
-                                       586, 610, 652, 676, 718, 758, 798, 822, 862, 886};
+    static const int tops[kStatements]{16,  40,  64,  88,  112, 136, 160, 184, 218, 242, 280, 304, 328, 352, 376, 400,
+                                       424, 466, 490, 514, 538, 562, 586, 610, 652, 676, 718, 758, 798, 822, 862, 886};
     Tteam1frm window;
     const Statement &statement = StatementByNumber(number);
     auto *list = window.findChild<QComboBox *>(QStringLiteral("ComboBox%1").arg(statement.slot));
@@ -328,14 +321,13 @@ void tst_team1::closing()
         if (k != 6 && k != 1)
             QCOMPARE(member.answer(k), -1);
     // The other members stay as they were.
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&teamData.member(2)), 176 * 11),
-             before.mid(4 + 176, 176 * 11));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&teamData.member(2)), 176 * 11), before.mid(4 + 176, 176 * 11));
 }
 
 void tst_team1::typedText_data()
 {
-    QTest::addColumn<int>("choice");    // chosen first, -1 none
-    QTest::addColumn<QString>("typed"); // then typed over it
+    QTest::addColumn<int>("choice");     // chosen first, -1 none
+    QTest::addColumn<QString>("typed");  // then typed over it
     QTest::addColumn<int>("stored");
 
     QTest::newRow("no entry") << -1 << QStringLiteral("vielleicht") << -1;
@@ -376,15 +368,14 @@ void tst_team1::typedText()
 void tst_team1::nameStored_data()
 {
     QTest::addColumn<QString>("proposedName");
-    QTest::addColumn<QString>("typed");     // typed after clearing the field
-    QTest::addColumn<bool>("closeBox");     // else "&OK"
+    QTest::addColumn<QString>("typed");  // typed after clearing the field
+    QTest::addColumn<bool>("closeBox");  // else "&OK"
     QTest::addColumn<QString>("stored");
 
     const QString fortyFive = QStringLiteral("Maximiliane Johanna Friederike von Oberstdorf");
     QCOMPARE(fortyFive.size(), 45);
     QTest::newRow("45 characters") << QString() << fortyFive << false << fortyFive.left(40);
-    QTest::newRow("55 typed, 50 taken, 40 stored")
-        << QString() << QString(55, u'ä') << false << QString(40, u'ä');
+    QTest::newRow("55 typed, 50 taken, 40 stored") << QString() << QString(55, u'ä') << false << QString(40, u'ä');
     QTest::newRow("proposed name kept") << QStringLiteral("Jürgen") << QString() << false << QStringLiteral("Jürgen");
     QTest::newRow("close box, emptied") << QStringLiteral("Jürgen") << QStringLiteral("-") << true << QString();
     QTest::newRow("close box, typed") << QString() << QStringLiteral("Zoë") << true << QStringLiteral("Zoë");

@@ -78,8 +78,9 @@ void tst_catalogue::labelsAlignTheirNumbers()
     QVERIFY(StatementLabel(1).startsWith(QStringLiteral(" 1. ")));
     QVERIFY(StatementLabel(10).startsWith(QStringLiteral("10. ")));
     QCOMPARE(StatementLabel(1).indexOf(u'.'), StatementLabel(32).indexOf(u'.'));
-    QCOMPARE(StatementText(8), QStringLiteral("%1 %2").arg(QString::fromUtf16(StatementByNumber(8).firstLine),
-                                                           QString::fromUtf16(StatementByNumber(8).continuation)));
+    QCOMPARE(StatementText(8),
+             QStringLiteral("%1 %2").arg(QString::fromUtf16(StatementByNumber(8).firstLine),
+                                         QString::fromUtf16(StatementByNumber(8).continuation)));
 }
 
 void tst_catalogue::answerScaleInListOrder()

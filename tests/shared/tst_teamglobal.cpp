@@ -27,10 +27,7 @@ using testsupport::FileBytes;
 namespace {
 
 // teamData as the bytes of a data file.
-QByteArray TeamDataBytes()
-{
-    return QByteArray(reinterpret_cast<const char *>(&teamData), kRecordSize);
-}
+QByteArray TeamDataBytes() { return QByteArray(reinterpret_cast<const char *>(&teamData), kRecordSize); }
 
 void WriteBytes(const QString &path, const QByteArray &bytes) { QVERIFY(testsupport::WriteFile(path, bytes)); }
 
@@ -384,11 +381,11 @@ void tst_teamglobal::namesAreCodePage1252_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("stored");
-    QTest::newRow("umlauts, sharp s, euro")
-        << QStringLiteral("Jörg Müßig-Äbü €") << QByteArray("J\xf6rg M\xfc\xdfig-\xc4" "b\xfc \x80");
+    QTest::newRow("umlauts, sharp s, euro") << QStringLiteral("Jörg Müßig-Äbü €")
+                                            << QByteArray("J\xf6rg M\xfc\xdfig-\xc4"
+                                                          "b\xfc \x80");
     QTest::newRow("empty") << QString() << QByteArray();
-    QTest::newRow("40 characters fill the field")
-        << QString(40, u'é') << QByteArray(40, char(0xe9));
+    QTest::newRow("40 characters fill the field") << QString(40, u'é') << QByteArray(40, char(0xe9));
     QTest::newRow("45 characters keep the first 40")
         << QString(40, u'a') + QStringLiteral("bcdef") << QByteArray(40, 'a');
     QTest::newRow("characters outside cp1252 are left out")
@@ -593,9 +590,9 @@ void tst_teamglobal::lockWhereNoneCanBeMade()
 // program continued is its own, and a free file is held while it is saved.
 void tst_teamglobal::whoMaySave_data()
 {
-    QTest::addColumn<QString>("target");       // relative to the test folder
-    QTest::addColumn<QString>("ownFile");      // the file this program continued, or empty
-    QTest::addColumn<QString>("othersFile");   // held by another program, or empty
+    QTest::addColumn<QString>("target");      // relative to the test folder
+    QTest::addColumn<QString>("ownFile");     // the file this program continued, or empty
+    QTest::addColumn<QString>("othersFile");  // held by another program, or empty
     QTest::addColumn<bool>("maySave");
     QTest::addColumn<bool>("newLockHeld");
     const QString team = QStringLiteral("TEAM.dat");

@@ -17,7 +17,7 @@ bool MakeFifo(const QString &path) { return ::mkfifo(QFile::encodeName(path).con
 
 bool IsFifo(const QString &path)
 {
-    struct stat status {};
+    struct stat status { };
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 

@@ -27,8 +27,11 @@ struct DamagedAnswer {
     const char *name;
     qint32 value;
 };
-inline constexpr DamagedAnswer kDamagedAnswers[] = {
-    {"3", 3}, {"1000", 1000}, {"-2", -2}, {"INT_MIN", INT32_MIN}, {"INT_MAX", INT32_MAX}};
+inline constexpr DamagedAnswer kDamagedAnswers[] = {{"3", 3},
+                                                    {"1000", 1000},
+                                                    {"-2", -2},
+                                                    {"INT_MIN", INT32_MIN},
+                                                    {"INT_MAX", INT32_MAX}};
 
 // Rows for a program reading a team of two with one damaged answer: columns
 // "value", "member" and "refused"; a member beyond the team is not checked.

@@ -19,9 +19,9 @@ public:
 
     struct Asked {
         Kind kind;
-        QString text;                       // message text; empty for file dialogs
-        QList<platform::Button> buttons;    // confirm only
-        platform::FileDialogSettings file;  // file dialogs only
+        QString text;                          // message text; empty for file dialogs
+        QList<platform::Button> buttons;       // confirm only
+        platform::FileDialogSettings file;     // file dialogs only
         std::optional<platform::Button> safe;  // confirm: the answer Enter and Escape give, when set apart
     };
 
@@ -31,7 +31,7 @@ public:
 
     // Script: the next question of that kind gets this answer.
     ScriptedPrompter &answer(platform::Button button);
-    ScriptedPrompter &acknowledge();                 // the next information box
+    ScriptedPrompter &acknowledge();                    // the next information box
     ScriptedPrompter &chooseFile(const QString &path);  // empty path = cancel
     ScriptedPrompter &cancelFile() { return chooseFile(QString()); }
     // The next print dialog prints to this PDF file, as its "print to file"
@@ -39,7 +39,7 @@ public:
     ScriptedPrompter &printToFile(const QString &path);
 
     const QList<Asked> &asked() const { return m_asked; }
-    QStringList texts() const;        // the texts of all boxes, in order
+    QStringList texts() const;  // the texts of all boxes, in order
     bool scriptDone() const { return m_script.empty(); }
     // Questions that came without a scripted answer, or of another kind than
     // scripted; each was answered with "Abbrechen" or a cancelled dialog.

@@ -13,7 +13,7 @@ constexpr int kPollMs = 50;
 constexpr int kPatiencePolls = 400;
 // Modal windows over one another at most: questionnaire, name dialog, box.
 constexpr int kModalLevels = 5;
-}
+}  // namespace
 
 Steps::Steps()
 {

@@ -31,7 +31,7 @@ TeamRecord::TeamRecord() : m_bytes(int(teamGLOBAL::kRecordSize), '\0')
         setAnswers(i, AllAnswers(teamGLOBAL::kNotAnswered));
 }
 
-TeamRecord::TeamRecord(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+TeamRecord::TeamRecord(QByteArray bytes) : m_bytes(std::move(bytes)) { }
 
 TeamRecord &TeamRecord::setCount(int count)
 {

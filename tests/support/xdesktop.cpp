@@ -60,8 +60,8 @@ QString RectText(const QRect &rect)
 
 QRect WorkArea()
 {
-    const QList<int> area = PropertyNumbers({QStringLiteral("-root"), QStringLiteral("-notype"),
-                                             QStringLiteral("_NET_WORKAREA")});
+    const QList<int> area =
+        PropertyNumbers({QStringLiteral("-root"), QStringLiteral("-notype"), QStringLiteral("_NET_WORKAREA")});
     if (area.size() >= 4)
         return QRect(area[0], area[1], area[2], area[3]);
     const QString root = Run(QStringLiteral("xwininfo"), {QStringLiteral("-root")});
@@ -70,8 +70,8 @@ QRect WorkArea()
 
 std::optional<QMargins> FrameExtents(WId window)
 {
-    const QList<int> extents = PropertyNumbers({QStringLiteral("-id"), Id(window), QStringLiteral("-notype"),
-                                                QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QList<int> extents = PropertyNumbers(
+        {QStringLiteral("-id"), Id(window), QStringLiteral("-notype"), QStringLiteral("_NET_FRAME_EXTENTS")});
     if (extents.size() != 4)
         return std::nullopt;
     return QMargins(extents[0], extents[2], extents[1], extents[3]);
@@ -109,8 +109,8 @@ void Click(const QPoint &devicePoint)
     // The server takes XTest's motion and button in order, so the click lands
     // at the new place. (xdotool's --sync waits forever when the pointer is
     // there already.)
-    XDoTool({QStringLiteral("mousemove"), QString::number(devicePoint.x()),
-             QString::number(devicePoint.y()), QStringLiteral("click"), QStringLiteral("1")});
+    XDoTool({QStringLiteral("mousemove"), QString::number(devicePoint.x()), QString::number(devicePoint.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
 }
 
 void ClickCentre(const QWidget *widget) { Click(ScreenRect(widget).center()); }
@@ -130,7 +130,10 @@ QString Describe(WId window)
     QString text = QStringLiteral("client ") + RectText(client);
     if (extents)
         text += QStringLiteral(", frame extents %1,%2,%3,%4 (left, right, top, bottom)")
-                    .arg(extents->left()).arg(extents->right()).arg(extents->top()).arg(extents->bottom());
+                    .arg(extents->left())
+                    .arg(extents->right())
+                    .arg(extents->top())
+                    .arg(extents->bottom());
     else
         text += QStringLiteral(", no frame extents");
     return text + QStringLiteral(", work area ") + RectText(area);
