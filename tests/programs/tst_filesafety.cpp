@@ -351,15 +351,13 @@ void tst_filesafety::pictureWriter()
     checkSurroundings({QStringLiteral("TEAM1.jpg")});
 }
 
-void tst_filesafety::dataFileWriter_data()
+// What the data file's writer and reader both refuse at its name, with the
+// reason either gives.
+static QList<std::tuple<const char *, Occupant, QString>> DataFileRefusals()
 {
     const QString noFile = QStringLiteral("ist keine gewöhnliche Datei, sondern ");
     const QString linkTo = QStringLiteral("ist eine Verknüpfung auf ");
-    AddOccupantRows({
-        {"nothing yet", Occupant::Nothing, {}},
-        {"the survey saved before", Occupant::Regular, {}},
-        {"a read-only file", Occupant::ReadOnly, QStringLiteral("ist schreibgeschützt.")},
-        {"link to the user's data file", Occupant::LinkToFile, {}},
+    return {
         {"dangling link", Occupant::DanglingLink, linkTo + QStringLiteral("eine Datei, die es nicht gibt.")},
         {"link to /dev/null", Occupant::LinkToDevice,
          linkTo + QStringLiteral("eine Gerätedatei, nicht auf eine gewöhnliche Datei.")},
@@ -367,7 +365,18 @@ void tst_filesafety::dataFileWriter_data()
         {"device", Occupant::Device, noFile + QStringLiteral("eine Gerätedatei.")},
         {"folder", Occupant::Folder, noFile + QStringLiteral("ein Ordner.")},
         {"socket", Occupant::Socket, noFile + QStringLiteral("ein Socket.")},
+    };
+}
+
+void tst_filesafety::dataFileWriter_data()
+{
+    AddOccupantRows({
+        {"nothing yet", Occupant::Nothing, {}},
+        {"the survey saved before", Occupant::Regular, {}},
+        {"a read-only file", Occupant::ReadOnly, QStringLiteral("ist schreibgeschützt.")},
+        {"link to the user's data file", Occupant::LinkToFile, {}},
     });
+    AddOccupantRows(DataFileRefusals());
 }
 
 // The data file is written where it is, through a link to a regular file
@@ -404,21 +413,13 @@ void tst_filesafety::dataFileWriter()
 
 void tst_filesafety::dataFileReader_data()
 {
-    const QString noFile = QStringLiteral("ist keine gewöhnliche Datei, sondern ");
-    const QString linkTo = QStringLiteral("ist eine Verknüpfung auf ");
     AddOccupantRows({
         {"nothing", Occupant::Nothing, QStringLiteral("gibt es nicht.")},
         {"a saved survey", Occupant::Regular, {}},
         {"a read-only survey", Occupant::ReadOnly, {}},
         {"link to the user's data file", Occupant::LinkToFile, {}},
-        {"dangling link", Occupant::DanglingLink, linkTo + QStringLiteral("eine Datei, die es nicht gibt.")},
-        {"link to /dev/null", Occupant::LinkToDevice,
-         linkTo + QStringLiteral("eine Gerätedatei, nicht auf eine gewöhnliche Datei.")},
-        {"FIFO", Occupant::Fifo, noFile + QStringLiteral("eine FIFO (benannte Pipe).")},
-        {"device", Occupant::Device, noFile + QStringLiteral("eine Gerätedatei.")},
-        {"folder", Occupant::Folder, noFile + QStringLiteral("ein Ordner.")},
-        {"socket", Occupant::Socket, noFile + QStringLiteral("ein Socket.")},
     });
+    AddOccupantRows(DataFileRefusals());
 }
 
 // Reading takes a regular file or a link to one, and refuses the rest at
