@@ -1,0 +1,67 @@
+# Two things that make the build quick without changing what is built:
+#
+# ccache, when it is installed, in front of the compiler: a build folder made
+# anew (a fresh clone, a removed build/) compiles only what changed. The
+# sloppiness lets it cache files compiled with the precompiled header below.
+# A launcher the caller chose (-DCMAKE_CXX_COMPILER_LAUNCHER=...) is kept.
+#
+# One precompiled header of the Qt headers the windows and tests include,
+# compiled once per build folder and reused by every target that builds on
+# widgets: without it each of about a hundred files parses the same Qt
+# headers again. GCC uses a precompiled header only when the flags that shape
+# the code (-fPIC, sanitizers, the defines it reads) are the ones it was made
+# with; every target here gets the same project-wide flags, and -Winvalid-pch
+# (which CMake adds) warns should one ever differ. QtTest stays out of it:
+# its headers read QT_TESTCASE_SOURCEDIR, which differs per test folder.
+option(QUILLON_PRECOMPILED_QT "Precompile the Qt headers once for the windows and the tests" ON)
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${CCACHE_PROGRAM})
+endif()
+
+if(QUILLON_PRECOMPILED_QT)
+    set(pch_source ${CMAKE_CURRENT_BINARY_DIR}/quillon_qt_pch.cpp)
+    file(CONFIGURE OUTPUT ${pch_source} CONTENT "// Holds the precompiled Qt headers.\n")
+    add_library(quillon_qt_pch OBJECT ${pch_source})
+    set_target_properties(quillon_qt_pch PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
+    target_link_libraries(quillon_qt_pch PRIVATE Qt6::Widgets)
+    target_precompile_headers(quillon_qt_pch PRIVATE
+        <QAbstractButton> <QApplication> <QByteArray> <QComboBox> <QCoreApplication>
+        <QDialog> <QDir> <QEvent> <QFile> <QFileInfo> <QFont> <QImage> <QLabel>
+        <QLineEdit> <QList> <QMessageBox> <QObject> <QPainter> <QPointer>
+        <QProcess> <QPushButton> <QRect> <QRegularExpression> <QScreen>
+        <QScrollArea> <QString> <QStringList> <QTemporaryDir> <QTimer> <QWidget>)
+endif()
+
+# quillon_use_precompiled_qt(<target>...): compile the targets with the
+# precompiled Qt headers. Only for targets that link Qt6::Widgets, so the
+# layers without widgets (the data file, scoring) never see widget headers.
+function(quillon_use_precompiled_qt)
+    if(NOT QUILLON_PRECOMPILED_QT)
+        return()
+    endif()
+    foreach(target ${ARGN})
+        target_precompile_headers(${target} REUSE_FROM quillon_qt_pch)
+    endforeach()
+endfunction()
+
+# The compiled targets defined in a folder and the folders below it.
+function(quillon_targets_below dir out)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    set(compiled)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
+            list(APPEND compiled ${target})
+        endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir ${subdirs})
+        quillon_targets_below(${subdir} below)
+        list(APPEND compiled ${below})
+    endforeach()
+    set(${out} ${compiled} PARENT_SCOPE)
+endfunction()
