@@ -45,6 +45,16 @@ function(quillon_use_precompiled_qt)
     endif()
     foreach(target ${ARGN})
         target_precompile_headers(${target} REUSE_FROM quillon_qt_pch)
+        # A program keeps its QObject classes in its .cpp (their moc output
+        # included there), so its own moc file is empty: loading the
+        # precompiled header for it would cost more than it saves.
+        get_target_property(type ${target} TYPE)
+        get_target_property(automoc ${target} AUTOMOC)
+        if(type STREQUAL "EXECUTABLE" AND automoc)
+            get_target_property(binary_dir ${target} BINARY_DIR)
+            set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+                                        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
     endforeach()
 endfunction()
 
