@@ -58,6 +58,24 @@ function(quillon_use_precompiled_qt)
     endforeach()
 endfunction()
 
+# quillon_link_quickly(<target>...): link the executables among the targets
+# with gold, which links a test program in about half the time of the
+# default linker; a change to a shared library relinks every test program.
+# The programs users get keep the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=gold QUILLON_HAS_GOLD)
+function(quillon_link_quickly)
+    if(NOT QUILLON_HAS_GOLD)
+        return()
+    endif()
+    foreach(target ${ARGN})
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            target_link_options(${target} PRIVATE -fuse-ld=gold)
+        endif()
+    endforeach()
+endfunction()
+
 # The compiled targets defined in a folder and the folders below it.
 function(quillon_targets_below dir out)
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
