@@ -13,6 +13,9 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh --tests
 jobs=$(nproc)
+# The tests mostly wait (on X servers, openbox, the accessibility bus), so
+# twice as many run at once as there are cores.
+test_jobs=$((2 * jobs))
 
 echo "== Format of the C++ sources"
 scripts/check-format.sh
@@ -21,7 +24,7 @@ run_suite() {  # <build dir> <cmake options...>
     local dir=$1; shift
     cmake -S . -B "$dir" -G Ninja -Wno-dev -DQUILLON_DESKTOP_TESTS=ON "$@" >/dev/null
     cmake --build "$dir" --parallel "$jobs"
-    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
+    ctest --test-dir "$dir" --output-on-failure --parallel "$test_jobs"
 }
 
 echo "== Tests (offscreen and on a real X server)"
