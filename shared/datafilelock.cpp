@@ -296,16 +296,6 @@ std::unique_ptr<DataFileLock> TakeOverLock(const QString &dataFile, LockResult *
     return Lock(dataFile, true, result, nullptr);
 }
 
-bool MaySaveTo(const QString &path, const DataFileLock *ownLock, std::unique_ptr<DataFileLock> *writeLock,
-               LockFinding *finding)
-{
-    if (IsOwnFile(path, ownLock))
-        return true;
-    LockResult locked = LockResult::Impossible;
-    *writeLock = LockDataFile(path, &locked, finding);
-    return locked == LockResult::Held || locked == LockResult::Impossible;
-}
-
 LockOutcome LockAskingUser(const QString &dataFile, LockPurpose purpose, const DataFileLock *ownLock,
                            std::unique_ptr<DataFileLock> *lock, const LockDialogue &user)
 {

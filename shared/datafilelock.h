@@ -68,15 +68,6 @@ std::unique_ptr<DataFileLock> LockDataFile(const QString &dataFile, LockResult *
 // something in it is never emptied).
 std::unique_ptr<DataFileLock> TakeOverLock(const QString &dataFile, LockResult *result);
 
-// Whether this program may save onto `path` now. Saving onto a file that
-// another running questionnaire has continued would drop that one's answers
-// when it saves in turn. The file this program continued (`ownLock`, may be
-// null) is its own; any other is locked into `writeLock` for as long as that
-// lives. A lock the user has to judge answers false with the finding in
-// `finding`; after the user's yes, TakeOverLock gives the write lock.
-bool MaySaveTo(const QString &path, const DataFileLock *ownLock, std::unique_ptr<DataFileLock> *writeLock,
-               LockFinding *finding = nullptr);
-
 // What the user is about to do with the data file; the question about a
 // doubtful lock names it.
 enum class LockPurpose { Continuing, Saving };
@@ -98,12 +89,14 @@ enum class LockOutcome {
 };
 
 // Locks `dataFile` before this program continues or saves it. Another
-// program continuing the same file would save over this one's answers, or
-// this one over its: the first to open a file keeps it. A lock that cannot
-// tell whether its program still runs (Damaged, OtherHost, NotAFile) is put
-// to the user, and taken over on "&Ja". The file this program continued
-// (`ownLock`, may be null) needs no further lock. The lock made is left in
-// `*lock` (null when none was made) and lasts as long as that.
+// questionnaire continuing the same file would save over this one's answers,
+// or this one over its: the first to open a file keeps it, and saving onto a
+// file another running questionnaire has continued is refused. The file
+// this program continued (`ownLock`, may be null) is its own and needs no
+// second lock; any other is locked into `*lock` (null when none was made)
+// for as long as that lives, so that nobody takes it during the save. A lock
+// that cannot tell whether its program still runs (Damaged, OtherHost,
+// NotAFile) is put to the user and taken over on "&Ja".
 LockOutcome LockAskingUser(const QString &dataFile, LockPurpose purpose, const DataFileLock *ownLock,
                            std::unique_ptr<DataFileLock> *lock, const LockDialogue &user);
 

@@ -176,7 +176,11 @@ void tst_datafilelock::whoMaySave()
     QCOMPARE(bool(others), !othersFile.isEmpty());
 
     std::unique_ptr<DataFileLock> writeLock;
-    QCOMPARE(MaySaveTo(m_dir.filePath(target), own.get(), &writeLock), maySave);
+    ScriptedUser user;
+    const LockOutcome outcome =
+        LockAskingUser(m_dir.filePath(target), LockPurpose::Saving, own.get(), &writeLock, user.dialogue());
+    QCOMPARE(outcome == LockOutcome::GoOn, maySave);
+    QVERIFY(user.asked.isEmpty());
     QCOMPARE(bool(writeLock), newLockHeld);
     if (newLockHeld) {
         // Nobody else gets the file while it is being saved.
