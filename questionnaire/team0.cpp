@@ -46,8 +46,6 @@ using team0::quitConfirmed;
 
 namespace {
 
-const QString kCannotOpen = QStringLiteral("Datei lässt sich nicht öffnen");
-const QString kCannotWrite = QStringLiteral("Datei lässt sich nicht schreiben");
 // What the user is about to do, in the question about a doubtful lock.
 const QString kOpening = QStringLiteral("öffnen");
 const QString kSaving = QStringLiteral("speichern");
@@ -213,7 +211,7 @@ void Tteam0frm::ContinueSurveyFrom(const QString &path)
     QString reason;
     if (!ReadUsableTeamFile(path, &reason)) {
         m_lock.reset();
-        platform::InformationBox(this, messages::WithReason(kCannotOpen, reason));
+        platform::InformationBox(this, messages::WithReason(messages::CannotOpenFile(), reason));
         EndProgram();
         return;
     }
@@ -438,7 +436,7 @@ void Tteam0frm::BitBtn1Click()
         return;
     QString reason;
     if (!WriteTeamFile(path, &reason)) {
-        platform::InformationBox(this, messages::WithReason(kCannotWrite, reason));
+        platform::InformationBox(this, messages::WithReason(messages::CannotWriteFile(), reason));
         return;
     }
     EndProgram();
