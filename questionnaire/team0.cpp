@@ -261,7 +261,7 @@ bool Tteam0frm::LockForSaving(const QString &path, std::unique_ptr<DataFileLock>
         return false;
     }
     if (!UserTakesOverLock(finding, kSaving)) {
-        platform::InformationBox(this, kCannotWrite);
+        platform::InformationBox(this, messages::CannotWriteFile());
         return false;
     }
     LockResult locked = LockResult::Impossible;
