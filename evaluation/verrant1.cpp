@@ -144,6 +144,8 @@ void Tverrant1frm::ShowView(int view)
     DrawView(view);
 }
 
+// The view drawn or asked for with ShowView, else the one the main window
+// chose before opening the window.
 int Tverrant1frm::ShownView() const { return m_view.value_or(teamGLOBAL::currentMember); }
 
 // The caption is built from the design caption each time, so a second
@@ -161,10 +163,10 @@ void Tverrant1frm::DrawView(int view)
 {
     m_view = view;
     const teamGLOBAL::TTeamData &team = teamGLOBAL::teamData;
+    const verrant1::Scores scores = verrant1::ScoresOf(team, view);
     // A member view names the member on a second title line.
-    m_scene->ShowProfile(profilechart::ToDiamondScores(verrant1::ScoresOf(team, view)),
-                         profilechart::TitleLines(team, view));
-    ShowSideTexts(view);
+    m_scene->ShowProfile(profilechart::ToDiamondScores(scores), profilechart::TitleLines(team, view));
+    ShowSideTexts(scores, view);
     DescribeChart(verrant1::ScoresText(team, view));
     m_chartPainted = false;
     Chart1->viewport()->update();
@@ -269,15 +271,15 @@ void ShowWrapped(QLabel *label, const QStringList &paragraphs)
 
 }  // namespace
 
-void Tverrant1frm::ShowSideTexts(int view)
+void Tverrant1frm::ShowSideTexts(const verrant1::Scores &scores, int view)
 {
     const teamGLOBAL::TTeamData &team = teamGLOBAL::teamData;
     // The scores, then what they average; the completeness heading with its
     // first entry, each further member apart.
-    QStringList scores{verrant1::ScoreLines(verrant1::ScoresOf(team, view)).join(QLatin1Char('\n'))};
+    QStringList said{verrant1::ScoreLines(scores).join(QLatin1Char('\n'))};
     if (const QString note = verrant1::AverageNote(team, view); !note.isEmpty())
-        scores << note;
-    ShowWrapped(scoresLabel, scores);
+        said << note;
+    ShowWrapped(scoresLabel, said);
     QStringList completeness = verrant1::CompletenessLines(team, view);
     if (completeness.size() > 1) {
         const QString heading = completeness.takeFirst();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "profilescene.h"
+#include "scoring.h"
 #include "snapshot.h"
 
 #include <QDialog>
@@ -85,7 +86,7 @@ private:
     void ShowCaption(int view);
     void DrawView(int view);
     void DescribeChart(const QString &scores);
-    void ShowSideTexts(int view);
+    void ShowSideTexts(const verrant1::Scores &scores, int view);
     verrant1::SnapshotFrame SnapshotFrame() const;
     void RenderPage(QPaintDevice *picture, const QPoint &at);
 
