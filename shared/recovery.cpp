@@ -127,8 +127,8 @@ QString RecoveryFolder()
 
 std::optional<LeftCopy> FindLeftCopy(const QString &folder)
 {
-    const QFileInfoList copies = QDir(folder).entryInfoList({QLatin1String(kCopyPattern)},
-                                                            QDir::Files | QDir::NoSymLinks, QDir::Time);
+    const QFileInfoList copies =
+        QDir(folder).entryInfoList({QLatin1String(kCopyPattern)}, QDir::Files | QDir::NoSymLinks, QDir::Time);
     for (const QFileInfo &found : copies) {
         LeftCopy copy;
         copy.file = found.absoluteFilePath();
@@ -186,7 +186,8 @@ bool RecoveryCopy::Write(const TTeamData &team, const QString &originalFile, QSt
     const QString origin = OriginFileOf(m_file);
     if (originalFile.isEmpty())
         QFile::remove(origin);
-    else if (ReadOrigin(m_file) != originalFile && !safefile::ReplaceFile(origin, originalFile.toUtf8(), rules, errorText))
+    else if (ReadOrigin(m_file) != originalFile
+             && !safefile::ReplaceFile(origin, originalFile.toUtf8(), rules, errorText))
         return false;
     const QByteArrayView record(reinterpret_cast<const char *>(&team), teamGLOBAL::kRecordSize);
     return safefile::ReplaceFile(m_file, record, rules, errorText);
