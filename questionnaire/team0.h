@@ -70,7 +70,6 @@ protected:
 
 private:
     void OpenMember(int member);
-    void RefuseHeldFile(const QString &path);
     void ContinueSavedSurvey();
     bool OfferLeftRecovery();
     void RestoreSurvey(recovery::LeftCopy &&copy);
@@ -81,7 +80,6 @@ private:
     void ContinueSurveyFrom(const QString &path);
     bool LockForContinuing(const QString &path);
     bool LockForSaving(const QString &path, std::unique_ptr<teamGLOBAL::DataFileLock> *writeLock);
-    bool UserTakesOverLock(const teamGLOBAL::LockFinding &finding, const QString &action);
     void RunEdit1Exit();
     bool TeamSizeSettled();
     void EndProgram();
