@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -506,9 +507,13 @@ void Tteam0frm::OpenMember(int member)
 {
     auto team1frm = std::make_unique<Tteam1frm>(this);
     currentMember = std::uint8_t(member);
+    const TTeamMember before = teamData.member(member);
     platform::ShowModalAndFree(std::move(team1frm));
     MarkMemberDone();
-    if (teamData.member(member).done != 0)
+    // Answers taken over and named; a questionnaire dropped leaves the team
+    // as the last copy has it.
+    const TTeamMember &after = teamData.member(member);
+    if (after.done != 0 && std::memcmp(&before, &after, sizeof after) != 0)
         KeepRecoveryCopy();
 }
 

@@ -46,6 +46,8 @@ private slots:
     void windowShowsTheSurveysFile();
     void leftCopyRestoredOnYes();
     void leftCopyDroppedOnNo();
+    void memberTakenOverKeepsACopy_data();
+    void memberTakenOverKeepsACopy();
     void quitWithoutSavingDropsTheCopy_data();
     void quitWithoutSavingDropsTheCopy();
 
@@ -290,6 +292,54 @@ void tst_surveyfiles::leftCopyDroppedOnNo()
     QVERIFY(prompter.texts().constFirst().endsWith(QStringLiteral(" mit 1 Teammitglied wiederherstellen?")));
     QCOMPARE(prompter.texts().constLast(), kNewSurvey);
     QVERIFY(!QFile::exists(copy));
+}
+
+void tst_surveyfiles::memberTakenOverKeepsACopy_data()
+{
+    QTest::addColumn<bool>("takenOver");
+    QTest::newRow("taken over and named") << true;
+    QTest::newRow("questionnaire dropped") << false;
+}
+
+// A member done again from a continued survey: the copy holds the whole
+// team as it is now; a dropped questionnaire changes nothing and writes none.
+void tst_surveyfiles::memberTakenOverKeepsACopy()
+{
+    QFETCH(bool, takenOver);
+    Make(QStringLiteral("Workshop"));
+    const QString file = Home(QStringLiteral("Workshop/TEAM.dat"));
+    QVERIFY(TeamRecord()
+                .setCount(2)
+                .setAnswers(1, testsupport::AllAnswers(1))
+                .setNameFromText(1, QStringLiteral("Anna"))
+                .setDone(1, 1)
+                .writeTo(file));
+    ScriptedPrompter prompter;
+    prompter.answer(Button::No).chooseFile(file);
+    Tteam0frm window;
+    window.show();
+    QTRY_COMPARE(window.Edit1->text(), QStringLiteral("2"));
+
+    auto questionnaire = WhenActive<Tteam1frm>(
+        [takenOver](Tteam1frm *w) { QTest::mouseClick(takenOver ? w->BitBtn1 : w->BitBtn2, Qt::LeftButton); });
+    auto name = NameAs(QStringLiteral("Anna B."));
+    QTest::mouseClick(window.button1, Qt::LeftButton);  // returns once the window closed
+    QVERIFY(questionnaire->handled());
+    QCOMPARE(name->handled(), takenOver);
+
+    const QStringList copies =
+        QDir(recovery::RecoveryFolder()).entryList({QStringLiteral("recovery-*.dat")}, QDir::Files);
+    QCOMPARE(copies.size(), takenOver ? 1 : 0);
+    if (takenOver) {
+        const TeamRecord copy(FileBytes(QDir(recovery::RecoveryFolder()).filePath(copies.constFirst())));
+        QCOMPARE(copy.bytes(),
+                 QByteArray(reinterpret_cast<const char *>(&teamGLOBAL::teamData), teamGLOBAL::kRecordSize));
+        QCOMPARE(copy.name(1), QByteArray("Anna B."));
+    }
+    prompter.answer(Button::Yes);
+    window.close();
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(prompter.surprises().isEmpty());
 }
 
 void tst_surveyfiles::quitWithoutSavingDropsTheCopy_data()
