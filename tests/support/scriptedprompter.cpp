@@ -21,6 +21,12 @@ ScriptedPrompter &ScriptedPrompter::acknowledge()
     return *this;
 }
 
+ScriptedPrompter &ScriptedPrompter::press(Button button)
+{
+    m_script.push_back({Kind::Inform, button, {}});
+    return *this;
+}
+
 ScriptedPrompter &ScriptedPrompter::chooseFile(const QString &path)
 {
     // Open and save dialogs share one kind of step; the dialog asked decides.
@@ -78,7 +84,22 @@ void ScriptedPrompter::inform(QWidget *, const QString &text)
 {
     m_asked.append({Kind::Inform, text, {}, {}, std::nullopt});
     Step step;
-    take(Kind::Inform, text, &step);
+    if (take(Kind::Inform, text, &step) && step.button != Button::Ok)
+        m_surprises << text;  // scripted to press a button a plain box does not have
+}
+
+Button ScriptedPrompter::informWithChoice(QWidget *, const QString &text, const QList<Button> &buttons)
+{
+    m_asked.append({Kind::Inform, text, buttons, {}, std::nullopt});
+    Step step;
+    // Unscripted, the box is closed: "OK".
+    if (!take(Kind::Inform, text, &step))
+        return buttons.constLast();
+    if (!buttons.contains(step.button)) {
+        m_surprises << text;  // scripted to press a button the box does not have
+        return buttons.constLast();
+    }
+    return step.button;
 }
 
 QString ScriptedPrompter::openFile(QWidget *, const platform::FileDialogSettings &settings)

@@ -20,7 +20,7 @@ public:
     struct Asked {
         Kind kind;
         QString text;                          // message text; empty for file dialogs
-        QList<platform::Button> buttons;       // confirm only
+        QList<platform::Button> buttons;       // confirm, and information boxes with a choice
         platform::FileDialogSettings file;     // file dialogs only
         std::optional<platform::Button> safe;  // confirm: the answer Enter and Escape give, when set apart
     };
@@ -31,7 +31,9 @@ public:
 
     // Script: the next question of that kind gets this answer.
     ScriptedPrompter &answer(platform::Button button);
-    ScriptedPrompter &acknowledge();                    // the next information box
+    ScriptedPrompter &acknowledge();  // the next information box, with "OK"
+    // The next information box is answered with this of its buttons.
+    ScriptedPrompter &press(platform::Button button);
     ScriptedPrompter &chooseFile(const QString &path);  // empty path = cancel
     ScriptedPrompter &cancelFile() { return chooseFile(QString()); }
     // The next print dialog prints to this PDF file, as its "print to file"
@@ -49,6 +51,8 @@ public:
     platform::Button confirmSafely(QWidget *parent, const QString &text, const QList<platform::Button> &buttons,
                                    platform::Button safe) override;
     void inform(QWidget *parent, const QString &text) override;
+    platform::Button informWithChoice(QWidget *parent, const QString &text,
+                                      const QList<platform::Button> &buttons) override;
     QString openFile(QWidget *parent, const platform::FileDialogSettings &settings) override;
     QString saveFile(QWidget *parent, const platform::FileDialogSettings &settings) override;
     bool choosePrinter(QWidget *parent, QPrinter *printer) override;
