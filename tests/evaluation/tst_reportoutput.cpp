@@ -1,6 +1,7 @@
 // Where the team report goes and how it lies on paper: the path both
 // "Bericht…" and the print dialog propose, and the report's 15 mm margins on
 // any printer, measured on the pages a printer writes to a PDF file.
+#include "pageink.h"
 #include "prompts.h"
 #include "report.h"
 #include "reportoutput.h"
@@ -8,12 +9,9 @@
 #include "teamglobal.h"
 #include "teamtable.h"
 
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,58 +20,7 @@
 
 using namespace verranttest;
 
-
 namespace {
-
-constexpr qreal kMillimetresPerInch = 25.4;
-constexpr int kPictureDpi = 150;
-// A rendered pixel, in millimetres, is the measuring error.
-constexpr qreal kPixel = kMillimetresPerInch / kPictureDpi;
-// Lighter than this counts as paper.
-constexpr int kPaperGrey = 250;
-
-// What is printed on a page, in millimetres from the paper's top left
-// corner, and the paper's size.
-struct PageInk {
-    QSizeF paper;
-    QRectF ink;
-};
-
-std::optional<PageInk> InkOf(const QImage &page)
-{
-    int left = page.width(), top = page.height(), right = -1, bottom = -1;
-    for (int y = 0; y < page.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(page.constScanLine(y));
-        for (int x = 0; x < page.width(); ++x) {
-            if (qGray(line[x]) >= kPaperGrey)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
-        return std::nullopt;
-    const auto mm = [](int pixels) { return pixels * kPixel; };
-    return PageInk{QSizeF(mm(page.width()), mm(page.height())),
-                   QRectF(QPointF(mm(left), mm(top)), QPointF(mm(right + 1), mm(bottom + 1)))};
-}
-
-// Every page of the PDF as poppler's pdftoppm renders it.
-QList<QImage> Pages(const QString &pdf, const QString &folder)
-{
-    QProcess render;
-    const QString prefix = folder + QStringLiteral("/seite");
-    render.start(QStringLiteral("pdftoppm"), {"-r", QString::number(kPictureDpi), "-png", pdf, prefix});
-    if (!render.waitForFinished(60000) || render.exitStatus() != QProcess::NormalExit || render.exitCode() != 0)
-        return {};
-    QList<QImage> pages;
-    const QStringList files = QDir(folder).entryList({QStringLiteral("seite*.png")}, QDir::Files, QDir::Name);
-    for (const QString &file : files)
-        pages << QImage(QDir(folder).filePath(file)).convertToFormat(QImage::Format_RGB32);
-    return pages;
-}
 
 // The three-member team of the table, read as the program reads it.
 std::optional<verrant::TeamReport> TableReport(const QString &folder)
@@ -222,31 +169,15 @@ void tst_reportoutput::printedPagesKeep15MillimetresFromTheEdge()
         QVERIFY(verrant::KeepReportMargins(&printer));
         QVERIFY(verrant::PaintReport(&printer, *report));
     }
-    const QList<QImage> pages = Pages(pdf, dir.path());
+    const QList<QImage> pages = RenderPages(pdf, dir.path());
     QCOMPARE(pages.size(), verrant::PageCount(*report));
-    constexpr qreal kMargin = verrant::kReportMarginMillimetres;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         const auto ink = InkOf(pages[i]);
         QVERIFY(ink);
-        const QString where = QStringLiteral("page %1: ink from %2,%3 to %4,%5 mm on %6 x %7 mm")
-                                  .arg(i + 1)
-                                  .arg(ink->ink.left())
-                                  .arg(ink->ink.top())
-                                  .arg(ink->ink.right())
-                                  .arg(ink->ink.bottom())
-                                  .arg(ink->paper.width())
-                                  .arg(ink->paper.height());
-        QVERIFY2(std::abs(ink->paper.width() - size.width()) < 2 * kPixel, qPrintable(where));
-        QVERIFY2(std::abs(ink->paper.height() - size.height()) < 2 * kPixel, qPrintable(where));
-        // Never closer to the edge than the margin ...
-        QVERIFY2(ink->ink.left() >= kMargin - kPixel, qPrintable(where));
-        QVERIFY2(ink->ink.top() >= kMargin - kPixel, qPrintable(where));
-        QVERIFY2(ink->paper.width() - ink->ink.right() >= kMargin - kPixel, qPrintable(where));
-        QVERIFY2(ink->paper.height() - ink->ink.bottom() >= kMargin - kPixel, qPrintable(where));
-        // ... and the rules under the table and above the footer reach from
-        // margin to margin: the page is used up to there.
-        QVERIFY2(ink->ink.left() <= kMargin + 2 * kPixel, qPrintable(where));
-        QVERIFY2(ink->paper.width() - ink->ink.right() <= kMargin + 2 * kPixel, qPrintable(where));
+        QVERIFY2(std::abs(ink->paper.width() - size.width()) < 2 * kInkPixelMillimetres, qPrintable(ink->describe()));
+        QVERIFY2(std::abs(ink->paper.height() - size.height()) < 2 * kInkPixelMillimetres, qPrintable(ink->describe()));
+        const QString fault = MarginFault(*ink, verrant::kReportMarginMillimetres);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(i + 1) + fault));
     }
 }
 

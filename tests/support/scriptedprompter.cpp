@@ -34,9 +34,9 @@ ScriptedPrompter &ScriptedPrompter::chooseFile(const QString &path)
     return *this;
 }
 
-ScriptedPrompter &ScriptedPrompter::printToFile(const QString &path)
+ScriptedPrompter &ScriptedPrompter::printToFile(const QString &path, std::optional<QPageSize::PageSizeId> paper)
 {
-    m_script.push_back({Kind::Print, Button::Ok, path});
+    m_script.push_back({Kind::Print, Button::Ok, path, paper});
     return *this;
 }
 
@@ -118,12 +118,16 @@ QString ScriptedPrompter::saveFile(QWidget *, const platform::FileDialogSettings
 
 bool ScriptedPrompter::choosePrinter(QWidget *, QPrinter *printer)
 {
-    m_asked.append({Kind::Print, {}, {}, {}, std::nullopt});
+    platform::FileDialogSettings proposed;
+    proposed.fileName = printer->outputFileName();
+    m_asked.append({Kind::Print, {}, {}, proposed, std::nullopt});
     Step step;
     if (!take(Kind::Print, QStringLiteral("<print dialog>"), &step) || step.path.isEmpty())
         return false;
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(step.path);
+    if (step.paper)
+        printer->setPageSize(QPageSize(*step.paper));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "prompts.h"
 
 #include <QList>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +22,7 @@ public:
         Kind kind;
         QString text;                          // message text; empty for file dialogs
         QList<platform::Button> buttons;       // confirm, and information boxes with a choice
-        platform::FileDialogSettings file;     // file dialogs only
+        platform::FileDialogSettings file;     // file dialogs; print: the file proposed to print to
         std::optional<platform::Button> safe;  // confirm: the answer Enter and Escape give, when set apart
     };
 
@@ -37,8 +38,8 @@ public:
     ScriptedPrompter &chooseFile(const QString &path);  // empty path = cancel
     ScriptedPrompter &cancelFile() { return chooseFile(QString()); }
     // The next print dialog prints to this PDF file, as its "print to file"
-    // does; an empty path cancels it.
-    ScriptedPrompter &printToFile(const QString &path);
+    // does, on `paper` when given; an empty path cancels it.
+    ScriptedPrompter &printToFile(const QString &path, std::optional<QPageSize::PageSizeId> paper = std::nullopt);
 
     const QList<Asked> &asked() const { return m_asked; }
     QStringList texts() const;  // the texts of all boxes, in order
@@ -62,6 +63,7 @@ private:
         Kind kind;
         platform::Button button = platform::Button::Ok;
         QString path;
+        std::optional<QPageSize::PageSizeId> paper = std::nullopt;
     };
     bool take(Kind kind, const QString &what, Step *step);
 
