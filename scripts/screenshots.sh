@@ -171,7 +171,7 @@ saved_questionnaire() {  # window|root <file name>
 # window with the names, and the box that says where the report went.
 verrant_flow() {
     cp "$rounds/TEAM.dat" "$work/TEAM.dat"
-    convert -size 40x30 xc:white "$work/TEAM1.jpg"
+    convert -size 300x200 xc: +noise Random "$work/TEAM1.jpg"   # a chart picture's size
     start "$verrant"
     local pid=$program_pid main
     active_window "Öffnen" >/dev/null
