@@ -39,6 +39,8 @@ QString Caption(Button button)
         return QStringLiteral("OK");
     case Button::Cancel:
         return QStringLiteral("Abbrechen");
+    case Button::Open:
+        return QStringLiteral("Öffnen");
     }
     return {};
 }
@@ -54,6 +56,8 @@ QMessageBox::ButtonRole Role(Button button)
         return QMessageBox::AcceptRole;
     case Button::Cancel:
         return QMessageBox::RejectRole;
+    case Button::Open:
+        return QMessageBox::ActionRole;
     }
     return QMessageBox::InvalidRole;
 }
@@ -78,6 +82,11 @@ public:
     }
 
     void inform(QWidget *parent, const QString &text) override { MakeInformationBox(parent, text)->exec(); }
+
+    Button informWithChoice(QWidget *parent, const QString &text, const QList<Button> &buttons) override
+    {
+        return Ask(MakeInformationBox(parent, text, buttons), buttons.constLast());
+    }
 
     QString openFile(QWidget *parent, const FileDialogSettings &settings) override
     {
@@ -230,6 +239,10 @@ Button ConfirmBox(QWidget *parent, const QString &text, const QList<Button> &but
 }
 
 void InformationBox(QWidget *parent, const QString &text) { Current().inform(parent, text); }
+Button InformationBox(QWidget *parent, const QString &text, const QList<Button> &buttons)
+{
+    return Current().informWithChoice(parent, text, buttons);
+}
 QString OpenFileDialog(QWidget *parent, const FileDialogSettings &settings)
 {
     return Current().openFile(parent, settings);
@@ -262,6 +275,23 @@ std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &
     auto box =
         std::make_unique<QMessageBox>(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::NoButton, parent);
     box->setEscapeButton(box->addButton(Caption(Button::Ok), QMessageBox::AcceptRole));
+    MakeRoomForCaption(box.get());
+    return box;
+}
+
+std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &text, const QList<Button> &buttons)
+{
+    auto box =
+        std::make_unique<QMessageBox>(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::NoButton, parent);
+    for (const Button button : buttons) {
+        QPushButton *pushButton = box->addButton(Caption(button), Role(button));
+        pushButton->setProperty(kAnswerProperty, int(button));
+        // Enter and Escape only acknowledge, as in any information box.
+        if (button == buttons.constLast()) {
+            box->setDefaultButton(pushButton);
+            box->setEscapeButton(pushButton);
+        }
+    }
     MakeRoomForCaption(box.get());
     return box;
 }
