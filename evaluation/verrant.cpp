@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -152,7 +151,7 @@ bool Tverrantfrm::OpenTeamFile()
 
     QString reason;
     if (!teamGLOBAL::ReadUsableTeamFile(path, &reason)) {
-        platform::InformationBox(this, messages::WithReason(QStringLiteral("Datei lässt sich nicht öffnen"), reason));
+        platform::InformationBox(this, messages::WithReason(messages::CannotOpenFile(), reason));
         return false;
     }
     return true;
@@ -185,10 +184,9 @@ void Tverrantfrm::button_berichtClick()
     if (path.isEmpty())
         return;
     QString reason;
-    if (!verrant::WriteReport(verrant::MakeTeamReport(teamFileName, QDate::currentDate()), path, &reason))
+    if (!verrant::WriteReport(verrant::MakeTeamReport(teamData, teamFileName, QDate::currentDate()), path, &reason))
         platform::InformationBox(this,
-                                 QStringLiteral("Der Bericht lässt sich nicht speichern:\n%1\n\n%2")
-                                     .arg(QDir::toNativeSeparators(path), reason));
+                                 messages::WithReason(messages::AboutFile(messages::CannotSaveReport(), path), reason));
 }
 
 void Tverrantfrm::PrintReport()
@@ -197,7 +195,8 @@ void Tverrantfrm::PrintReport()
     printer.setDocName(QStringLiteral("Teambericht %1").arg(QFileInfo(teamGLOBAL::teamFileName).fileName()));
     if (!platform::PrintDialog(this, &printer))
         return;
-    if (!verrant::PaintReport(&printer, verrant::MakeTeamReport(teamGLOBAL::teamFileName, QDate::currentDate())))
+    if (!verrant::PaintReport(
+            &printer, verrant::MakeTeamReport(teamGLOBAL::teamData, teamGLOBAL::teamFileName, QDate::currentDate())))
         platform::InformationBox(this, QStringLiteral("Der Bericht lässt sich nicht drucken."));
 }
 

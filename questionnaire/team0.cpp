@@ -45,9 +45,6 @@ using team0::quitConfirmed;
 
 namespace {
 
-const QString kCannotOpen = QStringLiteral("Datei lässt sich nicht öffnen");
-const QString kCannotWrite = QStringLiteral("Datei lässt sich nicht schreiben");
-
 // The logo and the footer are platform's own widgets, placed here.
 constexpr QRect kLogoBox(496, 32, 137, 129);
 constexpr QPoint kFooterPosition(11, 420);
@@ -205,7 +202,7 @@ void Tteam0frm::ContinueSurveyFrom(const QString &path)
     QString reason;
     if (!ReadUsableTeamFile(path, &reason)) {
         m_lock.reset();
-        platform::InformationBox(this, messages::WithReason(kCannotOpen, reason));
+        platform::InformationBox(this, messages::WithReason(messages::CannotOpenFile(), reason));
         EndProgram();
         return;
     }
@@ -239,7 +236,7 @@ bool Tteam0frm::LockForSaving(const QString &path, std::unique_ptr<DataFileLock>
                             [this, path](qint64) { platform::InformationBox(this, messages::HeldElsewhere(path)); }};
     const LockOutcome outcome = LockAskingUser(path, LockPurpose::Saving, m_lock.get(), writeLock, user);
     if (outcome == LockOutcome::Declined)
-        platform::InformationBox(this, kCannotWrite);
+        platform::InformationBox(this, messages::CannotWriteFile());
     return outcome == LockOutcome::GoOn;
 }
 
@@ -378,7 +375,7 @@ void Tteam0frm::BitBtn1Click()
         return;
     QString reason;
     if (!WriteTeamFile(path, &reason)) {
-        platform::InformationBox(this, messages::WithReason(kCannotWrite, reason));
+        platform::InformationBox(this, messages::WithReason(messages::CannotWriteFile(), reason));
         return;
     }
     EndProgram();
