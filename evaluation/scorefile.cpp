@@ -1,5 +1,6 @@
 #include "scorefile.h"
 
+#include "messages.h"
 #include "safefile.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@ namespace {
 
 // The table's role in the careful writer's messages.
 const QString kWhat = QStringLiteral("Die Tabelle");
+const QString kCannotSave = QStringLiteral("Die Tabelle lässt sich nicht speichern");
 
 QString Message(const QString &path, const QString &text) { return QStringLiteral("verrant: %1: %2").arg(path, text); }
 
@@ -45,7 +47,7 @@ int WriteScoresFile(const QStringList &files, const QString &path, const LineSin
         files, [&table](const QString &text) { table += text; }, failed);
     QString reason;
     if (!safefile::ReplaceFile(path, table.toUtf8(), {safefile::LinkAtName::WriteTarget, kWhat}, &reason)) {
-        failed(Message(path, QStringLiteral("Die Tabelle lässt sich nicht speichern: %1").arg(reason)));
+        failed(Message(path, messages::WithReasonOnOneLine(kCannotSave, reason)));
         return 1;
     }
     written(path);
