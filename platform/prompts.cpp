@@ -2,13 +2,18 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTreeView>
 
 namespace platform {
 
@@ -118,10 +123,61 @@ Prompter *&Installed()
 
 Prompter &Current() { return Installed() ? *Installed() : RealDialogs(); }
 
+// The columns of the file dialog's detail list, as Qt's file model has them.
+enum FileColumn { kNameColumn, kSizeColumn, kTypeColumn, kDateColumn, kFileColumns };
+
+// Qt's file model writes sizes and dates in the machine's locale ("2.07 KiB",
+// "15 Dec 2026"), not in the program's German one: this view of it writes
+// them as everything else in the programs is written ("2,1 KB",
+// "15.12.2026 14:05").
+class GermanFileColumns final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case kSizeColumn:
+            if (files->isDir(source))
+                break;
+            return QLocale().formattedDataSize(files->size(source), kSizeDecimals, QLocale::DataSizeTraditionalFormat);
+        case kDateColumn:
+            return QLocale().toString(files->lastModified(source), QStringLiteral("dd.MM.yyyy HH:mm"));
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int kSizeDecimals = 1;
+};
+
+// Qt gives the detail list's columns fixed widths from English samples, so
+// German types and dates are cut ("unb…nnt"). Size, type and date take the
+// width their entries need, and the name takes the rest of the dialog.
+void FitFileColumns(QFileDialog *dialog)
+{
+    auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!details)
+        return;
+    QHeaderView *header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    for (int column = kSizeColumn; column < kFileColumns; ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget *parent, const FileDialogSettings &settings)
 {
     auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setOption(QFileDialog::DontUseNativeDialog);  // same look and German texts everywhere
+    dialog->setProxyModel(new GermanFileColumns(dialog.get()));
+    FitFileColumns(dialog.get());
     dialog->setSizeGripEnabled(true);
     if (!settings.initialFolder.isEmpty())
         dialog->setDirectory(settings.initialFolder);

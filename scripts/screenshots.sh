@@ -8,7 +8,9 @@
 #           with its report saved through "Bericht…" (first page as PNG);
 #   dark    1280x1024 under a dark desktop theme (GTK's Adwaita dark through
 #           Qt's gtk3 platform theme): the saved survey's questionnaire;
-#   small   1024x768: the whole screen with the saved survey's questionnaire.
+#   small   1024x768: the whole screen with the saved survey's questionnaire;
+#   files   1024x768: the recovery question after a killed survey, and the
+#           save dialog.
 # Run it after any change to the windows:
 #   scripts/screenshots.sh [<build folder>]     (default: build/release)
 # The pictures replace those in docs/ only when every step succeeded.
@@ -27,6 +29,7 @@ if [[ "${1:-}" != --on-x-server ]]; then
     QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
         xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-x-server "$build" "$rounds" dark
     xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-x-server "$build" "$rounds" small
+    xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-x-server "$build" "$rounds" files
     mkdir -p docs
     cp "$rounds"/shots/*.png docs/
     echo "written to docs/: $(cd "$rounds/shots" && echo *.png)"
@@ -163,7 +166,49 @@ saved_questionnaire() {  # window|root <file name>
     wait_ended "$pid" quillon
 }
 
+# A survey killed after its first member, started again: the recovery
+# question, then the German save dialog proposing the next free name beside
+# a team saved before, the whole 1024x768 screen. The documents folder is
+# where both start.
+recovery_and_save_dialog() {
+    mkdir -p "$work/Documents"
+    cp "$rounds/TEAM.dat" "$work/Documents/TEAM.dat"
+    cp "$rounds/TEAM.dat" "$work/Documents/Team Vertrieb.dat"
+    start "$quillon"
+    local pid=$program_pid
+    active_window "Bestätigung" >/dev/null
+    xdotool key Return                  # "Neue Quillon-Ermittlung?" – Ja
+    active_window "Ermittlung des Quillons Orvane" >/dev/null
+    xdotool type 1
+    xdotool key Return space            # the size taken, Teammitglied 1
+    answer_questionnaire $(printf '1 %.0s' $(seq 32))
+    take_over_and_name Anna
+    active_window "Ermittlung des Quillons Orvane" >/dev/null
+    kill -KILL "$pid"                   # as a crash would end it
+    wait_ended "$pid" quillon
+
+    start "$quillon"
+    pid=$program_pid
+    local box
+    box=$(active_window "Bestätigung")
+    shot "$box" quillon-wiederherstellen.png
+    xdotool key Return                  # restore
+    active_window "Ermittlung des Quillons Orvane" >/dev/null
+    xdotool key alt+e                   # Beenden
+    active_window "Speichern unter" >/dev/null
+    shot root quillon-speichern.png
+    xdotool key Escape
+    active_window "Bestätigung" >/dev/null
+    xdotool key alt+j                   # end without saving
+    wait_ended "$pid" quillon
+}
+
 case "$round" in
+files)
+    echo "Quillon's recovery question and save dialog on a 1024x768 screen"
+    recovery_and_save_dialog
+    exit 0
+    ;;
 dark)
     echo "Quillon under a dark desktop theme"
     saved_questionnaire window quillon-fragebogen-dunkel.png

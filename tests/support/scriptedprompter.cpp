@@ -1,6 +1,28 @@
 #include "scriptedprompter.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
+#include <QTemporaryDir>
+
+namespace {
+
+// Every test process that answers the programs' questions keeps their state
+// (recovery copies, remembered folders, the file dialogs' settings) in
+// folders of its own, removed when it ends: a recovery copy one test leaves
+// would come up as a question in the next, and no test changes the state of
+// the person who runs the tests. Programs the test starts inherit them.
+void UsePrivateStateFolders()
+{
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        return;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(folder.filePath(QStringLiteral("state"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(UsePrivateStateFolders)
 
 namespace testsupport {
 
