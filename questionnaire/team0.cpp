@@ -10,6 +10,7 @@
 #include "palette.h"
 #include "prompts.h"
 #include "team1.h"
+#include "teamfiles.h"
 #include "teamglobal.h"
 #include "ui_team0.h"
 #include "windowfit.h"
@@ -17,15 +18,18 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 using namespace teamGLOBAL;
 using platform::Button;
@@ -34,23 +38,16 @@ namespace team0 {
 
 bool quitConfirmed = false;
 
-QString InitialFolder()
-{
-    const QString orvane = QDir::homePath() + QStringLiteral("/orvane");
-    return QDir(orvane).exists() ? orvane : QDir::homePath();
-}
-
 }  // namespace team0
 
 using team0::quitConfirmed;
 
 namespace {
 
-const QString kCannotOpen = QStringLiteral("Datei lässt sich nicht öffnen");
-const QString kCannotWrite = QStringLiteral("Datei lässt sich nicht schreiben");
-// What the user is about to do, in the question about a doubtful lock.
-const QString kOpening = QStringLiteral("öffnen");
-const QString kSaving = QStringLiteral("speichern");
+const QString kCannotKeepRecovery = QStringLiteral("Die Sicherungskopie lässt sich nicht schreiben");
+// The open dialog proposes the usual name, as the program always has.
+const QString kUsualTeamFile = QStringLiteral("TEAM.dat");
+constexpr int kFileLabelPixels = 13;
 
 // The logo and the footer are platform's own widgets, placed here.
 constexpr QRect kLogoBox(496, 32, 137, 129);
@@ -91,14 +88,10 @@ bool ReadTeamSize(const QString &text, int *size)
     return ReadWholeNumber(text, size) && *size >= 1 && *size <= kMaxTeamSize;
 }
 
-// The process that holds the lock on `dataFile` (the first line of the lock
-// file), 0 when none can be told.
-qint64 HolderOf(const QString &dataFile)
+// A doubtful lock is put to the user; "&Nein" keeps the file untouched.
+bool UserTakesOverLock(QWidget *parent, const QString &question)
 {
-    QFile lock(LockFileName(dataFile));
-    if (!lock.open(QIODevice::ReadOnly))
-        return 0;
-    return lock.readLine().trimmed().toLongLong();
+    return platform::ConfirmBox(parent, question, {Button::Yes, Button::No}, Button::No) == Button::Yes;
 }
 
 }  // namespace
@@ -120,6 +113,9 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     button3 = form.button3;
     BitBtn1 = form.BitBtn1;
     BitBtn2 = form.BitBtn2;
+    FileLabel = form.FileLabel;
+    FileLabel->setFont(platform::ArialFont(kFileLabelPixels));
+    FileLabel->hide();  // until the survey has a file
     m_memberButtons = {button1, button2, button3};
     m_designTip = button1->toolTip();
 
@@ -171,6 +167,10 @@ void Tteam0frm::FormActivate()
         return;
     firstActivation = false;
     ResetAnswers();
+    // Before anything else: the answers a killed or crashed run left behind
+    // are worth more than whatever this run was started for.
+    if (OfferLeftRecovery())
+        return;
     if (!m_startFile.isEmpty()) {
         ContinueSurveyFrom(m_startFile);
         return;
@@ -184,16 +184,54 @@ void Tteam0frm::FormActivate()
         ContinueSavedSurvey();
         return;
     default:
+        DropRecoveryCopy();
         EndProgram();
         return;
     }
 }
 
+// A copy left by a run that ended without saving is offered, newest first.
+// Only a deliberate "&Nein" drops one; Enter, Escape and the close box
+// restore it. True when one was restored.
+bool Tteam0frm::OfferLeftRecovery()
+{
+    while (std::optional<recovery::LeftCopy> left = recovery::FindLeftCopy()) {
+        if (platform::ConfirmBox(this, recovery::RestoreQuestion(*left), {Button::Yes, Button::No}, Button::Yes)
+            == Button::Yes) {
+            RestoreSurvey(std::move(*left));
+            return true;
+        }
+        recovery::Discard(*left);
+    }
+    return false;
+}
+
+// Goes on from the copy as if it were the survey's file; saving proposes
+// the survey's own file again, where it had one.
+void Tteam0frm::RestoreSurvey(recovery::LeftCopy &&copy)
+{
+    Edit1->setEnabled(false);
+    QString reason;
+    if (!ReadUsableTeamFile(copy.file, &reason)) {
+        platform::InformationBox(this, messages::WithReason(messages::CannotOpenFile(), reason));
+        EndProgram();
+        return;
+    }
+    m_saveFileName = copy.originalFile;
+    if (!m_saveFileName.isEmpty()) {
+        // Taken where it is free; where another program has it now, saving
+        // says so.
+        LockResult locked = LockResult::Impossible;
+        m_lock = LockDataFile(m_saveFileName, &locked);
+        ShowTeamFile(m_saveFileName);
+    }
+    m_recovery.Adopt(std::move(copy));
+    ShowTeam();
+}
+
 void Tteam0frm::ContinueSavedSurvey()
 {
-    platform::FileDialogSettings settings;
-    settings.fileName = QStringLiteral("TEAM.dat");
-    settings.initialFolder = team0::InitialFolder();
+    platform::FileDialogSettings settings = platform::TeamFileDialogSettings(kUsualTeamFile);
     settings.mustExist = true;
     const QString path = platform::OpenFileDialog(this, settings);
     if (path.isEmpty()) {
@@ -213,12 +251,20 @@ void Tteam0frm::ContinueSurveyFrom(const QString &path)
     QString reason;
     if (!ReadUsableTeamFile(path, &reason)) {
         m_lock.reset();
-        platform::InformationBox(this, messages::WithReason(kCannotOpen, reason));
+        platform::InformationBox(this, messages::WithReason(messages::CannotOpenFile(), reason));
         EndProgram();
         return;
     }
-    Edit1->setText(QString::number(teamData.count));
     m_saveFileName = path;  // saving proposes the same file
+    platform::RememberTeamFile(path);
+    ShowTeamFile(path);
+    ShowTeam();
+}
+
+// The team just read: its size, its members' buttons and who is done.
+void Tteam0frm::ShowTeam()
+{
+    Edit1->setText(QString::number(teamData.count));
     ShowMemberButtons();
     for (int member = 1; member <= teamData.count; ++member) {
         currentMember = std::uint8_t(member);
@@ -226,73 +272,62 @@ void Tteam0frm::ContinueSurveyFrom(const QString &path)
     }
 }
 
-// Another Quillon continuing the same file would save over this one's
-// answers, or this one over its: the first to open the file keeps it. A
-// lock that cannot tell whether its program still runs is for the user to
-// judge. False when the file is not to be continued.
+// Which file the survey is saved to, shown as soon as it is known: its name
+// and its folder, a long folder shortened in the middle; the whole path in
+// the tooltip and for screen readers.
+void Tteam0frm::ShowTeamFile(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    const QFontMetrics metrics(FileLabel->font());
+    const QString folderLine = QStringLiteral("Ordner: %1").arg(folder);
+    FileLabel->setText(QStringLiteral("Datei: %1\n%2")
+                           .arg(metrics.elidedText(file.fileName(), Qt::ElideMiddle, FileLabel->width()),
+                                metrics.elidedText(folderLine, Qt::ElideMiddle, FileLabel->width())));
+    FileLabel->setToolTip(QDir::toNativeSeparators(file.absoluteFilePath()));
+    FileLabel->setAccessibleName(QStringLiteral("Datei der Ermittlung"));
+    FileLabel->setAccessibleDescription(QStringLiteral("%1 im Ordner %2").arg(file.fileName(), folder));
+    FileLabel->show();
+}
+
+// After every member: the whole team as it stands now, for the next start
+// should this run end without saving. A copy that cannot be written is told
+// once, so that the trainer knows to save in time.
+void Tteam0frm::KeepRecoveryCopy()
+{
+    QString reason;
+    if (m_recovery.Write(teamData, m_saveFileName, &reason) || m_recoveryFailureTold)
+        return;
+    m_recoveryFailureTold = true;
+    platform::InformationBox(this, messages::WithReason(kCannotKeepRecovery, reason));
+}
+
+// The survey is saved, or the user chose to end without saving it.
+void Tteam0frm::DropRecoveryCopy() { m_recovery.Remove(); }
+
+// Another running Quillon has the file: the user is told which and why, and
+// once this program has ended, that one's window is in front. False when
+// the file is not to be continued.
 bool Tteam0frm::LockForContinuing(const QString &path)
 {
-    LockResult locked = LockResult::Impossible;
-    LockFinding finding;
-    m_lock = LockDataFile(path, &locked, &finding);
-    if (locked == LockResult::HeldElsewhere) {
-        RefuseHeldFile(path);
-        return false;
-    }
-    if (locked == LockResult::Held || locked == LockResult::Impossible)
-        return true;
-    if (!UserTakesOverLock(finding, kOpening))
-        return false;
-    m_lock = TakeOverLock(path, &locked);
-    if (locked == LockResult::HeldElsewhere) {
-        RefuseHeldFile(path);
-        return false;
-    }
-    return true;
+    const LockDialogue user{[this](const QString &question) { return UserTakesOverLock(this, question); },
+                            [this, path](qint64 holder) {
+                                platform::InformationBox(this, messages::HeldElsewhere(path));
+                                platform::RaiseWindowOf(holder);
+                            }};
+    return LockAskingUser(path, LockPurpose::Continuing, nullptr, &m_lock, user) == LockOutcome::GoOn;
 }
 
 // The same rule when saving onto a file this program did not continue; a
 // refusal is told to the user here.
 bool Tteam0frm::LockForSaving(const QString &path, std::unique_ptr<DataFileLock> *writeLock)
 {
-    LockFinding finding;
-    if (MaySaveTo(path, m_lock.get(), writeLock, &finding))
-        return true;
-    if (finding.result == LockResult::HeldElsewhere) {
-        platform::InformationBox(this, messages::HeldElsewhere(path));
-        return false;
-    }
-    if (!UserTakesOverLock(finding, kSaving)) {
-        platform::InformationBox(this, kCannotWrite);
-        return false;
-    }
-    LockResult locked = LockResult::Impossible;
-    *writeLock = TakeOverLock(path, &locked);
-    if (locked == LockResult::HeldElsewhere) {
-        platform::InformationBox(this, messages::HeldElsewhere(path));
-        return false;
-    }
-    return true;
-}
-
-// A damaged lock, one from another machine, or something that is no lock
-// file at all: "&Nein" unless the user says otherwise, since the file may
-// still be open elsewhere.
-bool Tteam0frm::UserTakesOverLock(const LockFinding &finding, const QString &action)
-{
-    QString question;
-    switch (finding.result) {
-    case LockResult::OtherHost:
-        question = messages::OtherHostLockQuestion(finding.lockFile, finding.host, action);
-        break;
-    case LockResult::NotAFile:
-        question = messages::NoFileLockQuestion(finding.lockFile, finding.mode, action);
-        break;
-    default:
-        question = messages::DamagedLockQuestion(finding.lockFile, action);
-        break;
-    }
-    return platform::ConfirmBox(this, question, {Button::Yes, Button::No}, Button::No) == Button::Yes;
+    const LockDialogue user{[this](const QString &question) { return UserTakesOverLock(this, question); },
+                            [this, path](qint64) { platform::InformationBox(this, messages::HeldElsewhere(path)); }};
+    const LockOutcome outcome = LockAskingUser(path, LockPurpose::Saving, m_lock.get(), writeLock, user);
+    if (outcome == LockOutcome::Declined)
+        platform::InformationBox(this, messages::CannotWriteFile());
+    return outcome == LockOutcome::GoOn;
 }
 
 void Tteam0frm::ShowMemberButtons()
@@ -323,14 +358,6 @@ void Tteam0frm::OfferMemberButtons()
     const bool valid = ReadTeamSize(Edit1->text(), &size);
     for (int member = 1; member <= kMaxTeamSize; ++member)
         MemberButton(member)->setEnabled(valid && member <= size);
-}
-
-// Another running Quillon has the file: the user is told which and why, and
-// once this program has ended, that one's window is in front.
-void Tteam0frm::RefuseHeldFile(const QString &path)
-{
-    platform::InformationBox(this, messages::HeldElsewhere(path));
-    platform::RaiseWindowOf(HolderOf(path));
 }
 
 // The member button's tooltip keeps the design's hint on the check mark and
@@ -420,9 +447,12 @@ void Tteam0frm::BitBtn1Click()
 {
     if (!TeamSizeSettled())
         return;
-    platform::FileDialogSettings settings;
-    settings.fileName = m_saveFileName;
-    settings.defaultSuffix = QStringLiteral("dat");
+    // A new survey is proposed under a name no other team has in the folder
+    // of the last team file; a survey with a file, in that file.
+    platform::FileDialogSettings settings = platform::TeamFileDialogSettings(
+        m_saveFileName.isEmpty() ? platform::NextFreeTeamFileName(platform::TeamFileFolder()) : m_saveFileName);
+    if (!m_saveFileName.isEmpty())
+        settings.initialFolder = QFileInfo(m_saveFileName).absolutePath();
     const QString path = platform::SaveFileDialog(this, settings);
     if (path.isEmpty()) {
         // Not saving is a choice to be made, not a side effect of cancelling
@@ -431,6 +461,7 @@ void Tteam0frm::BitBtn1Click()
         return;
     }
     m_saveFileName = path;
+    ShowTeamFile(path);
     // The team is still in memory after a refused or failed write: stay, so
     // that "B&eenden" can try another place instead of losing every answer.
     std::unique_ptr<DataFileLock> writeLock;
@@ -438,9 +469,11 @@ void Tteam0frm::BitBtn1Click()
         return;
     QString reason;
     if (!WriteTeamFile(path, &reason)) {
-        platform::InformationBox(this, messages::WithReason(kCannotWrite, reason));
+        platform::InformationBox(this, messages::WithReason(messages::CannotWriteFile(), reason));
         return;
     }
+    platform::RememberTeamFile(path);
+    DropRecoveryCopy();
     EndProgram();
 }
 
@@ -452,11 +485,14 @@ bool Tteam0frm::FormCloseQuery()
         return true;
     // Enter and Escape keep the program: ending without saving is never the
     // answer to a key pressed without reading.
-    return platform::ConfirmBox(this,
-                                QStringLiteral("Programm beenden ohne zu speichern? "
-                                               "Zum Speichern bitte Button \"Beenden\" benutzen"),
-                                {Button::Yes, Button::No}, Button::No)
+    const bool endUnsaved = platform::ConfirmBox(this,
+                                                 QStringLiteral("Programm beenden ohne zu speichern? "
+                                                                "Zum Speichern bitte Button \"Beenden\" benutzen"),
+                                                 {Button::Yes, Button::No}, Button::No)
         == Button::Yes;
+    if (endUnsaved)
+        DropRecoveryCopy();
+    return endUnsaved;
 }
 
 void Tteam0frm::closeEvent(QCloseEvent *event) { event->setAccepted(FormCloseQuery()); }
@@ -469,8 +505,14 @@ void Tteam0frm::OpenMember(int member)
 {
     auto team1frm = std::make_unique<Tteam1frm>(this);
     currentMember = std::uint8_t(member);
+    const TTeamMember before = teamData.member(member);
     platform::ShowModalAndFree(std::move(team1frm));
     MarkMemberDone();
+    // Answers taken over and named; a questionnaire dropped leaves the team
+    // as the last copy has it.
+    const TTeamMember &after = teamData.member(member);
+    if (after.done != 0 && std::memcmp(&before, &after, sizeof after) != 0)
+        KeepRecoveryCopy();
 }
 
 void Tteam0frm::EndProgram()

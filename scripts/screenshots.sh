@@ -8,7 +8,11 @@
 #           with its report saved through "Bericht…" (first page as PNG);
 #   dark    1280x1024 under a dark desktop theme (GTK's Adwaita dark through
 #           Qt's gtk3 platform theme): the saved survey's questionnaire;
-#   small   1024x768: the whole screen with the saved survey's questionnaire.
+#   small   1024x768: the whole screen with the saved survey's questionnaire;
+#   files   1024x768: the recovery question after a killed survey, and the
+#           save dialog.
+#   verrant-flow 1024x768: Verrant given a chart picture by mistake, the
+#           main window with the members' names, the box after "Bericht…".
 # Run it after any change to the windows:
 #   scripts/screenshots.sh [<build folder>]     (default: build/release)
 # The pictures replace those in docs/ only when every step succeeded.
@@ -27,6 +31,8 @@ if [[ "${1:-}" != --on-x-server ]]; then
     QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
         xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-x-server "$build" "$rounds" dark
     xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-x-server "$build" "$rounds" small
+    xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-x-server "$build" "$rounds" files
+    xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-x-server "$build" "$rounds" verrant-flow
     mkdir -p docs
     cp "$rounds"/shots/*.png docs/
     echo "written to docs/: $(cd "$rounds/shots" && echo *.png)"
@@ -163,7 +169,85 @@ saved_questionnaire() {  # window|root <file name>
     wait_ended "$pid" quillon
 }
 
+# A survey killed after its first member, started again: the recovery
+# question, then the German save dialog proposing the next free name beside
+# a team saved before, the whole 1024x768 screen. The documents folder is
+# where both start.
+recovery_and_save_dialog() {
+    mkdir -p "$work/Documents"
+    cp "$rounds/TEAM.dat" "$work/Documents/TEAM.dat"
+    cp "$rounds/TEAM.dat" "$work/Documents/Team Vertrieb.dat"
+    start "$quillon"
+    local pid=$program_pid
+    active_window "Bestätigung" >/dev/null
+    xdotool key Return                  # "Neue Quillon-Ermittlung?" – Ja
+    active_window "Ermittlung des Quillons Orvane" >/dev/null
+    xdotool type 1
+    xdotool key Return space            # the size taken, Teammitglied 1
+    answer_questionnaire $(printf '1 %.0s' $(seq 32))
+    take_over_and_name Anna
+    active_window "Ermittlung des Quillons Orvane" >/dev/null
+    kill -KILL "$pid"                   # as a crash would end it
+    wait_ended "$pid" quillon
+
+    start "$quillon"
+    pid=$program_pid
+    local box
+    box=$(active_window "Bestätigung")
+    shot "$box" quillon-wiederherstellen.png
+    xdotool key Return                  # restore
+    active_window "Ermittlung des Quillons Orvane" >/dev/null
+    xdotool key alt+e                   # Beenden
+    active_window "Speichern unter" >/dev/null
+    shot root quillon-speichern.png
+    xdotool key Escape
+    active_window "Bestätigung" >/dev/null
+    xdotool key alt+j                   # end without saving
+    wait_ended "$pid" quillon
+}
+
+# Verrant on a 1024x768 screen: a chart picture typed into the open dialog
+# is refused and the dialog comes back; then the saved survey, its main
+# window with the names, and the box that says where the report went.
+verrant_flow() {
+    cp "$rounds/TEAM.dat" "$work/TEAM.dat"
+    convert -size 300x200 xc: +noise Random "$work/TEAM1.jpg"   # a chart picture's size
+    start "$verrant"
+    local pid=$program_pid main
+    active_window "Öffnen" >/dev/null
+    xdotool key ctrl+a
+    xdotool type TEAM1.jpg
+    xdotool key Return
+    active_window "Quillon-Auswertung" >/dev/null
+    shot root verrant-falsche-datei.png
+    xdotool key Return                  # OK: the open dialog again
+    active_window "Öffnen" >/dev/null
+    xdotool key Return                  # TEAM.dat
+    active_window "Bestätigung" >/dev/null
+    xdotool key alt+n                   # no chart pictures
+    main=$(active_window "Quillon: Auswertung Orvane")
+    shot root verrant-namen-1024x768.png
+    click "$main" 464 160               # Bericht…
+    active_window "Speichern unter" >/dev/null
+    xdotool key Return                  # TEAM-Bericht.pdf beside TEAM.dat
+    shot "$(active_window "Quillon-Auswertung")" verrant-bericht-gespeichert.png
+    xdotool key Return                  # OK
+    active_window "Quillon: Auswertung Orvane" >/dev/null
+    kill "$pid"
+    wait_ended "$pid" verrant
+}
+
 case "$round" in
+files)
+    echo "Quillon's recovery question and save dialog on a 1024x768 screen"
+    recovery_and_save_dialog
+    exit 0
+    ;;
+verrant-flow)
+    echo "Verrant: a wrong file, the names, the saved report"
+    verrant_flow
+    exit 0
+    ;;
 dark)
     echo "Quillon under a dark desktop theme"
     saved_questionnaire window quillon-fragebogen-dunkel.png
@@ -232,9 +316,11 @@ shot "$chart" verrant-gesamtteam.png
 xdotool key alt+c
 
 active_window "Quillon: Auswertung Orvane" >/dev/null
-click "$main" 464 192                   # Bericht…
+click "$main" 464 160                   # Bericht…
 active_window "Speichern unter" >/dev/null
 xdotool key Return                      # the proposed TEAM-Bericht.pdf beside TEAM.dat
+active_window "Quillon-Auswertung" >/dev/null
+xdotool key Return                      # OK in the box that says where it went
 active_window "Quillon: Auswertung Orvane" >/dev/null
 for _ in $(seq 100); do                 # written once the dialog has closed
     [[ -s "$work/TEAM-Bericht.pdf" ]] && break

@@ -109,16 +109,33 @@ int TeamRecord::nameLength(int member) const { return quint8(m_bytes[At(NameOffs
 
 bool TeamRecord::writeTo(const QString &path) const { return WriteFile(path, m_bytes); }
 
-void TeamRecord::load() const
+teamGLOBAL::TTeamData TeamRecord::data() const
 {
-    if (!teamGLOBAL::DecodeTeamRecord(m_bytes, teamGLOBAL::teamData))
-        qFatal("TeamRecord::load: %lld bytes are no whole record", qlonglong(m_bytes.size()));
+    teamGLOBAL::TTeamData team{};
+    if (!teamGLOBAL::DecodeTeamRecord(m_bytes, team))
+        qFatal("TeamRecord::data: %lld bytes are no whole record", qlonglong(m_bytes.size()));
+    return team;
 }
+
+void TeamRecord::load() const { teamGLOBAL::teamData = data(); }
 
 QByteArray FileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray PatternRecord()
+{
+    QByteArray bytes(teamGLOBAL::kRecordSize, Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7 + 3) & 0xff);
+    return bytes;
+}
+
+QByteArray TeamDataBytes()
+{
+    return QByteArray(reinterpret_cast<const char *>(&teamGLOBAL::teamData), teamGLOBAL::kRecordSize);
 }
 
 QList<int> AllAnswers(int value) { return QList<int>(teamGLOBAL::kSlots, value); }

@@ -11,6 +11,10 @@
 #include <array>
 #include <utility>
 
+namespace teamGLOBAL {
+struct TTeamData;
+}  // namespace teamGLOBAL
+
 namespace testsupport {
 
 class TeamRecord {
@@ -37,6 +41,8 @@ public:
 
     const QByteArray &bytes() const { return m_bytes; }
     bool writeTo(const QString &path) const;
+    // The record as a program reads it, for functions that take the team.
+    teamGLOBAL::TTeamData data() const;
     // Makes this record teamGLOBAL::teamData, as if a program had just read it.
     void load() const;
 
@@ -46,6 +52,12 @@ private:
 
 // The contents of a file, empty when it cannot be read.
 QByteArray FileBytes(const QString &path);
+
+// A whole record in which every byte differs from its neighbours, alignment
+// bytes included, so that a shifted field or a lost byte shows.
+QByteArray PatternRecord();
+// teamGLOBAL::teamData as the bytes of a data file.
+QByteArray TeamDataBytes();
 
 // Answer lists for TeamRecord::setAnswers, one value per slot 1..32.
 QList<int> AllAnswers(int value);

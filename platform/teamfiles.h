@@ -1,0 +1,36 @@
+// Where team files are looked for and proposed, shared by both programs: a
+// trainer who saved a team in Quillon finds it in Verrant's open dialog, and
+// the next survey is proposed in the same folder.
+#pragma once
+
+#include "prompts.h"
+
+#include <QString>
+
+namespace platform {
+
+// The name filters of every team-file dialog: the data files first, so the
+// list shows no pictures or reports, and everything as the second choice.
+inline constexpr const char *kTeamFileFilter = "Teamdateien (*.dat);;Alle Dateien (*)";
+inline constexpr const char *kTeamFileSuffix = "dat";
+
+// The folder of the last team file either program opened or saved, as long
+// as it still exists; else the user's documents folder (else the home
+// folder, where a desktop has no documents folder).
+QString TeamFileFolder();
+
+// Remembers the folder of `path` for TeamFileFolder(), across runs and for
+// both programs.
+void RememberTeamFile(const QString &path);
+
+// The name a new survey proposes in `folder`: "TEAM.dat" where that name is
+// free, else the first free of "TEAM-2.dat", "TEAM-3.dat"... so that
+// confirming the proposal never replaces another team. Anything at a name
+// (a file, a folder, a link, also a dangling one) takes it.
+QString NextFreeTeamFileName(const QString &folder);
+
+// A dialog for team files, starting in TeamFileFolder() with `fileName`
+// proposed (empty: none).
+FileDialogSettings TeamFileDialogSettings(const QString &fileName);
+
+}  // namespace platform
