@@ -160,7 +160,11 @@ class Desktop:
         bridge on unless `accessible` is false (then it follows the bus's
         switch); `home` is its home and working folder."""
         home = home or self.work
-        env = dict(os.environ, HOME=home, QT_QPA_PLATFORM="xcb", LANG="de_DE.UTF-8")
+        # Each start with a state folder of its own: a program the tests end
+        # on purpose leaves its recovery copy behind, which the next start
+        # would offer before anything else.
+        state = tempfile.mkdtemp(prefix="state-", dir=self.work)
+        env = dict(os.environ, HOME=home, XDG_STATE_HOME=state, QT_QPA_PLATFORM="xcb", LANG="de_DE.UTF-8")
         if accessible:
             env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         env.pop("QT_QPA_PLATFORMTHEME", None)
