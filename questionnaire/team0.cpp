@@ -18,7 +18,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,9 +48,6 @@ namespace {
 
 const QString kCannotOpen = QStringLiteral("Datei lässt sich nicht öffnen");
 const QString kCannotWrite = QStringLiteral("Datei lässt sich nicht schreiben");
-// What the user is about to do, in the question about a doubtful lock.
-const QString kOpening = QStringLiteral("öffnen");
-const QString kSaving = QStringLiteral("speichern");
 
 // The logo and the footer are platform's own widgets, placed here.
 constexpr QRect kLogoBox(496, 32, 137, 129);
@@ -89,14 +85,10 @@ bool ReadTeamSize(const QString &text, int *size)
     return ReadWholeNumber(text, size) && *size >= 1 && *size <= kMaxTeamSize;
 }
 
-// The process that holds the lock on `dataFile` (the first line of the lock
-// file), 0 when none can be told.
-qint64 HolderOf(const QString &dataFile)
+// A doubtful lock is put to the user; "&Nein" keeps the file untouched.
+bool UserTakesOverLock(QWidget *parent, const QString &question)
 {
-    QFile lock(LockFileName(dataFile));
-    if (!lock.open(QIODevice::ReadOnly))
-        return 0;
-    return lock.readLine().trimmed().toLongLong();
+    return platform::ConfirmBox(parent, question, {Button::Yes, Button::No}, Button::No) == Button::Yes;
 }
 
 }  // namespace
@@ -228,73 +220,29 @@ void Tteam0frm::ContinueSurveyFrom(const QString &path)
     }
 }
 
-// Another Quillon continuing the same file would save over this one's
-// answers, or this one over its: the first to open the file keeps it. A
-// lock that cannot tell whether its program still runs is for the user to
-// judge. False when the file is not to be continued.
+// Another running Quillon has the file: the user is told which and why, and
+// once this program has ended, that one's window is in front. False when
+// the file is not to be continued.
 bool Tteam0frm::LockForContinuing(const QString &path)
 {
-    LockResult locked = LockResult::Impossible;
-    LockFinding finding;
-    m_lock = LockDataFile(path, &locked, &finding);
-    if (locked == LockResult::HeldElsewhere) {
-        RefuseHeldFile(path);
-        return false;
-    }
-    if (locked == LockResult::Held || locked == LockResult::Impossible)
-        return true;
-    if (!UserTakesOverLock(finding, kOpening))
-        return false;
-    m_lock = TakeOverLock(path, &locked);
-    if (locked == LockResult::HeldElsewhere) {
-        RefuseHeldFile(path);
-        return false;
-    }
-    return true;
+    const LockDialogue user{[this](const QString &question) { return UserTakesOverLock(this, question); },
+                            [this, path](qint64 holder) {
+                                platform::InformationBox(this, messages::HeldElsewhere(path));
+                                platform::RaiseWindowOf(holder);
+                            }};
+    return LockAskingUser(path, LockPurpose::Continuing, nullptr, &m_lock, user) == LockOutcome::GoOn;
 }
 
 // The same rule when saving onto a file this program did not continue; a
 // refusal is told to the user here.
 bool Tteam0frm::LockForSaving(const QString &path, std::unique_ptr<DataFileLock> *writeLock)
 {
-    LockFinding finding;
-    if (MaySaveTo(path, m_lock.get(), writeLock, &finding))
-        return true;
-    if (finding.result == LockResult::HeldElsewhere) {
-        platform::InformationBox(this, messages::HeldElsewhere(path));
-        return false;
-    }
-    if (!UserTakesOverLock(finding, kSaving)) {
+    const LockDialogue user{[this](const QString &question) { return UserTakesOverLock(this, question); },
+                            [this, path](qint64) { platform::InformationBox(this, messages::HeldElsewhere(path)); }};
+    const LockOutcome outcome = LockAskingUser(path, LockPurpose::Saving, m_lock.get(), writeLock, user);
+    if (outcome == LockOutcome::Declined)
         platform::InformationBox(this, kCannotWrite);
-        return false;
-    }
-    LockResult locked = LockResult::Impossible;
-    *writeLock = TakeOverLock(path, &locked);
-    if (locked == LockResult::HeldElsewhere) {
-        platform::InformationBox(this, messages::HeldElsewhere(path));
-        return false;
-    }
-    return true;
-}
-
-// A damaged lock, one from another machine, or something that is no lock
-// file at all: "&Nein" unless the user says otherwise, since the file may
-// still be open elsewhere.
-bool Tteam0frm::UserTakesOverLock(const LockFinding &finding, const QString &action)
-{
-    QString question;
-    switch (finding.result) {
-    case LockResult::OtherHost:
-        question = messages::OtherHostLockQuestion(finding.lockFile, finding.host, action);
-        break;
-    case LockResult::NotAFile:
-        question = messages::NoFileLockQuestion(finding.lockFile, finding.mode, action);
-        break;
-    default:
-        question = messages::DamagedLockQuestion(finding.lockFile, action);
-        break;
-    }
-    return platform::ConfirmBox(this, question, {Button::Yes, Button::No}, Button::No) == Button::Yes;
+    return outcome == LockOutcome::GoOn;
 }
 
 void Tteam0frm::ShowMemberButtons()
@@ -330,14 +278,6 @@ void Tteam0frm::OfferMemberButtons()
     const bool valid = ReadTeamSize(Edit1->text(), &size);
     for (int member = 1; member <= kMaxTeamSize; ++member)
         MemberButton(member)->setEnabled(valid && member <= size);
-}
-
-// Another running Quillon has the file: the user is told which and why, and
-// once this program has ended, that one's window is in front.
-void Tteam0frm::RefuseHeldFile(const QString &path)
-{
-    platform::InformationBox(this, messages::HeldElsewhere(path));
-    platform::RaiseWindowOf(HolderOf(path));
 }
 
 // The member button's tooltip keeps the design's hint on the check mark and

@@ -71,12 +71,10 @@ protected:
 
 private:
     void OpenMember(int member);
-    void RefuseHeldFile(const QString &path);
     void ContinueSavedSurvey();
     void ContinueSurveyFrom(const QString &path);
     bool LockForContinuing(const QString &path);
     bool LockForSaving(const QString &path, std::unique_ptr<teamGLOBAL::DataFileLock> *writeLock);
-    bool UserTakesOverLock(const teamGLOBAL::LockFinding &finding, const QString &action);
     void RunEdit1Exit();
     bool TeamSizeSettled();
     void EndProgram();

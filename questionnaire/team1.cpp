@@ -360,20 +360,6 @@ QLabel *MakePanelLabel(const QString &objectName, const QRect &place, const QFon
     return label;
 }
 
-// "3, 17, 29–32": the numbers of the open statements, runs shortened.
-QString NumberRuns(const QList<int> &numbers)
-{
-    QStringList runs;
-    for (qsizetype i = 0; i < numbers.size();) {
-        qsizetype end = i;
-        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1)
-            ++end;
-        runs << (end > i ? QStringLiteral("%1–%2").arg(numbers[i]).arg(numbers[end]) : QString::number(numbers[i]));
-        i = end + 1;
-    }
-    return runs.join(QStringLiteral(", "));
-}
-
 }  // namespace
 
 void Tteam1frm::MakeCompletenessPanel(QWidget *content)

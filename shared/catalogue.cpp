@@ -1,6 +1,6 @@
 #include "catalogue.h"
 
-#include "teamglobal.h"
+#include "teamdata.h"
 
 #include <QtGlobal>
 

@@ -1,5 +1,6 @@
 #include "datafilelock.h"
 
+#include "messages.h"
 #include "safefile.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,14 @@ std::optional<Owner> ParseOwner(const QByteArray &contents)
     return Owner{pid, lines[1], QString::fromUtf8(lines[2])};
 }
 
+// The owner written in an open lock file, read without waiting.
+std::optional<Owner> ReadOwner(int fd)
+{
+    QByteArray contents(kLockContentsMax, Qt::Uninitialized);
+    const ssize_t got = ::read(fd, contents.data(), std::size_t(contents.size()));
+    return got > 0 ? ParseOwner(contents.left(got)) : std::nullopt;
+}
+
 QByteArray OwnContents()
 {
     return QByteArray::number(qint64(::getpid())) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
@@ -112,11 +121,11 @@ Seen Inspect(const QByteArray &lock, LockFinding *finding)
     }
     if (FlockHeldElsewhere(file.get(), LOCK_SH)) {
         finding->result = LockResult::HeldElsewhere;
+        const std::optional<Owner> holder = ReadOwner(file.get());
+        finding->holder = holder ? holder->pid : 0;
         return Seen::Judged;
     }
-    QByteArray contents(kLockContentsMax, Qt::Uninitialized);
-    const ssize_t got = ::read(file.get(), contents.data(), std::size_t(contents.size()));
-    const std::optional<Owner> owner = got > 0 ? ParseOwner(contents.left(got)) : std::nullopt;
+    const std::optional<Owner> owner = ReadOwner(file.get());
     if (!owner) {
         finding->result = LockResult::Damaged;
         return Seen::Judged;
@@ -128,6 +137,7 @@ Seen Inspect(const QByteArray &lock, LockFinding *finding)
     }
     if (ProcessRuns(*owner)) {
         finding->result = LockResult::HeldElsewhere;
+        finding->holder = owner->pid;
         return Seen::Judged;
     }
     return Seen::Stale;
@@ -223,6 +233,35 @@ std::unique_ptr<DataFileLock> Lock(const QString &dataFile, bool takeOver, LockR
     return lock;
 }
 
+bool IsOwnFile(const QString &path, const DataFileLock *ownLock)
+{
+    return ownLock && ownLock->fileName() == LockFileName(path);
+}
+
+// A lock that cannot tell whether its program still runs: the user judges.
+bool IsDoubtful(LockResult result)
+{
+    return result == LockResult::Damaged || result == LockResult::OtherHost || result == LockResult::NotAFile;
+}
+
+// What the user is about to do, in the question about a doubtful lock.
+QString ActionWord(LockPurpose purpose)
+{
+    return purpose == LockPurpose::Saving ? QStringLiteral("speichern") : QStringLiteral("öffnen");
+}
+
+QString DoubtfulLockQuestion(const LockFinding &finding, LockPurpose purpose)
+{
+    switch (finding.result) {
+    case LockResult::OtherHost:
+        return messages::OtherHostLockQuestion(finding.lockFile, finding.host, ActionWord(purpose));
+    case LockResult::NotAFile:
+        return messages::NoFileLockQuestion(finding.lockFile, finding.mode, ActionWord(purpose));
+    default:
+        return messages::DamagedLockQuestion(finding.lockFile, ActionWord(purpose));
+    }
+}
+
 }  // namespace
 
 DataFileLock::DataFileLock(QString fileName, int fd) : m_fileName(std::move(fileName)), m_fd(fd) { }
@@ -257,14 +296,23 @@ std::unique_ptr<DataFileLock> TakeOverLock(const QString &dataFile, LockResult *
     return Lock(dataFile, true, result, nullptr);
 }
 
-bool MaySaveTo(const QString &path, const DataFileLock *ownLock, std::unique_ptr<DataFileLock> *writeLock,
-               LockFinding *finding)
+LockOutcome LockAskingUser(const QString &dataFile, LockPurpose purpose, const DataFileLock *ownLock,
+                           std::unique_ptr<DataFileLock> *lock, const LockDialogue &user)
 {
-    if (ownLock && ownLock->fileName() == LockFileName(path))
-        return true;
+    if (IsOwnFile(dataFile, ownLock))
+        return LockOutcome::GoOn;
     LockResult locked = LockResult::Impossible;
-    *writeLock = LockDataFile(path, &locked, finding);
-    return locked == LockResult::Held || locked == LockResult::Impossible;
+    LockFinding finding;
+    *lock = Lock(dataFile, false, &locked, &finding);
+    if (IsDoubtful(locked)) {
+        if (!user.ask(DoubtfulLockQuestion(finding, purpose)))
+            return LockOutcome::Declined;
+        *lock = Lock(dataFile, true, &locked, &finding);  // Held, HeldElsewhere or Impossible
+    }
+    if (locked != LockResult::HeldElsewhere)
+        return LockOutcome::GoOn;
+    user.refuseHeld(finding.holder);
+    return LockOutcome::HeldElsewhere;
 }
 
 }  // namespace teamGLOBAL

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include <sys/types.h>
@@ -46,8 +47,9 @@ enum class LockResult {
 struct LockFinding {
     LockResult result = LockResult::Impossible;
     QString lockFile;
-    QString host;     // OtherHost: the machine named in the lock
-    mode_t mode = 0;  // NotAFile: what sits there
+    QString host;       // OtherHost: the machine named in the lock
+    mode_t mode = 0;    // NotAFile: what sits there
+    qint64 holder = 0;  // HeldElsewhere: the holding process, 0 when the lock does not tell
 };
 
 // Marks `dataFile` as being edited by this program; the mark lasts as long
@@ -66,13 +68,36 @@ std::unique_ptr<DataFileLock> LockDataFile(const QString &dataFile, LockResult *
 // something in it is never emptied).
 std::unique_ptr<DataFileLock> TakeOverLock(const QString &dataFile, LockResult *result);
 
-// Whether this program may save onto `path` now. Saving onto a file that
-// another running questionnaire has continued would drop that one's answers
-// when it saves in turn. The file this program continued (`ownLock`, may be
-// null) is its own; any other is locked into `writeLock` for as long as that
-// lives. A lock the user has to judge answers false with the finding in
-// `finding`; after the user's yes, TakeOverLock gives the write lock.
-bool MaySaveTo(const QString &path, const DataFileLock *ownLock, std::unique_ptr<DataFileLock> *writeLock,
-               LockFinding *finding = nullptr);
+// What the user is about to do with the data file; the question about a
+// doubtful lock names it.
+enum class LockPurpose { Continuing, Saving };
+
+// The user's side of locking, given by the window: this unit has no widgets.
+struct LockDialogue {
+    // Puts `question` to the user with "&Ja" and "&Nein", "&Nein" being the
+    // safe answer since the file may still be open elsewhere; true for "&Ja".
+    std::function<bool(const QString &question)> ask;
+    // Tells the user that another program running on this machine has the
+    // file; `holder` is its process id, 0 when the lock does not tell.
+    std::function<void(qint64 holder)> refuseHeld;
+};
+
+enum class LockOutcome {
+    GoOn,           // locked for this program, its own file already, or no lock possible (unprotected)
+    HeldElsewhere,  // the dialogue's refuseHeld has told the user
+    Declined,       // the user answered "&Nein"; the lock found stays as it was
+};
+
+// Locks `dataFile` before this program continues or saves it. Another
+// questionnaire continuing the same file would save over this one's answers,
+// or this one over its: the first to open a file keeps it, and saving onto a
+// file another running questionnaire has continued is refused. The file
+// this program continued (`ownLock`, may be null) is its own and needs no
+// second lock; any other is locked into `*lock` (null when none was made)
+// for as long as that lives, so that nobody takes it during the save. A lock
+// that cannot tell whether its program still runs (Damaged, OtherHost,
+// NotAFile) is put to the user and taken over on "&Ja".
+LockOutcome LockAskingUser(const QString &dataFile, LockPurpose purpose, const DataFileLock *ownLock,
+                           std::unique_ptr<DataFileLock> *lock, const LockDialogue &user);
 
 }  // namespace teamGLOBAL

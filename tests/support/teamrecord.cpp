@@ -121,6 +121,19 @@ QByteArray FileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray PatternRecord()
+{
+    QByteArray bytes(teamGLOBAL::kRecordSize, Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7 + 3) & 0xff);
+    return bytes;
+}
+
+QByteArray TeamDataBytes()
+{
+    return QByteArray(reinterpret_cast<const char *>(&teamGLOBAL::teamData), teamGLOBAL::kRecordSize);
+}
+
 QList<int> AllAnswers(int value) { return QList<int>(teamGLOBAL::kSlots, value); }
 
 QList<int> AnswersWithSums(const std::array<int, 4> &sums)

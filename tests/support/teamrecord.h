@@ -47,6 +47,12 @@ private:
 // The contents of a file, empty when it cannot be read.
 QByteArray FileBytes(const QString &path);
 
+// A whole record in which every byte differs from its neighbours, alignment
+// bytes included, so that a shifted field or a lost byte shows.
+QByteArray PatternRecord();
+// teamGLOBAL::teamData as the bytes of a data file.
+QByteArray TeamDataBytes();
+
 // Answer lists for TeamRecord::setAnswers, one value per slot 1..32.
 QList<int> AllAnswers(int value);
 // Answers whose per-dimension sums are `sums` (Dauer, Nähe, Wechsel,

@@ -1,0 +1,65 @@
+#include "datafile.h"
+
+#include "messages.h"
+#include "safefile.h"
+#include "teamglobal.h"
+
+#include <array>
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace teamGLOBAL {
+
+namespace {
+
+// How messages name the data file.
+const QString kWhat = QStringLiteral("Die Datei");
+
+bool Fail(QString *errorText, const QString &why)
+{
+    if (errorText)
+        *errorText = why;
+    return false;
+}
+
+}  // namespace
+
+bool ReadTeamFile(const QString &path, QString *errorText)
+{
+    const safefile::Descriptor fd(safefile::OpenRegularFile(path, kWhat, errorText));
+    if (!fd.valid())
+        return false;
+    std::array<char, kRecordSize> buffer;
+    qint64 got = 0;
+    // One read brings the whole record from a regular file; the loop is for
+    // a read the kernel cuts short.
+    while (got < kRecordSize) {
+        const ssize_t part = ::read(fd.get(), buffer.data() + got, std::size_t(kRecordSize - got));
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part < 0)
+            return Fail(errorText, messages::SystemReason(errno));
+        if (part == 0)
+            break;
+        got += part;
+    }
+    if (!DecodeTeamRecord(QByteArrayView(buffer.data(), got), teamData))
+        return Fail(errorText, messages::ShorterThanRecord(path));
+    return true;
+}
+
+bool WriteTeamFile(const QString &path, QString *errorText)
+{
+    const QByteArrayView record(reinterpret_cast<const char *>(&teamData), kRecordSize);
+    return safefile::ReplaceFile(path, record, {safefile::LinkAtName::WriteTarget, kWhat}, errorText);
+}
+
+bool ReadUsableTeamFile(const QString &path, QString *errorText)
+{
+    if (!ReadTeamFile(path, errorText))
+        return false;
+    return RecordIsSound(teamData) || Fail(errorText, messages::NotASurvey(path));
+}
+
+}  // namespace teamGLOBAL

@@ -1,0 +1,29 @@
+// Member names: cp1252 in the file, Unicode on screen.
+#pragma once
+
+#include "teamdata.h"
+
+#include <QString>
+
+namespace teamGLOBAL {
+
+// Reading: a length byte above 40 (damaged file) shows the first 40
+// characters; nothing outside the name field is read.
+QString MemberName(const TTeamMember &member);
+// Writing: the name is cut to its first 40 characters. Characters cp1252
+// cannot hold are left out rather than stored as a stand-in byte; the name
+// field of the questionnaire refuses them before they get here.
+void SetMemberName(TTeamMember &member, const QString &name);
+// True when every character of `text` has a place in cp1252.
+bool FitsCodePage(const QString &text);
+// The first character of `text` that cp1252 cannot hold (a whole character,
+// also where it takes two UTF-16 units, as an emoji does), or an empty
+// string when every one fits.
+QString FirstCharacterOutsideCodePage(const QString &text);
+// Fails loudly (returns false) when this Qt cannot convert cp1252 at all.
+bool CodePageAvailable();
+// The programs' start-up check of the above: empty when the code page is
+// available, otherwise the one line that tells the user why they cannot run.
+QString CodePageProblem();
+
+}  // namespace teamGLOBAL

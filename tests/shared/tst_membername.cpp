@@ -1,0 +1,119 @@
+// Member names: cp1252 in the file, Unicode on screen.
+#include "files.h"
+#include "teamglobal.h"
+#include "teamrecord.h"
+
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+
+using namespace teamGLOBAL;
+using testsupport::FileBytes;
+
+class tst_membername : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void namesAreCodePage1252_data();
+    void namesAreCodePage1252();
+    void codePageCheck_data();
+    void codePageCheck();
+    void damagedLengthByteReadsOnlyTheField();
+    void firstCharacterOutsideCodePage_data();
+    void firstCharacterOutsideCodePage();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_membername::init()
+{
+    QVERIFY(m_dir.isValid());
+    std::memset(&teamData, 0, sizeof teamData);
+}
+
+void tst_membername::namesAreCodePage1252_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("umlauts, sharp s, euro") << QStringLiteral("Jörg Müßig-Äbü €")
+                                            << QByteArray("J\xf6rg M\xfc\xdfig-\xc4"
+                                                          "b\xfc \x80");
+    QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("40 characters fill the field") << QString(40, u'é') << QByteArray(40, char(0xe9));
+    QTest::newRow("45 characters keep the first 40")
+        << QString(40, u'a') + QStringLiteral("bcdef") << QByteArray(40, 'a');
+    QTest::newRow("characters outside cp1252 are left out")
+        << QStringLiteral("Łukasz 李 Ōta") << QByteArray("ukasz  ta");
+}
+
+void tst_membername::namesAreCodePage1252()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, stored);
+    SetMemberName(teamData.member(2), name);
+    const QString path = m_dir.filePath(QStringLiteral("names.dat"));
+    QVERIFY(WriteTeamFile(path));
+    const QByteArray bytes = FileBytes(path);
+    const qsizetype field = qsizetype(NameOffset(2));
+    QCOMPARE(quint8(bytes[field]), quint8(stored.size()));
+    QCOMPARE(bytes.mid(field + 1, stored.size()), stored);
+
+    std::memset(&teamData, 0, sizeof teamData);
+    QVERIFY(ReadTeamFile(path));
+    QStringDecoder decode("windows-1252");
+    const QString expected = decode(stored);
+    QCOMPARE(MemberName(teamData.member(2)), expected);
+}
+
+void tst_membername::codePageCheck_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("plain") << QStringLiteral("Anna") << true;
+    QTest::newRow("German") << QStringLiteral("Äöüß") << true;
+    QTest::newRow("euro and dashes") << QStringLiteral("€ – „x“") << true;
+    QTest::newRow("Polish") << QStringLiteral("Łódź") << false;
+    QTest::newRow("Chinese") << QStringLiteral("李") << false;
+    QTest::newRow("emoji") << QStringLiteral("🙂") << false;
+    QTest::newRow("question mark is real") << QStringLiteral("?") << true;
+}
+
+void tst_membername::codePageCheck()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    QVERIFY(CodePageAvailable());
+    QCOMPARE(FitsCodePage(text), fits);
+}
+
+void tst_membername::damagedLengthByteReadsOnlyTheField()
+{
+    TTeamMember member{};
+    member.nameLength = 255;
+    std::memset(member.nameChars.data(), 'z', member.nameChars.size());
+    member.alignment1 = {'!', '!', '!'};  // must not show up
+    QCOMPARE(MemberName(member), QString(40, u'z'));
+}
+
+void tst_membername::firstCharacterOutsideCodePage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("all fit") << QStringLiteral("Jörg €") << QString();
+    QTest::newRow("Polish L") << QStringLiteral("Paweł Łukasz") << QStringLiteral("ł");
+    QTest::newRow("emoji, two UTF-16 units") << QStringLiteral("Ann🙂a") << QStringLiteral("🙂");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void tst_membername::firstCharacterOutsideCodePage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, refused);
+    QCOMPARE(FirstCharacterOutsideCodePage(text), refused);
+}
+
+QTEST_GUILESS_MAIN(tst_membername)
+#include "tst_membername.moc"
