@@ -1,22 +1,8 @@
 #include "memberstate.h"
 
-#include <QStringList>
-
 using namespace teamGLOBAL;
 
 namespace memberstate {
-
-namespace {
-
-QString NumberList(const QList<int> &numbers)
-{
-    QStringList texts;
-    for (int number : numbers)
-        texts << QString::number(number);
-    return texts.join(QStringLiteral(", "));
-}
-
-}  // namespace
 
 Mark MarkOf(const TTeamMember &member)
 {
@@ -55,7 +41,7 @@ QString FinishAnywayQuestion(const QList<int> &openStatements)
     const QString open = openStatements.size() == 1
         ? QStringLiteral("Es ist noch 1 Aussage offen")
         : QStringLiteral("Es sind noch %1 Aussagen offen").arg(openStatements.size());
-    return open + QStringLiteral(" (%1). Trotzdem abschließen?").arg(NumberList(openStatements));
+    return open + QStringLiteral(" (%1). Trotzdem abschließen?").arg(NumberRuns(openStatements));
 }
 
 }  // namespace memberstate

@@ -4,7 +4,8 @@
 // the rules can be tested on their own.
 #pragma once
 
-#include "teamglobal.h"
+#include "completeness.h"
+#include "teamdata.h"
 
 #include <QList>
 #include <QString>
@@ -26,7 +27,8 @@ QString ButtonCaption(int member, const teamGLOBAL::TTeamMember &record);
 QString SpokenState(const teamGLOBAL::TTeamMember &record);
 
 // "Es sind noch 3 Aussagen offen (5, 14, 32). Trotzdem abschließen?" for
-// the display numbers of the open statements (at least one).
+// the display numbers of the open statements (at least one), runs of them
+// shortened as in the questionnaire ("29–32").
 QString FinishAnywayQuestion(const QList<int> &openStatements);
 
 }  // namespace memberstate

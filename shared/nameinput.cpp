@@ -1,6 +1,6 @@
 #include "nameinput.h"
 
-#include "teamglobal.h"
+#include "membername.h"
 
 #include <QStringList>
 #include <QTextBoundaryFinder>
