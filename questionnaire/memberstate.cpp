@@ -32,9 +32,10 @@ QString SpokenState(const TTeamMember &record)
     }
     // Answers without the done byte come only from a file written elsewhere;
     // they are told all the same.
-    return answered == 0 ? QStringLiteral("noch nicht bearbeitet")
-                         : QStringLiteral("noch nicht bearbeitet, ") + AnsweredText(answered);
+    return answered == 0 ? NotStartedState() : NotStartedState() + QStringLiteral(", ") + AnsweredText(answered);
 }
+
+QString NotStartedState() { return QStringLiteral("noch nicht bearbeitet"); }
 
 QString FinishAnywayQuestion(const QList<int> &openStatements)
 {

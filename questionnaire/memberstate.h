@@ -25,6 +25,8 @@ QString ButtonCaption(int member, const teamGLOBAL::TTeamMember &record);
 // What a screen reader says after the button's name: the mark in words and
 // the count ("mit offenen Aussagen abgeschlossen, 29 von 32 beantwortet").
 QString SpokenState(const teamGLOBAL::TTeamMember &record);
+// The same for a member whose questionnaire was never opened.
+QString NotStartedState();
 
 // "Es sind noch 3 Aussagen offen (5, 14, 32). Trotzdem abschließen?" for
 // the display numbers of the open statements (at least one), runs of them

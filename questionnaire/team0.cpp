@@ -132,7 +132,7 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     for (int member = 1; member <= kMaxTeamSize; ++member) {
         // The name stays the member while the caption adds a count.
         MemberButton(member)->setAccessibleName(MemberCaption(member));
-        MemberButton(member)->setAccessibleDescription(memberstate::SpokenState(TTeamMember{}));
+        MemberButton(member)->setAccessibleDescription(memberstate::NotStartedState());
     }
     connect(button1, &QPushButton::clicked, this, &Tteam0frm::Button1Click);
     connect(button2, &QPushButton::clicked, this, &Tteam0frm::Button2Click);
