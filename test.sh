@@ -6,20 +6,25 @@
 #     UndefinedBehaviorSanitizer;
 #  3. the data-file fuzzer for a short while, under the sanitizers;
 #  and first of all checks the C++ sources' format against .clang-format.
+# Everything, desktop tests included (QUILLON_DESKTOP_TESTS); the README says
+# how to build and run the unit tests alone.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh --tests
 jobs=$(nproc)
+# The tests mostly wait (on X servers, openbox, the accessibility bus), so
+# twice as many run at once as there are cores.
+test_jobs=$((2 * jobs))
 
 echo "== Format of the C++ sources"
 scripts/check-format.sh
 
 run_suite() {  # <build dir> <cmake options...>
     local dir=$1; shift
-    cmake -S . -B "$dir" -G Ninja -Wno-dev "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja -Wno-dev -DQUILLON_DESKTOP_TESTS=ON "$@" >/dev/null
     cmake --build "$dir" --parallel "$jobs"
-    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
+    ctest --test-dir "$dir" --output-on-failure --parallel "$test_jobs"
 }
 
 echo "== Tests (offscreen and on a real X server)"

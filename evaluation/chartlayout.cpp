@@ -6,21 +6,9 @@
 
 namespace verrant {
 
-namespace {
-
-QStringList TitleOf(int member)
-{
-    QStringList lines{QStringLiteral("Quillon-Auswertung")};
-    if (member >= 1)
-        lines << QStringLiteral("Name: ") + teamGLOBAL::MemberName(teamGLOBAL::teamData.member(member));
-    return lines;
-}
-
-}  // namespace
-
 QPointF ChartLayout::toPixels(const QPointF &value) const { return profilechart::ToPosition(plot, value); }
 
-ChartLayout LayOutChart(int member)
+ChartLayout LayOutChart(const teamGLOBAL::TTeamData &team, int view)
 {
     using namespace profilechart;
     ChartLayout layout;
@@ -35,7 +23,7 @@ ChartLayout LayOutChart(int member)
         if ((role == SeriesRole::Axis || role == SeriesRole::Tick) && points.size() == 2)
             layout.fixedLines.append({QLineF(points[0], points[1]), DrawnColour(n)});
     }
-    for (const TitleLine &line : PlaceTitle(TitleOf(member), titleFont, layout.size.width()))
+    for (const TitleLine &line : PlaceTitle(TitleLines(team, view), titleFont, layout.size.width()))
         layout.title.append({line.text, line.box, line.font});
     layout.titleColour = TitleColour();
     const QFont labelFont = platform::ArialFont(kLabelPixels);

@@ -10,6 +10,10 @@
 #include <QRectF>
 #include <QString>
 
+namespace teamGLOBAL {
+struct TTeamData;
+}  // namespace teamGLOBAL
+
 namespace verrant {
 
 struct ChartText {
@@ -39,8 +43,8 @@ struct ChartLayout {
     QPointF toPixels(const QPointF &value) const;
 };
 
-// The chart of `member`'s view (0 = the whole team) for the team now in
-// teamGLOBAL::teamData, laid out as the chart window lays it out.
-ChartLayout LayOutChart(int member);
+// The chart of `view` (a member 1..count, 0 = the whole team) of `team`,
+// laid out as the chart window lays it out.
+ChartLayout LayOutChart(const teamGLOBAL::TTeamData &team, int view);
 
 }  // namespace verrant

@@ -1,5 +1,6 @@
 #include "export.h"
 
+#include "messages.h"
 #include "report.h"
 #include "scoretable.h"
 #include "snapshot.h"
@@ -33,17 +34,11 @@ public:
     ExportWindow(const ExportWindow &) = delete;
     ExportWindow &operator=(const ExportWindow &) = delete;
 
-    // The window's picture of `member`'s view once nothing in it changes
-    // any more.
-    QImage PictureOfView(int member)
+    // The window's picture of `view` once nothing in it changes any more.
+    QImage PictureOfView(int view)
     {
-        teamGLOBAL::currentMember = std::uint8_t(member);
-        if (m_window.isVisible()) {
-            teamGLOBAL::firstActivation = true;  // draws the chart for the new view
-            m_window.FormActivate();
-        } else {
-            m_window.show();
-        }
+        m_window.ShowView(view);
+        m_window.show();
         for (int round = 0; round < kSettleRounds; ++round)
             QCoreApplication::processEvents();
         return m_window.PaintedSnapshotPicture();
@@ -55,10 +50,16 @@ private:
 
 QString Message(const QString &path, const QString &text) { return QStringLiteral("verrant: %1: %2").arg(path, text); }
 
+// A failure about `path` and why, on one line.
+QString Failure(const QString &path, const QString &message, const QString &reason)
+{
+    return Message(path, messages::WithReasonOnOneLine(message, reason));
+}
+
 // The window's message, and why.
 QString UnreadableMessage(const QString &file, const QString &reason)
 {
-    return Message(file, QStringLiteral("Datei lässt sich nicht öffnen. %1").arg(reason));
+    return Failure(file, messages::CannotOpenFile(), reason);
 }
 
 // Where each file's report goes: beside it, or in `folder` under its own
@@ -86,10 +87,10 @@ QStringList ReportPaths(const QStringList &files, const QString &folder)
 
 }  // namespace
 
-QList<int> ViewsOfTeam()
+QList<int> ViewsOfTeam(const teamGLOBAL::TTeamData &team)
 {
     QList<int> views;
-    const int members = std::min<int>(teamGLOBAL::teamData.count, teamGLOBAL::kMaxTeamSize);
+    const int members = std::min<int>(team.count, teamGLOBAL::kMaxTeamSize);
     for (int member = 1; member <= members; ++member)
         views << member;
     views << 0;
@@ -107,14 +108,13 @@ int ExportCharts(const QStringList &files, const LineSink &written, const LineSi
             allWritten = false;
             continue;
         }
-        teamGLOBAL::teamFileName = file;
-        for (const int member : ViewsOfTeam()) {
-            const QString path = verrant1::SnapshotFileName(file, member);
+        for (const int view : ViewsOfTeam(teamGLOBAL::teamData)) {
+            const QString path = verrant1::SnapshotFileName(file, view);
             QString reason;
-            if (verrant1::WriteSnapshot(window.PictureOfView(member), path, &reason)) {
+            if (verrant1::WriteSnapshot(window.PictureOfView(view), path, &reason)) {
                 written(path);
             } else {
-                failed(Message(path, QStringLiteral("Die Grafik lässt sich nicht speichern: %1").arg(reason)));
+                failed(Failure(path, messages::CannotSavePicture(), reason));
                 allWritten = false;
             }
         }
@@ -138,10 +138,10 @@ int WriteReports(const QStringList &files, const QString &folder, const LineSink
             continue;
         }
         QString reason;
-        if (WriteReport(MakeTeamReport(files[i], QDate::currentDate()), paths[i], &reason)) {
+        if (WriteReport(MakeTeamReport(teamGLOBAL::teamData, files[i], QDate::currentDate()), paths[i], &reason)) {
             written(paths[i]);
         } else {
-            failed(Message(paths[i], QStringLiteral("Der Bericht lässt sich nicht speichern: %1").arg(reason)));
+            failed(Failure(paths[i], messages::CannotSaveReport(), reason));
             allWritten = false;
         }
     }
@@ -159,7 +159,7 @@ int WriteScoresTable(const QStringList &files, const LineSink &table, const Line
             allRead = false;
             continue;
         }
-        table(ScoresCsvLines(file, ScoreRows()));
+        table(ScoresCsvLines(file, ScoreRows(teamGLOBAL::teamData)));
     }
     return allRead ? 0 : 1;
 }

@@ -7,13 +7,17 @@
 
 #include <functional>
 
+namespace teamGLOBAL {
+struct TTeamData;
+}  // namespace teamGLOBAL
+
 namespace verrant {
 
 using LineSink = std::function<void(const QString &line)>;
 
-// The views the main window offers for the team now in teamData: members
-// 1..count (its buttons stop at 3), then the whole team (0).
-QList<int> ViewsOfTeam();
+// The views the main window offers for `team`: members 1..count (its
+// buttons stop at 3), then the whole team (0).
+QList<int> ViewsOfTeam(const teamGLOBAL::TTeamData &team);
 
 // For each data file, writes the picture of every view beside it under the
 // name "S&chließen" gives it, painted by the chart window itself (shown on

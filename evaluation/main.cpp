@@ -1,6 +1,7 @@
 // Verrant: shows the profile of a surveyed team and of each member.
 #include "application.h"
 #include "export.h"
+#include "scorefile.h"
 #include "teamglobal.h"
 #include "verrant.h"
 
@@ -37,15 +38,19 @@ int main(int argc, char *argv[])
     info.description = QStringLiteral("Verrant: Auswertung einer Quillon-Ermittlung. Zeigt das Profil jedes "
                                       "Teammitglieds und des Gesamtteams als Diagramm.\n"
                                       "Ohne Fenster (auch ohne Bildschirm):\n"
-                                      "  verrant --export DATEI...              Diagramme als JPEG-Bilder\n"
-                                      "  verrant --report DATEI... [-o ORDNER]  Bericht als PDF je Datei\n"
-                                      "  verrant --scores DATEI... > punkte.csv Punkte aller Teams als CSV");
+                                      "  verrant --export DATEI...                 Diagramme als JPEG-Bilder\n"
+                                      "  verrant --report DATEI... [-o ORDNER]     Bericht als PDF je Datei\n"
+                                      "  verrant --scores DATEI... [-o DATEI.csv]  Punkte aller Teams als "
+                                      "CSV-Tabelle");
     info.fileHelp = QStringLiteral("Datei der Ermittlung (z. B. TEAM.dat); wird ohne Dateiauswahl geöffnet.");
     info.exportFiles = [](const QStringList &files) { return verrant::ExportCharts(files, ToOutput, ToError); };
     info.reportFiles = [](const QStringList &files, const QString &folder) {
         return verrant::WriteReports(files, folder, ToOutput, ToError);
     };
-    info.scoreFiles = [](const QStringList &files) { return verrant::WriteScoresTable(files, PrintUtf8, ToError); };
+    info.scoreFiles = [](const QStringList &files, const QString &table) {
+        return table.isEmpty() ? verrant::WriteScoresTable(files, PrintUtf8, ToError)
+                               : verrant::WriteScoresFile(files, table, ToOutput, ToError);
+    };
     info.startChecks = {teamGLOBAL::CodePageProblem};
     return platform::RunProgram(argc, argv, info, &Tverrantfrm::OpenAtStart);
 }

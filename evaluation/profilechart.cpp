@@ -1,5 +1,7 @@
 #include "profilechart.h"
 
+#include "teamglobal.h"
+
 #include <QFontMetricsF>
 #include <QPainterPathStroker>
 #include <QPolygonF>
@@ -100,12 +102,16 @@ QList<QPointF> FixedPoints(int n)
     }
 }
 
-std::array<QList<QPointF>, kDiamondEdges> DiamondEdges(const DiamondScores &scores)
+std::array<QPointF, kDiamondEdges> DiamondCorners(const DiamondScores &scores)
 {
     auto score = [&scores](Dimension d) { return scores[std::size_t(d)]; };
-    const std::array<QPointF, kDiamondEdges> corners{
-        QPointF(0, score(Dimension::Dauer)), QPointF(score(Dimension::Distanz), 0),
-        QPointF(0, -score(Dimension::Wechsel)), QPointF(-score(Dimension::Naehe), 0)};
+    return {QPointF(0, score(Dimension::Dauer)), QPointF(score(Dimension::Distanz), 0),
+            QPointF(0, -score(Dimension::Wechsel)), QPointF(-score(Dimension::Naehe), 0)};
+}
+
+std::array<QList<QPointF>, kDiamondEdges> DiamondEdges(const DiamondScores &scores)
+{
+    const std::array<QPointF, kDiamondEdges> corners = DiamondCorners(scores);
     std::array<QList<QPointF>, kDiamondEdges> edges;
     for (std::size_t i = 0; i < corners.size(); ++i)
         edges[i] = {corners[i], corners[(i + 1) % corners.size()]};
@@ -178,6 +184,15 @@ QList<TitleLine> PlaceTitle(const QStringList &lines, const QFont &font, qreal c
         top += QFontMetricsF(font).lineSpacing();
     }
     return placed;
+}
+
+QStringList TitleLines(const teamGLOBAL::TTeamData &team, int view)
+{
+    QStringList lines{QStringLiteral("Quillon-Auswertung")};
+    // Each line is plain text, so a name shows exactly as it was typed.
+    if (view >= 1)
+        lines << QStringLiteral("Name: ") + teamGLOBAL::MemberName(team.member(view));
+    return lines;
 }
 
 qreal TitleHeight(const QFont &font) { return kTitleLines * QFontMetricsF(font).lineSpacing(); }

@@ -16,10 +16,15 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <map>
 #include <tuple>
+
+namespace teamGLOBAL {
+struct TTeamData;
+}  // namespace teamGLOBAL
 
 namespace profilechart {
 
@@ -62,10 +67,21 @@ int PenWidth(int n);
 // ticks and the pole labels' points. The diamond's edges have none.
 QList<QPointF> FixedPoints(int n);
 
-// The diamond's edges, corner to corner, in the order of their series:
-// Dauer up, Distanz right, Wechsel down, Nähe left.
+// The diamond's corners on the four half axes, in the order of its edges'
+// series: Dauer up, Distanz right, Wechsel down, Nähe left; each edge runs
+// from its corner to the next.
 using DiamondScores = std::array<qreal, teamGLOBAL::kDimensions>;  // indexed by Dimension
+std::array<QPointF, kDiamondEdges> DiamondCorners(const DiamondScores &scores);
 std::array<QList<QPointF>, kDiamondEdges> DiamondEdges(const DiamondScores &scores);
+// Whole-number scores (a view's) as the diamond takes them.
+template <typename Score>
+DiamondScores ToDiamondScores(const std::array<Score, teamGLOBAL::kDimensions> &scores)
+{
+    DiamondScores diamond{};
+    for (std::size_t d = 0; d < diamond.size(); ++d)
+        diamond[d] = qreal(scores[d]);
+    return diamond;
+}
 
 // The poles in the order of their series: each label's point and its text.
 struct Pole {
@@ -107,6 +123,7 @@ inline constexpr int kLabelPixels = 12;
 // member's view "Name: " and the name), each centred on its own, from the
 // top margin down; room for all of them is kept above the plot.
 inline constexpr int kTitleLines = 2;
+QStringList TitleLines(const teamGLOBAL::TTeamData &team, int view);
 struct TitleLine {
     QString text;
     QFont font;  // the title's type, or smaller for a line too long for the chart

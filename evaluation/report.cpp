@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "branding.h"
+#include "profilechart.h"
 #include "snapshot.h"
 #include "teamglobal.h"
 
@@ -103,16 +104,6 @@ struct Diamond {
     bool band = false;  // a broad band with rounded corners, not the window's four edges
 };
 
-// The diamond's corners on the four half axes: Dauer up, Distanz right,
-// Wechsel down, Nähe left.
-QPolygonF Corners(const ChartLayout &chart, const verrant1::Scores &scores)
-{
-    auto score = [&scores](teamGLOBAL::Dimension d) { return qreal(scores[std::size_t(d)]); };
-    using teamGLOBAL::Dimension;
-    return QPolygonF{chart.toPixels({0, score(Dimension::Dauer)}), chart.toPixels({score(Dimension::Distanz), 0}),
-                     chart.toPixels({0, -score(Dimension::Wechsel)}), chart.toPixels({-score(Dimension::Naehe), 0})};
-}
-
 // The chart as the window draws it, scaled into `target` (its aspect kept):
 // background, cross and ticks, the diamonds in the order given, pole labels,
 // title lines and the single-line border.
@@ -130,7 +121,9 @@ void DrawChart(QPainter &painter, const ChartLayout &chart, const QPointF &topLe
     }
     painter.setBrush(Qt::NoBrush);
     for (const Diamond &diamond : diamonds) {
-        const QPolygonF corners = Corners(chart, diamond.scores);
+        QPolygonF corners;
+        for (const QPointF &corner : profilechart::DiamondCorners(profilechart::ToDiamondScores(diamond.scores)))
+            corners << chart.toPixels(corner);
         if (diamond.band) {
             painter.setPen(QPen(diamond.colour, diamond.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.drawPolygon(corners);
@@ -274,8 +267,7 @@ void ReportPainter::PaintScoreTable(const QRectF &area)
 {
     const QList<qreal> widths = ColumnWidths();
     QList<QString> header{QStringLiteral("Ansicht"), QStringLiteral("Name")};
-    for (const auto dimension : {teamGLOBAL::Dimension::Dauer, teamGLOBAL::Dimension::Naehe,
-                                 teamGLOBAL::Dimension::Wechsel, teamGLOBAL::Dimension::Distanz})
+    for (const teamGLOBAL::Dimension dimension : teamGLOBAL::kDimensionOrder)
         header << teamGLOBAL::DimensionName(dimension);
     header << QStringLiteral("Beantwortet");
     PaintRow(header, widths, area.top(), true);
@@ -287,8 +279,8 @@ void ReportPainter::PaintScoreTable(const QRectF &area)
         if (team)
             m_painter.fillRect(QRectF(area.left(), top, area.width(), kRowHeight), kTeamRowShade);
         QList<QString> cells{ViewName(row), team ? QStringLiteral("Durchschnitt") : row.name};
-        for (const std::uint16_t score : row.scores)
-            cells << QString::number(score);
+        for (const teamGLOBAL::Dimension dimension : teamGLOBAL::kDimensionOrder)
+            cells << QString::number(row.scores[std::size_t(dimension)]);
         cells << AnsweredText(row);
         PaintRow(cells, widths, top, team);
         top += kRowHeight;
@@ -325,12 +317,7 @@ void ReportPainter::PaintMemberPage(int index)
     const qreal left = m_page.left() + (m_page.width() - chart.size.width() * scale) / 2;
     DrawChart(m_painter, chart, QPointF(left, top), scale, {{row.scores, chart.diamondColour, chart.diamondWidth}});
 
-    QStringList scores;
-    for (const auto dimension : {teamGLOBAL::Dimension::Dauer, teamGLOBAL::Dimension::Naehe,
-                                 teamGLOBAL::Dimension::Wechsel, teamGLOBAL::Dimension::Distanz})
-        scores << QStringLiteral("%1 %2")
-                      .arg(teamGLOBAL::DimensionName(dimension))
-                      .arg(row.scores[std::size_t(dimension)]);
+    QStringList scores = verrant1::ScoreLines(row.scores);
     scores << QStringLiteral("Beantwortet: %1").arg(AnsweredText(row));
     m_painter.setPen(kText);
     m_painter.setFont(scoreFont);
@@ -360,16 +347,16 @@ void ReportPainter::PaintFooter(int pageNumber)
 
 }  // namespace
 
-TeamReport MakeTeamReport(const QString &dataFile, const QDate &date)
+TeamReport MakeTeamReport(const teamGLOBAL::TTeamData &team, const QString &dataFile, const QDate &date)
 {
     TeamReport report;
     report.dataFile = dataFile;
     report.date = date;
-    report.rows = ScoreRows();
-    report.teamChart = LayOutChart(0);
+    report.rows = ScoreRows(team);
+    report.teamChart = LayOutChart(team, 0);
     for (const ScoreRow &row : report.rows)
         if (row.member >= 1)
-            report.memberCharts.append(LayOutChart(row.member));
+            report.memberCharts.append(LayOutChart(team, row.member));
     return report;
 }
 

@@ -24,8 +24,8 @@ struct TeamReport {
     QList<ChartLayout> memberCharts;  // one per member row, in order
 };
 
-// The report of the team now in teamGLOBAL::teamData, read from `dataFile`.
-TeamReport MakeTeamReport(const QString &dataFile, const QDate &date);
+// The report of `team`, read from `dataFile`.
+TeamReport MakeTeamReport(const teamGLOBAL::TTeamData &team, const QString &dataFile, const QDate &date);
 
 // The team page, then one page per member.
 int PageCount(const TeamReport &report);

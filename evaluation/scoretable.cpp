@@ -10,41 +10,29 @@ namespace verrant {
 
 namespace {
 
-// The same count the questionnaire and the chart window show.
-int AnsweredBy(int member) { return teamGLOBAL::AnsweredCount(teamGLOBAL::teamData.member(member)); }
-
-// The scores of one view, by the same computation the chart window runs.
-verrant1::Scores ScoresOfView(int member)
-{
-    teamGLOBAL::currentMember = std::uint8_t(member);
-    verrant1::ComputeScores();
-    return verrant1::dimensionScore;
-}
-
 const QString kLineEnd = QStringLiteral("\r\n");
 
 }  // namespace
 
-QList<ScoreRow> ScoreRows()
+QList<ScoreRow> ScoreRows(const teamGLOBAL::TTeamData &team)
 {
-    const std::uint8_t shownBefore = teamGLOBAL::currentMember;
-    const int count = std::min<int>(teamGLOBAL::teamData.count, teamGLOBAL::kMaxMembers);
+    const int count = std::min<int>(team.count, teamGLOBAL::kMaxMembers);
     QList<ScoreRow> rows;
-    ScoreRow team;
+    ScoreRow whole;
     for (int member = 1; member <= count; ++member) {
         ScoreRow row;
         row.member = member;
-        row.name = teamGLOBAL::MemberName(teamGLOBAL::teamData.member(member));
-        row.scores = ScoresOfView(member);
-        row.answered = AnsweredBy(member);
+        row.name = teamGLOBAL::MemberName(team.member(member));
+        row.scores = verrant1::ScoresOf(team, member);
+        // The same count the questionnaire and the chart window show.
+        row.answered = teamGLOBAL::AnsweredCount(team.member(member));
         row.questions = teamGLOBAL::kSlots;
-        team.answered += row.answered;
-        team.questions += row.questions;
+        whole.answered += row.answered;
+        whole.questions += row.questions;
         rows << row;
     }
-    team.scores = ScoresOfView(0);
-    rows << team;
-    teamGLOBAL::currentMember = shownBefore;
+    whole.scores = verrant1::ScoresOf(team, 0);
+    rows << whole;
     return rows;
 }
 
@@ -74,8 +62,7 @@ QString CsvLine(const QStringList &fields)
 QString ScoresCsvHeader()
 {
     QStringList columns{QStringLiteral("Datei"), QStringLiteral("Teammitglied"), QStringLiteral("Name")};
-    for (const auto dimension : {teamGLOBAL::Dimension::Dauer, teamGLOBAL::Dimension::Naehe,
-                                 teamGLOBAL::Dimension::Wechsel, teamGLOBAL::Dimension::Distanz})
+    for (const teamGLOBAL::Dimension dimension : teamGLOBAL::kDimensionOrder)
         columns << teamGLOBAL::DimensionName(dimension);
     columns << QStringLiteral("Beantwortet");
     return CsvLine(columns);
@@ -86,8 +73,8 @@ QString ScoresCsvLines(const QString &dataFile, const QList<ScoreRow> &rows)
     QString lines;
     for (const ScoreRow &row : rows) {
         QStringList fields{dataFile, row.member >= 1 ? QString::number(row.member) : ViewName(row), row.name};
-        for (const std::uint16_t score : row.scores)
-            fields << QString::number(score);
+        for (const teamGLOBAL::Dimension dimension : teamGLOBAL::kDimensionOrder)
+            fields << QString::number(row.scores[std::size_t(dimension)]);
         fields << QString::number(row.answered);
         lines += CsvLine(fields);
     }

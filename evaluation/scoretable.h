@@ -19,11 +19,9 @@ struct ScoreRow {
     int questions = 0;          // answers asked for: 32 per member
 };
 
-// The rows for the team now in teamGLOBAL::teamData: members 1..count in
-// order, then the team (its scores the team chart's, its counts the sums).
-// Scored by the chart's own scoring; teamGLOBAL::currentMember is left as
-// it was.
-QList<ScoreRow> ScoreRows();
+// The rows of `team`: members 1..count in order, then the team (its scores
+// the team chart's, its counts the sums). Scored by the chart's own scoring.
+QList<ScoreRow> ScoreRows(const teamGLOBAL::TTeamData &team);
 
 // The caption of a row's view: "Teammitglied 2", "Gesamtteam".
 QString ViewName(const ScoreRow &row);

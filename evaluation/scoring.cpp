@@ -9,101 +9,112 @@
 namespace verrant1 {
 
 using teamGLOBAL::Dimension;
-
-Scores dimensionScore{};
-
-std::uint16_t ScoreOf(Dimension dimension) { return dimensionScore[std::size_t(dimension)]; }
-
-QString ScoresText()
-{
-    QStringList said = ScoreLines();
-    if (const QString note = AverageNote(); !note.isEmpty())
-        said << note;
-    return said.join(QStringLiteral(", "));
-}
-
-void AddMemberScores(int m)
-{
-    const teamGLOBAL::TTeamMember &member = teamGLOBAL::teamData.member(m);
-    for (int k = 1; k <= teamGLOBAL::kSlots; ++k) {
-        const std::int32_t answer = member.answer(k);
-        if (answer >= 0)
-            dimensionScore[std::size_t(teamGLOBAL::DimensionOfSlot(k))] += std::uint16_t(answer);
-    }
-}
-
-void ComputeScores()
-{
-    dimensionScore.fill(0);
-    if (teamGLOBAL::currentMember >= 1) {
-        AddMemberScores(teamGLOBAL::currentMember);
-        return;
-    }
-    const int count = teamGLOBAL::teamData.count;
-    // A size of 0 is a team that was never sized: nothing to add and nothing
-    // to divide by, so the team profile stays empty. Sizes above 12 are
-    // refused when the file is opened; the limit here only keeps this
-    // function inside the record if it is ever called with one.
-    if (count == 0)
-        return;
-    for (int m = 1; m <= std::min(count, teamGLOBAL::kMaxMembers); ++m)
-        AddMemberScores(m);
-    for (std::uint16_t &score : dimensionScore)
-        score = std::uint16_t(score / unsigned(count));
-}
+using teamGLOBAL::TTeamData;
 
 namespace {
+
+void AddTo(Scores &scores, const Scores &more)
+{
+    for (std::size_t d = 0; d < scores.size(); ++d)
+        scores[d] = std::uint16_t(scores[d] + more[d]);
+}
+
+// The members a team view takes in: 1..count. Sizes above 12 are refused
+// when the file is opened; the limit only keeps a caller inside the record.
+int MembersOf(const TTeamData &team) { return std::min<int>(team.count, teamGLOBAL::kMaxMembers); }
 
 QString NoAnswerText() { return QStringLiteral("Keine Aussage beantwortet"); }
 
 // "Teammitglied 2 (Anna)", or without the brackets for a member with no name.
-QString MemberTitle(int m)
+QString MemberTitle(const TTeamData &team, int m)
 {
-    const QString name = teamGLOBAL::MemberName(teamGLOBAL::teamData.member(m));
+    const QString name = teamGLOBAL::MemberName(team.member(m));
     const QString title = QStringLiteral("Teammitglied %1").arg(m);
     return name.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title, name);
 }
 
-QString MemberCompleteness(int m)
+QString MemberCompleteness(const TTeamData &team, int m)
 {
-    const int answered = teamGLOBAL::AnsweredCount(teamGLOBAL::teamData.member(m));
+    const int answered = teamGLOBAL::AnsweredCount(team.member(m));
     return answered == 0 ? NoAnswerText() : teamGLOBAL::AnsweredText(answered);
 }
 
 }  // namespace
 
-QStringList ScoreLines()
+Scores MemberScores(const teamGLOBAL::TTeamMember &member)
+{
+    Scores scores{};
+    for (int k = 1; k <= teamGLOBAL::kSlots; ++k) {
+        const std::int32_t answer = member.answer(k);
+        if (answer >= 0)
+            scores[std::size_t(teamGLOBAL::DimensionOfSlot(k))] += std::uint16_t(answer);
+    }
+    return scores;
+}
+
+Scores ScoresOf(const TTeamData &team, int view)
+{
+    if (view >= 1)
+        return MemberScores(team.member(view));
+    Scores sums{};
+    // A size of 0 is a team that was never sized: nothing to add and nothing
+    // to divide by, so the team profile stays empty.
+    if (team.count == 0)
+        return sums;
+    for (int m = 1; m <= MembersOf(team); ++m)
+        AddTo(sums, MemberScores(team.member(m)));
+    for (std::uint16_t &score : sums)
+        score = std::uint16_t(score / unsigned(team.count));
+    return sums;
+}
+
+QStringList ScoreLines(const Scores &scores)
 {
     QStringList lines;
-    for (Dimension pole : {Dimension::Dauer, Dimension::Naehe, Dimension::Wechsel, Dimension::Distanz})
-        lines << QStringLiteral("%1 %2").arg(teamGLOBAL::DimensionName(pole)).arg(ScoreOf(pole));
+    for (const Dimension pole : teamGLOBAL::kDimensionOrder)
+        lines << QStringLiteral("%1 %2").arg(teamGLOBAL::DimensionName(pole)).arg(scores[std::size_t(pole)]);
     return lines;
 }
 
-QString AverageNote()
+QString AverageNote(const TTeamData &team, int view)
 {
-    if (teamGLOBAL::currentMember != 0)
+    if (view != 0)
         return {};
-    const int count = teamGLOBAL::teamData.count;
+    const int count = team.count;
     if (count == 0)
         return QStringLiteral("Kein Teammitglied");
     return count == 1 ? QStringLiteral("Durchschnitt von 1 Teammitglied")
                       : QStringLiteral("Durchschnitt von %1 Teammitgliedern").arg(count);
 }
 
-QStringList CompletenessLines()
+QStringList CompletenessLines(const TTeamData &team, int view)
 {
-    using namespace teamGLOBAL;
-    if (currentMember >= 1)
-        return {MemberCompleteness(currentMember)};
+    if (view >= 1)
+        return {MemberCompleteness(team, view)};
     QStringList open;
-    for (int m = 1; m <= std::min<int>(teamData.count, kMaxMembers); ++m)
-        if (AnsweredCount(teamData.member(m)) < kSlots)
-            open << QStringLiteral("%1: %2").arg(MemberTitle(m), MemberCompleteness(m));
+    for (int m = 1; m <= MembersOf(team); ++m)
+        if (teamGLOBAL::AnsweredCount(team.member(m)) < teamGLOBAL::kSlots)
+            open << QStringLiteral("%1: %2").arg(MemberTitle(team, m), MemberCompleteness(team, m));
     if (open.isEmpty())
-        return teamData.count == 0 ? QStringList() : QStringList{QStringLiteral("Alle Fragebögen vollständig")};
+        return team.count == 0 ? QStringList() : QStringList{QStringLiteral("Alle Fragebögen vollständig")};
     open.prepend(QStringLiteral("Nicht vollständig beantwortet:"));
     return open;
 }
+
+QString ScoresText(const TTeamData &team, int view)
+{
+    QStringList said = ScoreLines(ScoresOf(team, view));
+    if (const QString note = AverageNote(team, view); !note.isEmpty())
+        said << note;
+    return said.join(QStringLiteral(", "));
+}
+
+Scores dimensionScore{};
+
+std::uint16_t ScoreOf(Dimension dimension) { return dimensionScore[std::size_t(dimension)]; }
+
+void AddMemberScores(int m) { AddTo(dimensionScore, MemberScores(teamGLOBAL::teamData.member(m))); }
+
+void ComputeScores() { dimensionScore = ScoresOf(teamGLOBAL::teamData, teamGLOBAL::currentMember); }
 
 }  // namespace verrant1

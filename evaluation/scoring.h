@@ -1,6 +1,8 @@
 // The four dimension scores of one profile: a member's own sums, or the
-// team's sums divided by the team size. No window is needed for this, so
-// the tests and the chart window share one piece of code.
+// team's sums divided by the team size, and the texts that go with them.
+// Every function here takes the team and the view it is asked about
+// (a member 1..count, or 0 for the whole team); only the design's entry
+// points, ComputeScores and AddMemberScores, read the program's state.
 #pragma once
 
 #include "catalogue.h"
@@ -10,43 +12,57 @@
 #include <array>
 #include <cstdint>
 
+namespace teamGLOBAL {
+struct TTeamData;
+struct TTeamMember;
+}  // namespace teamGLOBAL
+
 namespace verrant1 {
 
 // One unsigned 16-bit score per dimension, indexed by teamGLOBAL::Dimension
-// (Dauer, Nähe, Wechsel, Distanz). Recomputed from zero for every chart.
+// (Dauer, Nähe, Wechsel, Distanz).
 using Scores = std::array<std::uint16_t, teamGLOBAL::kDimensions>;
-extern Scores dimensionScore;
 
-// The score of one dimension, for readable call sites.
-std::uint16_t ScoreOf(teamGLOBAL::Dimension dimension);
+// A member's own sums: every answer of 0 or more adds its value to its
+// slot's dimension; "not answered" (-1) adds nothing.
+Scores MemberScores(const teamGLOBAL::TTeamMember &member);
 
-// Adds member m's answers to dimensionScore: every answer of 0 or more adds
-// its value to its slot's dimension; "not answered" (-1) adds nothing.
-void AddMemberScores(int m);
+// The scores of `view` in `team`: the member's own sums, or for 0 (whole
+// team) the sums over members 1..count divided by count with the remainder
+// dropped. Every member counts in the divisor, filled in or not. A team of
+// size 0 gives zeros.
+Scores ScoresOf(const teamGLOBAL::TTeamData &team, int view);
+
+// What the chart window writes beside the chart, so that a reader never has
+// to count ticks:
+// the four scores, one line a pole ("Dauer 12", "Nähe 4", "Wechsel 11",
+// "Distanz 9");
+QStringList ScoreLines(const Scores &scores);
+// in the team view what they average ("Durchschnitt von 3
+// Teammitgliedern"), empty in a member's view;
+QString AverageNote(const teamGLOBAL::TTeamData &team, int view);
+// how complete the answers are: a member's "30 von 32 beantwortet" (or that
+// there are none); for the team a heading and one entry per member with
+// open statements, or that all are complete.
+QStringList CompletenessLines(const teamGLOBAL::TTeamData &team, int view);
 
 // What the chart window's scores text says, on one line, as a screen reader
 // is told it: "Dauer 12, Nähe 4, Wechsel 11, Distanz 9", in the team view
 // followed by what the scores average.
-QString ScoresText();
+QString ScoresText(const teamGLOBAL::TTeamData &team, int view);
 
-// dimensionScore for teamGLOBAL::currentMember: the member's own sums, or
-// for 0 (whole team) the sums over members 1..count divided by count with
-// the remainder dropped. Every member counts in the divisor, filled in or
-// not. A team of size 0 gives zeros.
+// The design's entry points, on the program's state: dimensionScore holds
+// the scores of the chart last computed.
+extern Scores dimensionScore;
+
+// The score of one dimension in dimensionScore, for readable call sites.
+std::uint16_t ScoreOf(teamGLOBAL::Dimension dimension);
+
+// Adds member m of teamGLOBAL::teamData to dimensionScore.
+void AddMemberScores(int m);
+
+// dimensionScore for teamGLOBAL::currentMember of teamGLOBAL::teamData,
+// recomputed from zero (ScoresOf).
 void ComputeScores();
-
-// What the chart window writes beside the chart, computed from
-// dimensionScore and teamGLOBAL::currentMember, so that a reader never has
-// to count ticks:
-// the four scores, one line a pole ("Dauer 12", "Nähe 4", "Wechsel 11",
-// "Distanz 9");
-QStringList ScoreLines();
-// in the team view what they average ("Durchschnitt von 3
-// Teammitgliedern"), empty in a member's view;
-QString AverageNote();
-// how complete the answers are: a member's "30 von 32 beantwortet" (or that
-// there are none); for the team a heading and one entry per member with
-// open statements, or that all are complete.
-QStringList CompletenessLines();
 
 }  // namespace verrant1

@@ -2,6 +2,7 @@
 
 #include "safefile.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QPainter>
 
@@ -107,6 +108,43 @@ const QImage &ComposeKeptSnapshot(const SnapshotFrame &frame, const ContentPaint
     static QImage kept;
     ComposeInto(&kept, frame, paintContent, cover);
     return kept;
+}
+
+namespace {
+
+// The pixels a window painted last, when its backing store keeps them in
+// memory (any raster platform); null otherwise.
+const QImage *PaintedPixels(QBackingStore *store)
+{
+    QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    return device && device->devType() == QInternal::Image ? static_cast<const QImage *>(device) : nullptr;
+}
+
+}  // namespace
+
+const QImage &KeptPageSnapshot(const SnapshotFrame &frame, const PaintedPage &painted, const ContentPainter &renderPage)
+{
+    // The backing store holds what the window showed, in device pixels, and
+    // only what the window itself painted, never another window in front.
+    // Copying it is a fraction of painting the page again. It serves when it
+    // holds the whole page at the window's ratio and the page as it is now
+    // has been painted into it.
+    const QImage *pixels = PaintedPixels(painted.store);
+    const QRect page = painted.place;
+    const QRect source((QPointF(page.topLeft()) * frame.ratio).toPoint(), (QSizeF(page.size()) * frame.ratio).toSize());
+    if (!pixels || !painted.current || page.isEmpty() || !qFuzzyCompare(pixels->devicePixelRatio(), frame.ratio)
+        || !pixels->rect().contains(source))
+        return ComposeKeptSnapshot(frame, renderPage);
+    return ComposeKeptSnapshot(
+        frame,
+        [&](QPaintDevice *picture, const QPoint &at) {
+            QPainter painter(picture);
+            painter.drawImage(QRectF(at, frame.contentSize), *pixels, source);
+            // A pressed button would show as pressed: its place shows the
+            // page's background, as with the button hidden.
+            painter.fillRect(painted.blank.translated(at), painted.background);
+        },
+        ContentCover::Whole);
 }
 
 QString DataFileStem(const QString &teamFileName)

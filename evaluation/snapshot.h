@@ -1,13 +1,18 @@
-// Saving a chart window's picture as a JPEG file beside the data file.
+// A chart window's picture: the picture of its page, copied when painted and
+// rendered otherwise, under a strip with its caption; saved as a JPEG file
+// beside the data file.
 #pragma once
 
 #include <QByteArrayView>
+#include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <functional>
 
+class QBackingStore;
 class QImage;
 class QPaintDevice;
 class QPoint;
@@ -60,6 +65,22 @@ enum class ContentCover { OnWhite, Whole };
 // picture stays valid until the next call.
 const QImage &ComposeKeptSnapshot(const SnapshotFrame &frame, const ContentPainter &paintContent,
                                   ContentCover cover = ContentCover::OnWhite);
+
+// What a window offers for the picture of its page: the pixels it painted
+// last and where the page lies in them.
+struct PaintedPage {
+    QBackingStore *store = nullptr;  // the window's, if it has one
+    QRect place;                     // the page in the window; empty where a scroll area cuts it
+    bool current = false;            // the page as it is now has been painted
+    QRect blank;                     // a place on the page the picture leaves out (a button)
+    QColor background;               // the page's background, shown in that place
+};
+
+// The picture of a page, composed into the buffer ComposeKeptSnapshot keeps:
+// copied from the pixels its window painted when they hold the whole page as
+// it is now at the frame's ratio, rendered by `renderPage` otherwise.
+const QImage &KeptPageSnapshot(const SnapshotFrame &frame, const PaintedPage &painted,
+                               const ContentPainter &renderPage);
 
 // Writes `image` as a baseline 24-bit colour JPEG of quality 90 to `path`
 // through WriteSnapshotFile. On failure `errorText` says why in German.

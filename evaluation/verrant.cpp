@@ -10,6 +10,8 @@
 #include "palette.h"
 #include "prompts.h"
 #include "report.h"
+#include "reportoutput.h"
+#include "teamfiles.h"
 #include "teamglobal.h"
 #include "ui_verrant.h"
 #include "verrant1.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -25,20 +28,36 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace {
 
 const QSize kDesignSize(606, 364);
 
+// The name shown for a member: as stored, or that none is.
+QString NameNote(const QString &stored) { return stored.trimmed().isEmpty() ? QStringLiteral("(ohne Namen)") : stored; }
+
+// What a screen reader says after a view button's caption: whose view it is
+// (a member button's tooltip holds the member's name; the team button has
+// none), and whether its chart was looked at.
+void Describe(QPushButton *viewButton, bool seen)
+{
+    const QString state =
+        seen ? QStringLiteral("Grafik bereits angesehen") : QStringLiteral("Grafik noch nicht angesehen");
+    const QString whose = viewButton->toolTip();
+    viewButton->setAccessibleDescription(whose.isEmpty() ? state : whose + QStringLiteral(", ") + state);
+}
+
 // Bold until its chart has been shown once, so the user sees which views
 // are still to be looked at; a screen reader hears the same.
 void MarkNotYetSeen(QPushButton *viewButton)
 {
     viewButton->setFont(platform::SansSerifFont(11, true));
-    viewButton->setAccessibleDescription(QStringLiteral("Grafik noch nicht angesehen"));
+    Describe(viewButton, false);
 }
 
 }  // namespace
@@ -59,6 +78,8 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     Label18 = form.Label18;
     Edit1 = form.Edit1;
     Label18->setFont(platform::ArialFont(15));
+    // The team size is read, never typed: text without a frame that the Tab
+    // key passes by, still a named field for a screen reader.
     Edit1->setFont(platform::ArialFont(15));
     Edit1->setAccessibleName(Label18->text());
     // Right-aligned against the edit field: a font wider than the design's
@@ -71,11 +92,17 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     Button2 = form.Button2;
     Button3 = form.Button3;
     Button13 = form.Button13;
+    label_name1 = form.label_name1;
+    label_name2 = form.label_name2;
+    label_name3 = form.label_name3;
+    for (QLabel *name : {label_name1, label_name2, label_name3})
+        name->setFont(platform::SansSerifFont(11));
     for (QPushButton *viewButton : {Button1, Button2, Button3, Button13})
         MarkNotYetSeen(viewButton);
     button_ende = form.button_ende;
     platform::SetGlyph(button_ende, platform::Glyph::Door);
     button_bericht = form.button_bericht;
+    button_drucken = form.button_drucken;
 
     // The form gives the logo and the footer their places; the logo keeps
     // sharp on any screen, and the footer carries the program's version.
@@ -90,6 +117,7 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     connect(Button13, &QPushButton::clicked, this, &Tverrantfrm::Button13Click);
     connect(button_ende, &QPushButton::clicked, this, &Tverrantfrm::button_endeClick);
     connect(button_bericht, &QPushButton::clicked, this, &Tverrantfrm::button_berichtClick);
+    connect(button_drucken, &QPushButton::clicked, this, &Tverrantfrm::PrintReport);
     auto *print = new QShortcut(QKeySequence::Print, this);
     connect(print, &QShortcut::activated, this, &Tverrantfrm::PrintReport);
 
@@ -123,6 +151,7 @@ void Tverrantfrm::FormActivate()
             Button3->hide();
         if (teamData.count < 2)
             Button2->hide();
+        ShowMemberNames();
     }
     QWidget *focus = m_focusOnActivation ? m_focusOnActivation : Button1;
     m_focusOnActivation = nullptr;
@@ -131,31 +160,68 @@ void Tverrantfrm::FormActivate()
 }
 
 // The start-up's questions: which data file (unless the command line named
-// one), whether the charts are to be saved as pictures; then the record is
-// read and checked. False when the program is to end: no file chosen, or one
+// one), whether the charts are to be saved as pictures. The file is read and
+// checked before the graphics question, so that a wrong choice is told at
+// once. False when the program is to end: no file chosen, or a start file
 // that cannot be shown.
 bool Tverrantfrm::OpenTeamFile()
 {
     using namespace teamGLOBAL;
-    platform::FileDialogSettings open;
-    open.fileName = QStringLiteral("TEAM.dat");
-    open.mustExist = true;
-    const QString path = m_startFile.isEmpty() ? platform::OpenFileDialog(this, open) : m_startFile;
-    if (path.isEmpty())
+    const bool chosen = m_startFile.isEmpty();
+    const QString path = chosen ? ChooseTeamFile() : m_startFile;
+    if (path.isEmpty() || (!chosen && !ReadTeamFile(path)))
         return false;
     teamFileName = path;
+    platform::RememberTeamFile(path);
 
     if (platform::ConfirmBox(this, QStringLiteral("Sollen die Grafiken abgespeichert werden?"),
                              {platform::Button::Yes, platform::Button::No})
         == platform::Button::Yes)
         saveGraphics = true;
-
-    QString reason;
-    if (!teamGLOBAL::ReadUsableTeamFile(path, &reason)) {
-        platform::InformationBox(this, messages::WithReason(QStringLiteral("Datei lässt sich nicht öffnen"), reason));
-        return false;
-    }
     return true;
+}
+
+// The open dialog until a file is chosen that holds a survey, read into the
+// team; a file that cannot be used is said why, and the dialog comes back
+// where the user was looking. Empty when the dialog is cancelled.
+QString Tverrantfrm::ChooseTeamFile()
+{
+    platform::FileDialogSettings open = platform::TeamFileDialogSettings(QStringLiteral("TEAM.dat"));
+    open.mustExist = true;
+    for (;;) {
+        const QString path = platform::OpenFileDialog(this, open);
+        if (path.isEmpty() || ReadTeamFile(path))
+            return path;
+        open.initialFolder = QFileInfo(path).absolutePath();
+    }
+}
+
+// Reads `path` into the team, or says why it cannot be used.
+bool Tverrantfrm::ReadTeamFile(const QString &path)
+{
+    QString reason;
+    if (teamGLOBAL::ReadUsableTeamFile(path, &reason))
+        return true;
+    platform::InformationBox(this, messages::WithReason(messages::CannotOpenFile(), reason));
+    return false;
+}
+
+// Beside each member button the member's name, cut to the room there with
+// the whole name in the tooltip; on the button, for a screen reader and as
+// its tooltip.
+void Tverrantfrm::ShowMemberNames()
+{
+    const std::array<std::pair<QPushButton *, QLabel *>, 3> rows{
+        {{Button1, label_name1}, {Button2, label_name2}, {Button3, label_name3}}};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto [button, label] = rows[i];
+        const QString note = NameNote(teamGLOBAL::MemberName(teamGLOBAL::teamData.member(int(i) + 1)));
+        label->setText(label->fontMetrics().elidedText(note, Qt::ElideRight, label->width()));
+        label->setToolTip(note);
+        label->setHidden(button->isHidden());
+        button->setToolTip(note);
+        Describe(button, false);
+    }
 }
 
 void Tverrantfrm::button_endeClick() { close(); }
@@ -175,29 +241,45 @@ void Tverrantfrm::Button13Click()
 void Tverrantfrm::button_berichtClick()
 {
     using namespace teamGLOBAL;
-    const QFileInfo dataFile(teamFileName);
+    const QFileInfo proposed(verrant::ProposedReportPath(teamFileName));
     platform::FileDialogSettings save;
-    save.initialFolder = dataFile.absolutePath();
-    save.fileName = QFileInfo(verrant::ReportFileName(dataFile.fileName())).fileName();
+    save.initialFolder = proposed.absolutePath();
+    save.fileName = proposed.fileName();
     save.filter = QStringLiteral("PDF-Dokumente (*.pdf)");
     save.defaultSuffix = QStringLiteral("pdf");
     const QString path = platform::SaveFileDialog(this, save);
     if (path.isEmpty())
         return;
     QString reason;
-    if (!verrant::WriteReport(verrant::MakeTeamReport(teamFileName, QDate::currentDate()), path, &reason))
+    if (!verrant::WriteReport(verrant::MakeTeamReport(teamData, teamFileName, QDate::currentDate()), path, &reason)) {
         platform::InformationBox(this,
-                                 QStringLiteral("Der Bericht lässt sich nicht speichern:\n%1\n\n%2")
-                                     .arg(QDir::toNativeSeparators(path), reason));
+                                 messages::WithReason(messages::AboutFile(messages::CannotSaveReport(), path), reason));
+        return;
+    }
+    const QString saved = QStringLiteral("Der Bericht ist gespeichert:\n%1").arg(QDir::toNativeSeparators(path));
+    if (platform::InformationBox(this, saved, {platform::Button::Open, platform::Button::Ok}) == platform::Button::Open)
+        OpenReport(path);
+}
+
+// In the desktop's viewer for PDF files.
+void Tverrantfrm::OpenReport(const QString &path)
+{
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        platform::InformationBox(this,
+                                 QStringLiteral("Der Bericht lässt sich nicht öffnen:\n%1\n\n"
+                                                "Für PDF-Dateien ist kein Programm eingerichtet.")
+                                     .arg(QDir::toNativeSeparators(path)));
 }
 
 void Tverrantfrm::PrintReport()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Teambericht %1").arg(QFileInfo(teamGLOBAL::teamFileName).fileName()));
+    verrant::PrepareReportPrinter(&printer, teamGLOBAL::teamFileName);
     if (!platform::PrintDialog(this, &printer))
         return;
-    if (!verrant::PaintReport(&printer, verrant::MakeTeamReport(teamGLOBAL::teamFileName, QDate::currentDate())))
+    verrant::KeepReportMargins(&printer);
+    if (!verrant::PaintReport(
+            &printer, verrant::MakeTeamReport(teamGLOBAL::teamData, teamGLOBAL::teamFileName, QDate::currentDate())))
         platform::InformationBox(this, QStringLiteral("Der Bericht lässt sich nicht drucken."));
 }
 
@@ -209,5 +291,5 @@ void Tverrantfrm::ShowView(int member, QPushButton *viewButton)
     QFont regular = viewButton->font();
     regular.setBold(false);
     viewButton->setFont(regular);
-    viewButton->setAccessibleDescription(QStringLiteral("Grafik bereits angesehen"));
+    Describe(viewButton, true);
 }

@@ -4,40 +4,21 @@
 #include "branding.h"
 #include "glyphs.h"
 #include "keyboard.h"
+#include "messages.h"
 #include "palette.h"
-#include "profilechart.h"
 #include "prompts.h"
 #include "scoring.h"
-#include "snapshot.h"
 #include "teamglobal.h"
 #include "ui_verrant1.h"
 #include "windowfit.h"
 
-#include <QBackingStore>
-#include <QChart>
 #include <QChartView>
-#include <QDir>
 #include <QEvent>
-#include <QGraphicsLayout>
-#include <QGraphicsRectItem>
-#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
-#include <QLineSeries>
-#include <QPainter>
 #include <QPushButton>
-#include <QValueAxis>
-
-#include <cmath>
 
 namespace {
-
-using teamGLOBAL::Dimension;
-using verrant1::ScoreOf;
-
-const QColor kCream = profilechart::BackgroundColour();
-const QColor kNavy = profilechart::TitleColour();
-constexpr qreal kOnTop = 10;  // z value of the window's own items
 
 // A text in the free column beside the chart: plain, so a name shows as it
 // was typed, and wrapped within its room. It takes no focus.
@@ -60,15 +41,6 @@ QLabel *MakeSideText(const QString &objectName, const QRect &place, const QFont 
     return label;
 }
 
-void SetPen(QLineSeries *series, const QColor &colour, int width)
-{
-    QPen pen = series->pen();
-    pen.setColor(colour);
-    pen.setWidth(width);
-    pen.setCapStyle(Qt::FlatCap);
-    series->setPen(pen);
-}
-
 }  // namespace
 
 Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
@@ -83,7 +55,7 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     Ui::verrant1Page form;
     form.setupUi(m_page);
 
-    QChart *const drawing = MakeChart();  // before Chart1 is set: the title is placed at the design width
+    m_scene = new verrant1::ProfileScene;
     Chart1 = form.Chart1;
     Chart1->setRenderHint(QPainter::Antialiasing);
     // The pole labels reach past their series' bounds; partial repaints would
@@ -91,12 +63,9 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     Chart1->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     Chart1->viewport()->installEventFilter(this);
     QChart *const placeholder = Chart1->chart();
-    Chart1->setChart(drawing);
+    Chart1->setChart(m_scene);
     delete placeholder;  // the view lets go of the chart it started with
-    connect(chart(), &QGraphicsWidget::geometryChanged, this, &Tverrant1frm::LayOutChart);
-    // The plot follows new margins only when the chart lays itself out.
-    connect(chart(), &QChart::plotAreaChanged, this, &Tverrant1frm::PlacePoleLabels);
-    LayOutChart();
+    m_scene->LayOut();
 
     button_ende = form.button_ende;
     platform::SetGlyph(button_ende, platform::Glyph::Door);
@@ -109,8 +78,8 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
 
     // The scores in the chart title's type and colour; the completeness in
     // the pole labels' type.
-    scoresLabel =
-        MakeSideText(QStringLiteral("scoresLabel"), ScoresPlace(), platform::ArialFont(13, true), kNavy, m_page);
+    scoresLabel = MakeSideText(QStringLiteral("scoresLabel"), ScoresPlace(), platform::ArialFont(13, true),
+                               profilechart::TitleColour(), m_page);
     completenessLabel = MakeSideText(QStringLiteral("completenessLabel"), CompletenessPlace(), platform::ArialFont(12),
                                      Qt::black, m_page);
 
@@ -118,73 +87,6 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     platform::EnterPressesButtons(this);
     new platform::ActivationWatch(this, [this] { FormActivate(); });
     FormCreate();
-}
-
-// The chart with the cross, the ticks and the pole points, which are the
-// same in every view; the diamond follows when the window is activated.
-QChart *Tverrant1frm::MakeChart()
-{
-    auto *chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundRoundness(0);
-    chart->setBackgroundBrush(kCream);
-    // The single-line border is drawn by an item of its own on whole pixels.
-    chart->setBackgroundPen(Qt::NoPen);
-    chart->setDropShadowEnabled(false);
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
-    // The title's lines are items of the window's own, each centred on its
-    // own line, and placed without taking room from the square plot.
-    for (int i = 0; i < profilechart::kTitleLines; ++i) {
-        auto *line = new QGraphicsSimpleTextItem(chart);
-        line->setFont(titleFont());
-        line->setBrush(kNavy);
-        line->setZValue(kOnTop);
-        m_title.append(line);
-    }
-    SetTitle({QStringLiteral("Quillon-Auswertung")});
-    // The plot area's frame: a 2-pixel pen, no fill, so the cream shows.
-    chart->setPlotAreaBackgroundVisible(true);
-    chart->setPlotAreaBackgroundBrush(Qt::NoBrush);
-    chart->setPlotAreaBackgroundPen(QPen(Qt::black, 2));
-
-    auto *axisX = new QValueAxis;
-    auto *axisY = new QValueAxis;
-    // The axes only give the values their place: the cross and its ticks
-    // are drawn as series, so the axes are never seen.
-    for (QValueAxis *axis : {axisX, axisY}) {
-        axis->setRange(-profilechart::kAxisLimit, profilechart::kAxisLimit);
-        axis->setVisible(false);
-    }
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
-
-    for (int n = 1; n <= profilechart::kSeriesCount; ++n) {
-        auto *series = new QLineSeries;
-        series->setObjectName(QStringLiteral("Series%1").arg(n));
-        series->setName(profilechart::DesignTitle(n));
-        series->setPointsVisible(false);
-        // Points and pens go in before the series joins the chart: each
-        // change to a series on a chart lays the chart out anew.
-        series->append(profilechart::FixedPoints(n));
-        SetPen(series, profilechart::DrawnColour(n), profilechart::PenWidth(n));
-        chart->addSeries(series);
-        series->attachAxis(axisX);
-        series->attachAxis(axisY);
-        m_series[std::size_t(n - 1)] = series;
-    }
-
-    // The footer line lives inside the chart, below the plot, like a chart
-    // footer.
-    m_footer = new QGraphicsSimpleTextItem(platform::FooterText(), chart);
-    m_footer->setFont(platform::ArialFont(11));
-    m_footer->setBrush(Qt::black);
-
-    m_border = new QGraphicsRectItem(chart);
-    m_border->setPen(QPen(Qt::black, 1));
-    m_border->setBrush(Qt::NoBrush);
-    m_border->setZValue(kOnTop);
-    MakePoleLabels(chart);
-    return chart;
 }
 
 Tverrant1frm::~Tverrant1frm() = default;
@@ -199,10 +101,12 @@ QFont Tverrant1frm::CaptionFont() { return platform::SansSerifFont(12, true); }
 QRect Tverrant1frm::ScoresPlace() { return {596, 168, 204, 128}; }
 QRect Tverrant1frm::CompletenessPlace() { return {596, 352, 204, 216}; }
 
-QLineSeries *Tverrant1frm::Series(int n) const { return m_series.at(std::size_t(n - 1)); }
-QChart *Tverrant1frm::chart() const { return Chart1->chart(); }
-QString Tverrant1frm::footerText() const { return m_footer->text(); }
-QList<Tverrant1frm::PoleLabel> Tverrant1frm::poleLabels() const { return m_poleLabels; }
+QLineSeries *Tverrant1frm::Series(int n) const { return m_scene->Series(n); }
+QChart *Tverrant1frm::chart() const { return m_scene; }
+QString Tverrant1frm::footerText() const { return m_scene->FooterText(); }
+QStringList Tverrant1frm::titleLines() const { return m_scene->TitleLines(); }
+QFont Tverrant1frm::titleFont() const { return verrant1::ProfileScene::TitleFont(); }
+QList<Tverrant1frm::PoleLabel> Tverrant1frm::poleLabels() const { return m_scene->PoleLabels(); }
 
 void Tverrant1frm::FormCreate() { teamGLOBAL::firstActivation = true; }
 
@@ -217,57 +121,53 @@ void Tverrant1frm::showEvent(QShowEvent *event)
 
 void Tverrant1frm::FormActivate()
 {
-    using namespace teamGLOBAL;
     if (!isVisible())
         return;
-    // The caption is built from the design caption each time, so a second
-    // activation shows the same caption instead of adding the name again.
-    if (currentMember >= 1)
-        setWindowTitle(DesignCaption() + QStringLiteral(": ") + MemberName(teamData.member(currentMember)));
-    else
-        setWindowTitle(QStringLiteral("Quillon: Auswertung Orvane   Team"));
-
+    const int view = ShownView();
+    ShowCaption(view);
     // The window chooses the first focus itself: its frame shows at once,
     // as after a Tab.
     platform::FocusWithFrame(button_ende);
 
-    if (!firstActivation)
+    if (!teamGLOBAL::firstActivation)
         return;
-    firstActivation = false;
-    verrant1::ComputeScores();
-    BuildChart();
+    teamGLOBAL::firstActivation = false;
+    DrawView(view);
 }
 
-void Tverrant1frm::BuildChart()
+void Tverrant1frm::ShowView(int view)
 {
-    QChart *chart = Chart1->chart();
-    // The cross and the ticks are in place since the chart was made. The
-    // diamond: corners on the four half axes at the scores.
-    profilechart::DiamondScores scores{};
-    for (std::size_t d = 0; d < scores.size(); ++d)
-        scores[d] = ScoreOf(Dimension(d));
-    const auto edges = profilechart::DiamondEdges(scores);
-    for (int i = 0; i < profilechart::kDiamondEdges; ++i)
-        Series(profilechart::kFirstDiamondSeries + i)->replace(edges[std::size_t(i)]);
+    m_view = view;
+    if (!isVisible())
+        return;  // its first activation draws it
+    ShowCaption(view);
+    DrawView(view);
+}
 
-    // The pole labels' points; the labels themselves are the window's own
-    // items, so they can keep clear of the lines.
-    LayOutChart();
-    for (const PoleLabel &label : m_poleLabels)
-        label.item->show();
+// The view drawn or asked for with ShowView, else the one the main window
+// chose before opening the window.
+int Tverrant1frm::ShownView() const { return m_view.value_or(teamGLOBAL::currentMember); }
 
-    chart->setPlotAreaBackgroundPen(QPen(Qt::white, 2));
-    ShowSideTexts();
+// The caption is built from the design caption each time, so a second
+// activation shows the same caption instead of adding the name again.
+void Tverrant1frm::ShowCaption(int view)
+{
+    if (view >= 1)
+        setWindowTitle(DesignCaption() + QStringLiteral(": ")
+                       + teamGLOBAL::MemberName(teamGLOBAL::teamData.member(view)));
+    else
+        setWindowTitle(QStringLiteral("Quillon: Auswertung Orvane   Team"));
+}
 
-    // A member view names the member on a second title line. Each line is
-    // plain text, so a name shows exactly as it was typed.
-    if (teamGLOBAL::currentMember >= 1) {
-        const QString name = teamGLOBAL::MemberName(teamGLOBAL::teamData.member(teamGLOBAL::currentMember));
-        SetTitle({QStringLiteral("Quillon-Auswertung"), QStringLiteral("Name: ") + name});
-    } else {
-        SetTitle({QStringLiteral("Quillon-Auswertung")});
-    }
-    DescribeChart();
+void Tverrant1frm::DrawView(int view)
+{
+    m_view = view;
+    const teamGLOBAL::TTeamData &team = teamGLOBAL::teamData;
+    const verrant1::Scores scores = verrant1::ScoresOf(team, view);
+    // A member view names the member on a second title line.
+    m_scene->ShowProfile(profilechart::ToDiamondScores(scores), profilechart::TitleLines(team, view));
+    ShowSideTexts(scores, view);
+    DescribeChart(verrant1::ScoresText(team, view));
     m_chartPainted = false;
     Chart1->viewport()->update();
 }
@@ -276,127 +176,12 @@ void Tverrant1frm::BuildChart()
 // scores in words as it opens (its description), since the picture itself
 // says nothing to a reader; the chart, its title and the scores again, is
 // there to come back to with Tab.
-void Tverrant1frm::DescribeChart()
+void Tverrant1frm::DescribeChart(const QString &scores)
 {
-    const QString scores = verrant1::ScoresText();
     setAccessibleDescription(scores);
     Chart1->setAccessibleName(titleLines().join(QStringLiteral(", ")));
     Chart1->setAccessibleDescription(scores);
 }
-
-QFont Tverrant1frm::titleFont() const { return platform::ArialFont(profilechart::kTitlePixels, true); }
-
-QStringList Tverrant1frm::titleLines() const
-{
-    QStringList lines;
-    for (const QGraphicsSimpleTextItem *line : m_title)
-        if (line->isVisible())
-            lines << line->text();
-    return lines;
-}
-
-void Tverrant1frm::SetTitle(const QStringList &lines)
-{
-    for (int i = 0; i < int(m_title.size()); ++i) {
-        m_title[i]->setText(lines.value(i));
-        m_title[i]->setVisible(i < lines.size());
-    }
-    PlaceTitle();
-}
-
-// Each title line centred on its own, from the top margin down.
-void Tverrant1frm::PlaceTitle()
-{
-    const qreal width = Chart1 ? Chart1->chart()->size().width() : profilechart::kChartSize.width();
-    QStringList texts;
-    for (const QGraphicsSimpleTextItem *line : m_title)
-        texts << line->text();
-    const QList<profilechart::TitleLine> placed = profilechart::PlaceTitle(texts, titleFont(), width);
-    for (qsizetype i = 0; i < m_title.size(); ++i) {
-        m_title[i]->setFont(placed[i].font);
-        m_title[i]->setPos(placed[i].box.topLeft());
-    }
-}
-
-// The chart's inner layout: a square plot centred in the chart with room
-// for the title lines above it, the footer and the border.
-void Tverrant1frm::LayOutChart()
-{
-    QChart *chart = Chart1->chart();
-    const QSizeF size = chart->size().isEmpty() ? QSizeF(profilechart::kChartSize) : chart->size();
-    const QMargins margins = profilechart::PlotMargins(size, profilechart::TitleHeight(titleFont()));
-    if (chart->margins() != margins)
-        chart->setMargins(margins);
-    PlaceTitle();
-    PlaceFooter();
-    m_border->setRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)));
-    PlacePoleLabels();
-}
-
-// The pole labels, one cream box each with its text, hidden until the chart
-// is drawn.
-void Tverrant1frm::MakePoleLabels(QChart *chart)
-{
-    const QFont font = platform::ArialFont(profilechart::kLabelPixels);
-    for (const profilechart::Pole &pole : profilechart::Poles()) {
-        auto *box = new QGraphicsRectItem(chart);
-        box->setPen(Qt::NoPen);
-        box->setBrush(kCream);
-        box->setZValue(kOnTop);
-        box->hide();
-        auto *text = new QGraphicsSimpleTextItem(teamGLOBAL::DimensionName(pole.dimension), box);
-        text->setFont(font);
-        text->setBrush(Qt::black);
-        text->setPos(profilechart::kLabelPadding.left(), profilechart::kLabelPadding.top());
-        m_poleLabels.append({text->text(), pole.at, box, QRectF()});
-    }
-    m_labelPlaces = std::make_unique<profilechart::LabelPlaces>(profilechart::PoleLabelSizes(font));
-}
-
-// Each label on its box at the clear place for the current plot area.
-void Tverrant1frm::PlacePoleLabels()
-{
-    const profilechart::LabelBoxes &boxes = m_labelPlaces->For(Chart1->chart()->plotArea());
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        PoleLabel &label = m_poleLabels[qsizetype(i)];
-        label.box = boxes[i];
-        auto *box = static_cast<QGraphicsRectItem *>(label.item);
-        box->setRect(QRectF(QPointF(), label.box.size()));
-        box->setPos(label.box.topLeft());
-    }
-}
-
-void Tverrant1frm::PlaceFooter()
-{
-    const QSizeF chartSize = Chart1 ? Chart1->chart()->size() : QSizeF();
-    const QRectF text = m_footer->boundingRect();
-    m_footer->setPos(std::round((chartSize.width() - text.width()) / 2), chartSize.height() - text.height() - 4);
-}
-
-namespace {
-
-// The pixels a window painted last, when its backing store keeps them in
-// memory (any raster platform); null otherwise.
-const QImage *PaintedPixels(QWidget *window)
-{
-    QBackingStore *store = window->backingStore();
-    QPaintDevice *device = store ? store->paintDevice() : nullptr;
-    return device && device->devType() == QInternal::Image ? static_cast<const QImage *>(device) : nullptr;
-}
-
-// Where `area` of `widget` lies in its window, or an empty rectangle when a
-// parent (a scroll area's viewport) cuts part of it off.
-QRect AreaInWindow(const QWidget *widget, QRect area)
-{
-    for (const QWidget *w = widget; !w->isWindow(); w = w->parentWidget()) {
-        area.translate(w->pos());
-        if (!w->parentWidget()->rect().contains(area))
-            return {};
-    }
-    return area;
-}
-
-}  // namespace
 
 // Notes each paint of the chart, so the window knows whether its backing
 // store shows the chart as it is now.
@@ -434,37 +219,13 @@ QImage Tverrant1frm::SnapshotPicture()
 
 const QImage &Tverrant1frm::PaintedSnapshotPicture()
 {
-    // The backing store holds what the window showed, in device pixels, and
-    // only what the window itself painted, never another window in front.
-    // Copying it is a fraction of painting the page again. It serves when it
-    // holds the whole page at the window's ratio and the drawn chart has
-    // been painted into it.
-    const QImage *painted = PaintedPixels(this);
-    const qreal ratio = devicePixelRatioF();
-    const QRect page = AreaInWindow(m_page, QRect(QPoint(), DesignSize()));
-    const QRect source((QPointF(page.topLeft()) * ratio).toPoint(), (QSizeF(page.size()) * ratio).toSize());
-    if (!painted || !m_chartPainted || page.isEmpty() || !qFuzzyCompare(painted->devicePixelRatio(), ratio)
-        || !painted->rect().contains(source)) {
-        return verrant1::ComposeKeptSnapshot(
-            SnapshotFrame(), [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
-    }
-    return verrant1::ComposeKeptSnapshot(
-        SnapshotFrame(),
-        [&](QPaintDevice *picture, const QPoint &at) {
-            QPainter painter(picture);
-            painter.drawImage(QRectF(at, DesignSize()), *painted, source);
-            painter.end();
-            BlankButton(picture, at);
-        },
-        verrant1::ContentCover::Whole);
-}
-
-// The close button has no place in the picture (pressed, it would show as
-// pressed): its place shows the page's background, as with the button hidden.
-void Tverrant1frm::BlankButton(QPaintDevice *picture, const QPoint &at) const
-{
-    QPainter painter(picture);
-    painter.fillRect(button_ende->geometry().translated(at), m_page->palette().color(m_page->backgroundRole()));
+    // The close button has no place in the picture (pressed, it would show
+    // as pressed).
+    const verrant1::PaintedPage painted{backingStore(), platform::AreaInWindow(m_page, QRect(QPoint(), DesignSize())),
+                                        m_chartPainted, button_ende->geometry(),
+                                        m_page->palette().color(m_page->backgroundRole())};
+    return verrant1::KeptPageSnapshot(SnapshotFrame(), painted,
+                                      [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
 }
 
 void Tverrant1frm::button_endeClick()
@@ -477,12 +238,11 @@ void Tverrant1frm::button_endeClick()
     // The user's wait ends with the window gone from the screen; the picture
     // is encoded and written after that.
     hide();  // sent to the window system at once
-    const QString path = verrant1::SnapshotFileName(teamGLOBAL::teamFileName, teamGLOBAL::currentMember);
+    const QString path = verrant1::SnapshotFileName(teamGLOBAL::teamFileName, ShownView());
     QString reason;
     if (!verrant1::WriteSnapshot(picture, path, &reason))
-        platform::InformationBox(parentWidget(),
-                                 QStringLiteral("Die Grafik lässt sich nicht speichern:\n%1\n\n%2")
-                                     .arg(QDir::toNativeSeparators(path), reason));
+        platform::InformationBox(
+            parentWidget(), messages::WithReason(messages::AboutFile(messages::CannotSavePicture(), path), reason));
     accept();
 }
 
@@ -511,15 +271,16 @@ void ShowWrapped(QLabel *label, const QStringList &paragraphs)
 
 }  // namespace
 
-void Tverrant1frm::ShowSideTexts()
+void Tverrant1frm::ShowSideTexts(const verrant1::Scores &scores, int view)
 {
+    const teamGLOBAL::TTeamData &team = teamGLOBAL::teamData;
     // The scores, then what they average; the completeness heading with its
     // first entry, each further member apart.
-    QStringList scores{verrant1::ScoreLines().join(QLatin1Char('\n'))};
-    if (const QString note = verrant1::AverageNote(); !note.isEmpty())
-        scores << note;
-    ShowWrapped(scoresLabel, scores);
-    QStringList completeness = verrant1::CompletenessLines();
+    QStringList said{verrant1::ScoreLines(scores).join(QLatin1Char('\n'))};
+    if (const QString note = verrant1::AverageNote(team, view); !note.isEmpty())
+        said << note;
+    ShowWrapped(scoresLabel, said);
+    QStringList completeness = verrant1::CompletenessLines(team, view);
     if (completeness.size() > 1) {
         const QString heading = completeness.takeFirst();
         completeness.first().prepend(heading + QLatin1Char('\n'));

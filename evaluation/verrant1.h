@@ -3,23 +3,16 @@
 // when it is closed with "S&chließen" and the user asked for the graphics.
 #pragma once
 
-#include "profilechart.h"
+#include "profilescene.h"
+#include "scoring.h"
 #include "snapshot.h"
 
 #include <QDialog>
 
-#include <QList>
-#include <QPointF>
-#include <QRectF>
-
-#include <array>
-#include <memory>
+#include <optional>
 
 class QChart;
 class QChartView;
-class QGraphicsItem;
-class QGraphicsRectItem;
-class QGraphicsSimpleTextItem;
 class QImage;
 class QLabel;
 class QLineSeries;
@@ -31,7 +24,8 @@ public:
     explicit Tverrant1frm(QWidget *owner);
     ~Tverrant1frm() override;
 
-    // The window's design caption; FormActivate adds the member or team to it.
+    // The window's design caption; the caption of a view adds the member or
+    // team to it.
     static QString DesignCaption();
     // The design size of the window's content. A smaller screen shows it in
     // a scroll area; the snapshot always has this size.
@@ -52,29 +46,26 @@ public:
     static QRect ScoresPlace();
     static QRect CompletenessPlace();
 
-    // Series1..Series30 in the chart's list order (n = 1..kSeriesCount).
+    // The chart as drawn (profilescene), read back by the tests.
+    using PoleLabel = verrant1::ProfileScene::PoleLabel;
     QLineSeries *Series(int n) const;
     QChart *chart() const;
-    // The footer line inside the chart.
     QString footerText() const;
-    // The chart's title, line by line: "Quillon-Auswertung", and in a
-    // member's view "Name: " and the member's name.
     QStringList titleLines() const;
-    // The title's font.
     QFont titleFont() const;
+    QList<PoleLabel> poleLabels() const;
     // The page holding the design's controls, at the design size.
     QWidget *page() const { return m_page; }
-    // The pole labels, drawn by the window on their own cream boxes.
-    struct PoleLabel {
-        QString text;
-        QPointF point;        // the point it belongs to, in chart values
-        QGraphicsItem *item;  // its box with the text
-        QRectF box;           // the box in the chart's coordinates
-    };
-    QList<PoleLabel> poleLabels() const;
 
+    // The design's entry points: the first activation draws the view of
+    // teamGLOBAL::currentMember, unless a view was asked for with ShowView.
     void FormActivate();
     void button_endeClick();
+
+    // Shows `view` (a member 1..count, 0 = the whole team) of the team in
+    // teamGLOBAL::teamData: at once when the window is open, else when it
+    // opens.
+    void ShowView(int view);
 
     // The window's picture as "S&chließen" saves it: a strip with the
     // window's caption, then the window's content at its design size, in
@@ -91,26 +82,16 @@ protected:
 
 private:
     void FormCreate();
-    QChart *MakeChart();
-    void MakePoleLabels(QChart *chart);
-    void BuildChart();
-    void PlaceFooter();
-    void PlaceTitle();
-    void SetTitle(const QStringList &lines);
-    void LayOutChart();
-    void PlacePoleLabels();
-    void DescribeChart();
-    void ShowSideTexts();
+    int ShownView() const;
+    void ShowCaption(int view);
+    void DrawView(int view);
+    void DescribeChart(const QString &scores);
+    void ShowSideTexts(const verrant1::Scores &scores, int view);
     verrant1::SnapshotFrame SnapshotFrame() const;
     void RenderPage(QPaintDevice *picture, const QPoint &at);
-    void BlankButton(QPaintDevice *picture, const QPoint &at) const;
 
     QWidget *m_page = nullptr;
-    std::array<QLineSeries *, profilechart::kSeriesCount> m_series{};
-    QGraphicsSimpleTextItem *m_footer = nullptr;
-    QGraphicsRectItem *m_border = nullptr;
-    QList<QGraphicsSimpleTextItem *> m_title;
-    QList<PoleLabel> m_poleLabels;
-    std::unique_ptr<profilechart::LabelPlaces> m_labelPlaces;
+    verrant1::ProfileScene *m_scene = nullptr;
+    std::optional<int> m_view;    // the view drawn or asked for
     bool m_chartPainted = false;  // the chart as drawn now has been painted
 };

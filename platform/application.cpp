@@ -38,7 +38,7 @@ const QStringList kVersionNames{QStringLiteral("v"), QStringLiteral("version")};
 const QString kExportName = QStringLiteral("export");
 const QString kReportName = QStringLiteral("report");
 const QString kScoresName = QStringLiteral("scores");
-const QString kFolderName = QStringLiteral("o");
+const QString kOutputName = QStringLiteral("o");
 
 // Whether `run` is exactly one character in UTF-8. Bytes that are no UTF-8
 // decode to U+FFFD, which encodes to other bytes.
@@ -166,19 +166,23 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
         {Batch::Scores,
          QCommandLineOption(kScoresName,
                             QStringLiteral("Schreibt die Punkte aller DATEIen als CSV-Tabelle "
-                                           "(UTF-8, Semikolon) auf die Standardausgabe: eine Zeile "
-                                           "je Teammitglied und je Team.")),
+                                           "(UTF-8, Semikolon) auf die Standardausgabe oder mit -o in "
+                                           "eine Datei: eine Zeile je Teammitglied und je Team.")),
          bool(info.scoreFiles)},
     };
     for (const BatchOption &batch : batchOptions)
         if (batch.offered)
             parser.addOption(batch.option);
-    const QCommandLineOption folder(kFolderName,
-                                    QStringLiteral("Mit --report: schreibt die Berichte in ORDNER statt neben "
-                                                   "die Dateien."),
-                                    QStringLiteral("ORDNER"));
-    if (info.reportFiles)
-        parser.addOption(folder);
+    // One letter for "where the output goes": a folder for the reports, a
+    // file for the one table.
+    const QCommandLineOption output(kOutputName,
+                                    QStringLiteral("Wohin die Ausgabe geht. Mit --report: der ORDNER für "
+                                                   "die Berichte statt neben den Dateien (wird angelegt). "
+                                                   "Mit --scores: die DATEI für die CSV-Tabelle statt der "
+                                                   "Standardausgabe (wird ersetzt)."),
+                                    QStringLiteral("ZIEL"));
+    if (info.reportFiles || info.scoreFiles)
+        parser.addOption(output);
     // The window takes one file; the batch forms, which take several, are
     // given with their own usage lines in the program's description.
     parser.addPositionalArgument(QStringLiteral("DATEI"), info.fileHelp, QStringLiteral("[DATEI]"));
@@ -218,10 +222,13 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
     if (chosen.size() > 1)
         return refuse(QStringLiteral("%1 gehen nicht zusammen").arg(chosen.join(QStringLiteral(" und "))));
     request->files = parser.positionalArguments();
-    if (info.reportFiles && parser.isSet(folder)) {
-        if (request->batch != Batch::Report)
-            return refuse(QStringLiteral("-o ORDNER gilt nur mit --report"));
-        request->folder = parser.value(folder);
+    if ((info.reportFiles || info.scoreFiles) && parser.isSet(output)) {
+        if (request->batch != Batch::Report && request->batch != Batch::Scores)
+            return refuse(QStringLiteral("-o gilt nur mit --report (ORDNER) oder --scores (DATEI.csv)"));
+        request->output = parser.value(output);
+        // An empty name would quietly mean "no -o" further on.
+        if (request->output.isEmpty())
+            return refuse(QStringLiteral("-o braucht einen Namen"));
     }
     if (request->batch != Batch::None && request->files.isEmpty())
         return refuse(QStringLiteral("%1 braucht mindestens eine DATEI").arg(chosen.constFirst()));

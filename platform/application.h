@@ -25,12 +25,13 @@ struct ProgramInfo {
     QString title;        // the application title
     QString description;  // what the program does, for --help
     QString fileHelp;     // what a DATEI given on the command line does
-    // Batch modes, each offered when set; each gets the files (and the
-    // report its output folder, empty for beside each file) and returns
-    // the exit status.
+    // Batch modes, each offered when set; each gets the files (the report
+    // also its output folder, empty for beside each file; the score table
+    // its output file, empty for standard output) and returns the exit
+    // status.
     std::function<int(const QStringList &)> exportFiles;                   // --export DATEI...
     std::function<int(const QStringList &, const QString &)> reportFiles;  // --report DATEI... [-o ORDNER]
-    std::function<int(const QStringList &)> scoreFiles;                    // --scores DATEI...
+    std::function<int(const QStringList &, const QString &)> scoreFiles;   // --scores DATEI... [-o DATEI.csv]
     // What the program needs beyond what every program here needs.
     QList<StartCheck> startChecks;
 };
@@ -40,7 +41,8 @@ struct StartRequest {
     enum class Batch { None, Export, Report, Scores };
     Batch batch = Batch::None;
     QStringList files;  // at most one without a batch mode; absolute in that case
-    QString folder;     // -o ORDNER of --report; empty when not given
+    // -o: the folder of --report or the file of --scores; empty when not given
+    QString output;
 };
 
 // True when the command line asks for something that needs no window
@@ -127,9 +129,9 @@ int RunProgram(int argc, char *argv[], const ProgramInfo &info, void (MainWindow
     case StartRequest::Batch::Export:
         return info.exportFiles(request.files);
     case StartRequest::Batch::Report:
-        return info.reportFiles(request.files, request.folder);
+        return info.reportFiles(request.files, request.output);
     case StartRequest::Batch::Scores:
-        return info.scoreFiles(request.files);
+        return info.scoreFiles(request.files, request.output);
     case StartRequest::Batch::None:
         break;
     }

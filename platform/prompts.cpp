@@ -2,13 +2,18 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTreeView>
 
 namespace platform {
 
@@ -34,6 +39,8 @@ QString Caption(Button button)
         return QStringLiteral("OK");
     case Button::Cancel:
         return QStringLiteral("Abbrechen");
+    case Button::Open:
+        return QStringLiteral("Öffnen");
     }
     return {};
 }
@@ -49,6 +56,8 @@ QMessageBox::ButtonRole Role(Button button)
         return QMessageBox::AcceptRole;
     case Button::Cancel:
         return QMessageBox::RejectRole;
+    case Button::Open:
+        return QMessageBox::ActionRole;
     }
     return QMessageBox::InvalidRole;
 }
@@ -73,6 +82,11 @@ public:
     }
 
     void inform(QWidget *parent, const QString &text) override { MakeInformationBox(parent, text)->exec(); }
+
+    Button informWithChoice(QWidget *parent, const QString &text, const QList<Button> &buttons) override
+    {
+        return Ask(MakeInformationBox(parent, text, buttons), buttons.constLast());
+    }
 
     QString openFile(QWidget *parent, const FileDialogSettings &settings) override
     {
@@ -118,10 +132,61 @@ Prompter *&Installed()
 
 Prompter &Current() { return Installed() ? *Installed() : RealDialogs(); }
 
+// The columns of the file dialog's detail list, as Qt's file model has them.
+enum FileColumn { kNameColumn, kSizeColumn, kTypeColumn, kDateColumn, kFileColumns };
+
+// Qt's file model writes sizes and dates in the machine's locale ("2.07 KiB",
+// "15 Dec 2026"), not in the program's German one: this view of it writes
+// them as everything else in the programs is written ("2,1 KB",
+// "15.12.2026 14:05").
+class GermanFileColumns final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case kSizeColumn:
+            if (files->isDir(source))
+                break;
+            return QLocale().formattedDataSize(files->size(source), kSizeDecimals, QLocale::DataSizeTraditionalFormat);
+        case kDateColumn:
+            return QLocale().toString(files->lastModified(source), QStringLiteral("dd.MM.yyyy HH:mm"));
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int kSizeDecimals = 1;
+};
+
+// Qt gives the detail list's columns fixed widths from English samples, so
+// German types and dates are cut ("unb…nnt"). Size, type and date take the
+// width their entries need, and the name takes the rest of the dialog.
+void FitFileColumns(QFileDialog *dialog)
+{
+    auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!details)
+        return;
+    QHeaderView *header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    for (int column = kSizeColumn; column < kFileColumns; ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget *parent, const FileDialogSettings &settings)
 {
     auto dialog = std::make_unique<QFileDialog>(parent);
     dialog->setOption(QFileDialog::DontUseNativeDialog);  // same look and German texts everywhere
+    dialog->setProxyModel(new GermanFileColumns(dialog.get()));
+    FitFileColumns(dialog.get());
     dialog->setSizeGripEnabled(true);
     if (!settings.initialFolder.isEmpty())
         dialog->setDirectory(settings.initialFolder);
@@ -174,6 +239,10 @@ Button ConfirmBox(QWidget *parent, const QString &text, const QList<Button> &but
 }
 
 void InformationBox(QWidget *parent, const QString &text) { Current().inform(parent, text); }
+Button InformationBox(QWidget *parent, const QString &text, const QList<Button> &buttons)
+{
+    return Current().informWithChoice(parent, text, buttons);
+}
 QString OpenFileDialog(QWidget *parent, const FileDialogSettings &settings)
 {
     return Current().openFile(parent, settings);
@@ -206,6 +275,23 @@ std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &
     auto box =
         std::make_unique<QMessageBox>(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::NoButton, parent);
     box->setEscapeButton(box->addButton(Caption(Button::Ok), QMessageBox::AcceptRole));
+    MakeRoomForCaption(box.get());
+    return box;
+}
+
+std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &text, const QList<Button> &buttons)
+{
+    auto box =
+        std::make_unique<QMessageBox>(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::NoButton, parent);
+    for (const Button button : buttons) {
+        QPushButton *pushButton = box->addButton(Caption(button), Role(button));
+        pushButton->setProperty(kAnswerProperty, int(button));
+        // Enter and Escape only acknowledge, as in any information box.
+        if (button == buttons.constLast()) {
+            box->setDefaultButton(pushButton);
+            box->setEscapeButton(pushButton);
+        }
+    }
     MakeRoomForCaption(box.get());
     return box;
 }

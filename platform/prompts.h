@@ -19,7 +19,7 @@ class QWidget;
 
 namespace platform {
 
-enum class Button { Yes, No, Ok, Cancel };
+enum class Button { Yes, No, Ok, Cancel, Open };
 
 struct FileDialogSettings {
     QString fileName;        // proposed file name, e.g. "TEAM.dat"
@@ -42,6 +42,14 @@ public:
         return confirm(parent, text, buttons);
     }
     virtual void inform(QWidget *parent, const QString &text) = 0;
+    // An information box that offers ways on besides "OK", which comes
+    // last: the button pressed. Enter, Escape and the close box give "OK".
+    // A prompter that offers no such ways shows the text and answers "OK".
+    virtual Button informWithChoice(QWidget *parent, const QString &text, const QList<Button> &buttons)
+    {
+        inform(parent, text);
+        return buttons.constLast();
+    }
     // Both return the chosen path, or an empty string when cancelled.
     virtual QString openFile(QWidget *parent, const FileDialogSettings &settings) = 0;
     virtual QString saveFile(QWidget *parent, const FileDialogSettings &settings) = 0;
@@ -71,6 +79,9 @@ Button ConfirmBox(QWidget *parent, const QString &text, const QList<Button> &but
 Button ConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons, Button safe);
 // Information box: application title as caption, one "OK" button.
 void InformationBox(QWidget *parent, const QString &text);
+// The same with further buttons before "OK" (e.g. {Button::Open, Button::Ok}):
+// the one pressed; Enter and Escape give the last.
+Button InformationBox(QWidget *parent, const QString &text, const QList<Button> &buttons);
 QString OpenFileDialog(QWidget *parent, const FileDialogSettings &settings);
 QString SaveFileDialog(QWidget *parent, const FileDialogSettings &settings);
 bool PrintDialog(QWidget *parent, QPrinter *printer);
@@ -79,6 +90,7 @@ bool PrintDialog(QWidget *parent, QPrinter *printer);
 std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons,
                                             std::optional<Button> safe = std::nullopt);
 std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &text);
+std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &text, const QList<Button> &buttons);
 std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget *parent, const FileDialogSettings &settings);
 std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget *parent, const FileDialogSettings &settings);
 std::unique_ptr<QPrintDialog> MakePrintDialog(QWidget *parent, QPrinter *printer);

@@ -15,6 +15,17 @@ constexpr const char *kSettingsOrganisation = "Orvane";
 constexpr const char *kSettingsApplication = "Quillon";
 constexpr const char *kLastFolderKey = "Teamdateien/LetzterOrdner";
 
+// "TEAM.dat", then "TEAM-2.dat": the first team of a folder keeps the
+// familiar name.
+constexpr const char *kTeamFileBase = "TEAM";
+constexpr int kFirstNumberedTeamFile = 2;
+
+bool NameTaken(const QDir &folder, const QString &name)
+{
+    const QFileInfo entry(folder.filePath(name));
+    return entry.exists() || entry.isSymLink();
+}
+
 QSettings SharedSettings()
 {
     return QSettings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication));
@@ -45,6 +56,16 @@ void RememberTeamFile(const QString &path)
     QSettings settings = SharedSettings();
     settings.setValue(QString::fromLatin1(kLastFolderKey), QFileInfo(path).absolutePath());
     settings.sync();
+}
+
+QString NextFreeTeamFileName(const QString &folder)
+{
+    const QDir dir(folder);
+    const QString suffix = QLatin1Char('.') + QLatin1String(kTeamFileSuffix);
+    QString name = QLatin1String(kTeamFileBase) + suffix;
+    for (int number = kFirstNumberedTeamFile; NameTaken(dir, name); ++number)
+        name = QStringLiteral("%1-%2%3").arg(QLatin1String(kTeamFileBase)).arg(number).arg(suffix);
+    return name;
 }
 
 FileDialogSettings TeamFileDialogSettings(const QString &fileName)

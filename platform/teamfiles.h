@@ -23,6 +23,12 @@ QString TeamFileFolder();
 // both programs.
 void RememberTeamFile(const QString &path);
 
+// The name a new survey proposes in `folder`: "TEAM.dat" where that name is
+// free, else the first free of "TEAM-2.dat", "TEAM-3.dat"... so that
+// confirming the proposal never replaces another team. Anything at a name
+// (a file, a folder, a link, also a dangling one) takes it.
+QString NextFreeTeamFileName(const QString &folder);
+
 // A dialog for team files, starting in TeamFileFolder() with `fileName`
 // proposed (empty: none).
 FileDialogSettings TeamFileDialogSettings(const QString &fileName);

@@ -245,4 +245,14 @@ QWidget *MakeDesignPage(QWidget *window, const QSize &designSize)
     return page;
 }
 
+QRect AreaInWindow(const QWidget *widget, QRect area)
+{
+    for (const QWidget *w = widget; !w->isWindow(); w = w->parentWidget()) {
+        area.translate(w->pos());
+        if (!w->parentWidget()->rect().contains(area))
+            return {};
+    }
+    return area;
+}
+
 }  // namespace platform

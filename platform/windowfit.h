@@ -42,4 +42,8 @@ void FitResizableWindow(QWidget *window, const QSize &wanted, const QWidget *ove
 // page, the parent for the window's controls.
 QWidget *MakeDesignPage(QWidget *window, const QSize &designSize);
 
+// Where `area` of `widget` lies in its window, or an empty rectangle where a
+// parent (the design page's scroll area) shows only part of it.
+QRect AreaInWindow(const QWidget *widget, QRect area);
+
 }  // namespace platform

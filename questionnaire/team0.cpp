@@ -11,6 +11,7 @@
 #include "palette.h"
 #include "prompts.h"
 #include "team1.h"
+#include "teamfiles.h"
 #include "teamglobal.h"
 #include "ui_team0.h"
 #include "windowfit.h"
@@ -18,14 +19,18 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 using namespace teamGLOBAL;
 using platform::Button;
@@ -34,20 +39,16 @@ namespace team0 {
 
 bool quitConfirmed = false;
 
-QString InitialFolder()
-{
-    const QString orvane = QDir::homePath() + QStringLiteral("/orvane");
-    return QDir(orvane).exists() ? orvane : QDir::homePath();
-}
-
 }  // namespace team0
 
 using team0::quitConfirmed;
 
 namespace {
 
-const QString kCannotOpen = QStringLiteral("Datei lässt sich nicht öffnen");
-const QString kCannotWrite = QStringLiteral("Datei lässt sich nicht schreiben");
+const QString kCannotKeepRecovery = QStringLiteral("Die Sicherungskopie lässt sich nicht schreiben");
+// The open dialog proposes the usual name, as the program always has.
+const QString kUsualTeamFile = QStringLiteral("TEAM.dat");
+constexpr int kFileLabelPixels = 13;
 
 // The logo and the footer are platform's own widgets, placed here.
 constexpr QRect kLogoBox(496, 32, 137, 129);
@@ -110,6 +111,9 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     button3 = form.button3;
     BitBtn1 = form.BitBtn1;
     BitBtn2 = form.BitBtn2;
+    FileLabel = form.FileLabel;
+    FileLabel->setFont(platform::ArialFont(kFileLabelPixels));
+    FileLabel->hide();  // until the survey has a file
     m_memberButtons = {button1, button2, button3};
     m_designTip = button1->toolTip();
     m_designButtonWidth = button1->width();
@@ -165,6 +169,10 @@ void Tteam0frm::FormActivate()
         return;
     firstActivation = false;
     ResetAnswers();
+    // Before anything else: the answers a killed or crashed run left behind
+    // are worth more than whatever this run was started for.
+    if (OfferLeftRecovery())
+        return;
     if (!m_startFile.isEmpty()) {
         ContinueSurveyFrom(m_startFile);
         return;
@@ -178,16 +186,54 @@ void Tteam0frm::FormActivate()
         ContinueSavedSurvey();
         return;
     default:
+        DropRecoveryCopy();
         EndProgram();
         return;
     }
 }
 
+// A copy left by a run that ended without saving is offered, newest first.
+// Only a deliberate "&Nein" drops one; Enter, Escape and the close box
+// restore it. True when one was restored.
+bool Tteam0frm::OfferLeftRecovery()
+{
+    while (std::optional<recovery::LeftCopy> left = recovery::FindLeftCopy()) {
+        if (platform::ConfirmBox(this, recovery::RestoreQuestion(*left), {Button::Yes, Button::No}, Button::Yes)
+            == Button::Yes) {
+            RestoreSurvey(std::move(*left));
+            return true;
+        }
+        recovery::Discard(*left);
+    }
+    return false;
+}
+
+// Goes on from the copy as if it were the survey's file; saving proposes
+// the survey's own file again, where it had one.
+void Tteam0frm::RestoreSurvey(recovery::LeftCopy &&copy)
+{
+    Edit1->setEnabled(false);
+    QString reason;
+    if (!ReadUsableTeamFile(copy.file, &reason)) {
+        platform::InformationBox(this, messages::WithReason(messages::CannotOpenFile(), reason));
+        EndProgram();
+        return;
+    }
+    m_saveFileName = copy.originalFile;
+    if (!m_saveFileName.isEmpty()) {
+        // Taken where it is free; where another program has it now, saving
+        // says so.
+        LockResult locked = LockResult::Impossible;
+        m_lock = LockDataFile(m_saveFileName, &locked);
+        ShowTeamFile(m_saveFileName);
+    }
+    m_recovery.Adopt(std::move(copy));
+    ShowTeam();
+}
+
 void Tteam0frm::ContinueSavedSurvey()
 {
-    platform::FileDialogSettings settings;
-    settings.fileName = QStringLiteral("TEAM.dat");
-    settings.initialFolder = team0::InitialFolder();
+    platform::FileDialogSettings settings = platform::TeamFileDialogSettings(kUsualTeamFile);
     settings.mustExist = true;
     const QString path = platform::OpenFileDialog(this, settings);
     if (path.isEmpty()) {
@@ -207,18 +253,59 @@ void Tteam0frm::ContinueSurveyFrom(const QString &path)
     QString reason;
     if (!ReadUsableTeamFile(path, &reason)) {
         m_lock.reset();
-        platform::InformationBox(this, messages::WithReason(kCannotOpen, reason));
+        platform::InformationBox(this, messages::WithReason(messages::CannotOpenFile(), reason));
         EndProgram();
         return;
     }
-    Edit1->setText(QString::number(teamData.count));
     m_saveFileName = path;  // saving proposes the same file
+    platform::RememberTeamFile(path);
+    ShowTeamFile(path);
+    ShowTeam();
+}
+
+// The team just read: its size, its members' buttons and who is done.
+void Tteam0frm::ShowTeam()
+{
+    Edit1->setText(QString::number(teamData.count));
     ShowMemberButtons();
     for (int member = 1; member <= teamData.count; ++member) {
         currentMember = std::uint8_t(member);
         MarkMemberDone();
     }
 }
+
+// Which file the survey is saved to, shown as soon as it is known: its name
+// and its folder, a long folder shortened in the middle; the whole path in
+// the tooltip and for screen readers.
+void Tteam0frm::ShowTeamFile(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    const QFontMetrics metrics(FileLabel->font());
+    const QString folderLine = QStringLiteral("Ordner: %1").arg(folder);
+    FileLabel->setText(QStringLiteral("Datei: %1\n%2")
+                           .arg(metrics.elidedText(file.fileName(), Qt::ElideMiddle, FileLabel->width()),
+                                metrics.elidedText(folderLine, Qt::ElideMiddle, FileLabel->width())));
+    FileLabel->setToolTip(QDir::toNativeSeparators(file.absoluteFilePath()));
+    FileLabel->setAccessibleName(QStringLiteral("Datei der Ermittlung"));
+    FileLabel->setAccessibleDescription(QStringLiteral("%1 im Ordner %2").arg(file.fileName(), folder));
+    FileLabel->show();
+}
+
+// After every member: the whole team as it stands now, for the next start
+// should this run end without saving. A copy that cannot be written is told
+// once, so that the trainer knows to save in time.
+void Tteam0frm::KeepRecoveryCopy()
+{
+    QString reason;
+    if (m_recovery.Write(teamData, m_saveFileName, &reason) || m_recoveryFailureTold)
+        return;
+    m_recoveryFailureTold = true;
+    platform::InformationBox(this, messages::WithReason(kCannotKeepRecovery, reason));
+}
+
+// The survey is saved, or the user chose to end without saving it.
+void Tteam0frm::DropRecoveryCopy() { m_recovery.Remove(); }
 
 // Another running Quillon has the file: the user is told which and why, and
 // once this program has ended, that one's window is in front. False when
@@ -241,7 +328,7 @@ bool Tteam0frm::LockForSaving(const QString &path, std::unique_ptr<DataFileLock>
                             [this, path](qint64) { platform::InformationBox(this, messages::HeldElsewhere(path)); }};
     const LockOutcome outcome = LockAskingUser(path, LockPurpose::Saving, m_lock.get(), writeLock, user);
     if (outcome == LockOutcome::Declined)
-        platform::InformationBox(this, kCannotWrite);
+        platform::InformationBox(this, messages::CannotWriteFile());
     return outcome == LockOutcome::GoOn;
 }
 
@@ -379,9 +466,12 @@ void Tteam0frm::BitBtn1Click()
 {
     if (!TeamSizeSettled())
         return;
-    platform::FileDialogSettings settings;
-    settings.fileName = m_saveFileName;
-    settings.defaultSuffix = QStringLiteral("dat");
+    // A new survey is proposed under a name no other team has in the folder
+    // of the last team file; a survey with a file, in that file.
+    platform::FileDialogSettings settings = platform::TeamFileDialogSettings(
+        m_saveFileName.isEmpty() ? platform::NextFreeTeamFileName(platform::TeamFileFolder()) : m_saveFileName);
+    if (!m_saveFileName.isEmpty())
+        settings.initialFolder = QFileInfo(m_saveFileName).absolutePath();
     const QString path = platform::SaveFileDialog(this, settings);
     if (path.isEmpty()) {
         // Not saving is a choice to be made, not a side effect of cancelling
@@ -390,6 +480,7 @@ void Tteam0frm::BitBtn1Click()
         return;
     }
     m_saveFileName = path;
+    ShowTeamFile(path);
     // The team is still in memory after a refused or failed write: stay, so
     // that "B&eenden" can try another place instead of losing every answer.
     std::unique_ptr<DataFileLock> writeLock;
@@ -397,9 +488,11 @@ void Tteam0frm::BitBtn1Click()
         return;
     QString reason;
     if (!WriteTeamFile(path, &reason)) {
-        platform::InformationBox(this, messages::WithReason(kCannotWrite, reason));
+        platform::InformationBox(this, messages::WithReason(messages::CannotWriteFile(), reason));
         return;
     }
+    platform::RememberTeamFile(path);
+    DropRecoveryCopy();
     EndProgram();
 }
 
@@ -411,11 +504,14 @@ bool Tteam0frm::FormCloseQuery()
         return true;
     // Enter and Escape keep the program: ending without saving is never the
     // answer to a key pressed without reading.
-    return platform::ConfirmBox(this,
-                                QStringLiteral("Programm beenden ohne zu speichern? "
-                                               "Zum Speichern bitte Button \"Beenden\" benutzen"),
-                                {Button::Yes, Button::No}, Button::No)
+    const bool endUnsaved = platform::ConfirmBox(this,
+                                                 QStringLiteral("Programm beenden ohne zu speichern? "
+                                                                "Zum Speichern bitte Button \"Beenden\" benutzen"),
+                                                 {Button::Yes, Button::No}, Button::No)
         == Button::Yes;
+    if (endUnsaved)
+        DropRecoveryCopy();
+    return endUnsaved;
 }
 
 void Tteam0frm::closeEvent(QCloseEvent *event) { event->setAccepted(FormCloseQuery()); }
@@ -428,8 +524,14 @@ void Tteam0frm::OpenMember(int member)
 {
     auto team1frm = std::make_unique<Tteam1frm>(this);
     currentMember = std::uint8_t(member);
+    const TTeamMember before = teamData.member(member);
     platform::ShowModalAndFree(std::move(team1frm));
     MarkMemberDone();
+    // Answers taken over and named; a questionnaire dropped leaves the team
+    // as the last copy has it.
+    const TTeamMember &after = teamData.member(member);
+    if (after.done != 0 && std::memcmp(&before, &after, sizeof after) != 0)
+        KeepRecoveryCopy();
 }
 
 void Tteam0frm::EndProgram()

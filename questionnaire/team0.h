@@ -3,6 +3,7 @@
 // team with "B&eenden".
 #pragma once
 
+#include "recovery.h"
 #include "teamglobal.h"
 
 #include <QString>
@@ -21,10 +22,6 @@ namespace team0 {
 // True once the window may close without asking about quitting unsaved.
 // Every activation clears it again.
 extern bool quitConfirmed;
-
-// Where the open dialog starts: the folder "orvane" in the user's home, or
-// the home folder itself when there is none.
-QString InitialFolder();
 }  // namespace team0
 
 class Tteam0frm : public QWidget {
@@ -40,9 +37,11 @@ public:
     QPushButton *button3;
     QPushButton *BitBtn1;  // "B&eenden"
     QPushButton *BitBtn2;  // "Abbrechen"
+    QLabel *FileLabel;     // the data file the survey belongs to, once there is one
 
     QPushButton *MemberButton(int member) const;  // 1..kMaxTeamSize
-    // The file the save dialog proposes: "TEAM.dat", or the file loaded.
+    // The data file the survey belongs to: the file continued or restored
+    // with it, or the last one chosen to save to; empty for a new survey.
     QString SaveDialogFileName() const { return m_saveFileName; }
 
     void ShowMemberButtons();
@@ -72,6 +71,12 @@ protected:
 private:
     void OpenMember(int member);
     void ContinueSavedSurvey();
+    bool OfferLeftRecovery();
+    void RestoreSurvey(recovery::LeftCopy &&copy);
+    void ShowTeam();
+    void ShowTeamFile(const QString &path);
+    void KeepRecoveryCopy();
+    void DropRecoveryCopy();
     void ContinueSurveyFrom(const QString &path);
     bool LockForContinuing(const QString &path);
     bool LockForSaving(const QString &path, std::unique_ptr<teamGLOBAL::DataFileLock> *writeLock);
@@ -82,7 +87,11 @@ private:
     std::array<QPushButton *, teamGLOBAL::kMaxTeamSize> m_memberButtons{};
     // The lock on the data file being continued, held until the program ends.
     std::unique_ptr<teamGLOBAL::DataFileLock> m_lock;
-    QString m_saveFileName = QStringLiteral("TEAM.dat");
+    QString m_saveFileName;
+    // The team as it was after the last member, for the next start should
+    // this run end without saving.
+    recovery::RecoveryCopy m_recovery;
+    bool m_recoveryFailureTold = false;
     QString m_startFile;
     bool m_inEdit1Exit = false;
     bool m_sizeLeftByClick = false;  // the size field is being left by a click on a control

@@ -20,6 +20,7 @@ packages=(
 )
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(
+        ccache                              # the compiler's cache: builds in a fresh folder compile only what changed
         xvfb xauth imagemagick              # real X server, screenshots
         tesseract-ocr tesseract-ocr-deu     # the chart pictures' texts read back by OCR
         clang libclang-rt-14-dev            # fuzzing, sanitizers

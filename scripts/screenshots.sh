@@ -2,7 +2,7 @@
 # Regenerates the README's screenshots (docs/*.png) from the real programs:
 # builds them, starts each on a virtual X server (xvfb-run) with a small
 # window manager, answers its windows with keys and clicks (xdotool) like a
-# user would, and photographs the windows. Three rounds, each on its own
+# user would, and photographs the windows. Rounds, each on its own
 # X server:
 #   survey  1280x1024: a survey of two members in Quillon, then Verrant,
 #           with its report saved through "Bericht…" (first page as PNG);
@@ -12,6 +12,10 @@
 #   flow    1024x768: a questionnaire handed in with statements open (the
 #           question, the member's button), a name with letters the data
 #           file cannot hold (the name dialog's hint).
+#   files   1024x768: the recovery question after a killed survey, and the
+#           save dialog.
+#   verrant-flow 1024x768: Verrant given a chart picture by mistake, the
+#           main window with the members' names, the box after "Bericht…".
 # Run it after any change to the windows:
 #   scripts/screenshots.sh [<build folder> [<round>...]]   (default: build/release, all rounds)
 # The pictures replace those in docs/ only when every step succeeded.
@@ -22,7 +26,7 @@ if [[ "${1:-}" != --on-x-server ]]; then
     build=${1:-build/release}
     shift || true
     wanted=("$@")
-    [[ ${#wanted[@]} -gt 0 ]] || wanted=(survey dark small flow)
+    [[ ${#wanted[@]} -gt 0 ]] || wanted=(survey dark small files verrant-flow flow)
     scripts/install-deps.sh --screenshots
     cmake -S . -B "$build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release -DQUILLON_BUILD_TESTS=OFF >/dev/null
     cmake --build "$build" --parallel "$(nproc)" --target quillon verrant
@@ -37,12 +41,12 @@ if [[ "${1:-}" != --on-x-server ]]; then
             QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
                 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-x-server "$build" "$rounds" dark
             ;;
-        small)
-            [[ " ${wanted[*]} " == *" survey "* ]] || { echo "the small round needs the survey round" >&2; exit 1; }
-            xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-x-server "$build" "$rounds" small
+        small | files | verrant-flow)
+            [[ " ${wanted[*]} " == *" survey "* ]] || { echo "the $round round needs the survey round" >&2; exit 1; }
+            xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-x-server "$build" "$rounds" "$round"
             ;;
         flow) xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-x-server "$build" "$rounds" flow ;;
-        *) echo "no round \"$round\" (survey, dark, small, flow)" >&2; exit 1 ;;
+        *) echo "no round \"$round\" (survey, dark, small, files, verrant-flow, flow)" >&2; exit 1 ;;
         esac
     done
     mkdir -p docs
@@ -186,6 +190,74 @@ saved_questionnaire() {  # window|root <file name>
     wait_ended "$pid" quillon
 }
 
+# A survey killed after its first member, started again: the recovery
+# question, then the German save dialog proposing the next free name beside
+# a team saved before, the whole 1024x768 screen. The documents folder is
+# where both start.
+recovery_and_save_dialog() {
+    mkdir -p "$work/Documents"
+    cp "$rounds/TEAM.dat" "$work/Documents/TEAM.dat"
+    cp "$rounds/TEAM.dat" "$work/Documents/Team Vertrieb.dat"
+    start "$quillon"
+    local pid=$program_pid
+    active_window "Bestätigung" >/dev/null
+    xdotool key Return                  # "Neue Quillon-Ermittlung?" – Ja
+    active_window "Ermittlung des Quillons Orvane" >/dev/null
+    xdotool type 1
+    xdotool key Return space            # the size taken, Teammitglied 1
+    answer_questionnaire $(printf '1 %.0s' $(seq 32))
+    take_over_and_name Anna
+    active_window "Ermittlung des Quillons Orvane" >/dev/null
+    kill -KILL "$pid"                   # as a crash would end it
+    wait_ended "$pid" quillon
+
+    start "$quillon"
+    pid=$program_pid
+    local box
+    box=$(active_window "Bestätigung")
+    shot "$box" quillon-wiederherstellen.png
+    xdotool key Return                  # restore
+    active_window "Ermittlung des Quillons Orvane" >/dev/null
+    xdotool key alt+e                   # Beenden
+    active_window "Speichern unter" >/dev/null
+    shot root quillon-speichern.png
+    xdotool key Escape
+    active_window "Bestätigung" >/dev/null
+    xdotool key alt+j                   # end without saving
+    wait_ended "$pid" quillon
+}
+
+# Verrant on a 1024x768 screen: a chart picture typed into the open dialog
+# is refused and the dialog comes back; then the saved survey, its main
+# window with the names, and the box that says where the report went.
+verrant_flow() {
+    cp "$rounds/TEAM.dat" "$work/TEAM.dat"
+    convert -size 300x200 xc: +noise Random "$work/TEAM1.jpg"   # a chart picture's size
+    start "$verrant"
+    local pid=$program_pid main
+    active_window "Öffnen" >/dev/null
+    xdotool key ctrl+a
+    xdotool type TEAM1.jpg
+    xdotool key Return
+    active_window "Quillon-Auswertung" >/dev/null
+    shot root verrant-falsche-datei.png
+    xdotool key Return                  # OK: the open dialog again
+    active_window "Öffnen" >/dev/null
+    xdotool key Return                  # TEAM.dat
+    active_window "Bestätigung" >/dev/null
+    xdotool key alt+n                   # no chart pictures
+    main=$(active_window "Quillon: Auswertung Orvane")
+    shot root verrant-namen-1024x768.png
+    click "$main" 464 160               # Bericht…
+    active_window "Speichern unter" >/dev/null
+    xdotool key Return                  # TEAM-Bericht.pdf beside TEAM.dat
+    shot "$(active_window "Quillon-Auswertung")" verrant-bericht-gespeichert.png
+    xdotool key Return                  # OK
+    active_window "Quillon: Auswertung Orvane" >/dev/null
+    kill "$pid"
+    wait_ended "$pid" verrant
+}
+
 # A questionnaire handed in with statements open: the question, then a name
 # with letters the data file cannot hold, then the member buttons, one with
 # the unfinished mark beside one with the check mark.
@@ -223,6 +295,16 @@ anna=(2 1 0 2 1 1 2 0 1 2 2 1 0 - 2 1 1 0 2 2 1 0 1 2 2 1 1 0 2 1 - 1)
 ben=(0 1 2 1 0 0 1 2 1 1 0 2 1 0 1 2 0 1 1 0 2 1 0 1 1 2 0 1 1 2 0 0)
 
 case "$round" in
+files)
+    echo "Quillon's recovery question and save dialog on a 1024x768 screen"
+    recovery_and_save_dialog
+    exit 0
+    ;;
+verrant-flow)
+    echo "Verrant: a wrong file, the names, the saved report"
+    verrant_flow
+    exit 0
+    ;;
 flow)
     echo "Quillon: open statements and names"
     unfinished_and_names
@@ -292,9 +374,11 @@ shot "$chart" verrant-gesamtteam.png
 xdotool key alt+c
 
 active_window "Quillon: Auswertung Orvane" >/dev/null
-click "$main" 464 192                   # Bericht…
+click "$main" 464 160                   # Bericht…
 active_window "Speichern unter" >/dev/null
 xdotool key Return                      # the proposed TEAM-Bericht.pdf beside TEAM.dat
+active_window "Quillon-Auswertung" >/dev/null
+xdotool key Return                      # OK in the box that says where it went
 active_window "Quillon: Auswertung Orvane" >/dev/null
 for _ in $(seq 100); do                 # written once the dialog has closed
     [[ -s "$work/TEAM-Bericht.pdf" ]] && break

@@ -10,6 +10,10 @@ namespace teamGLOBAL {
 
 enum class Dimension { Dauer = 0, Naehe = 1, Wechsel = 2, Distanz = 3 };
 inline constexpr int kDimensions = 4;
+// The order in which every text, table and list names the four dimensions;
+// the scores are indexed the same way.
+inline constexpr std::array<Dimension, kDimensions> kDimensionOrder{Dimension::Dauer, Dimension::Naehe,
+                                                                    Dimension::Wechsel, Dimension::Distanz};
 inline constexpr int kStatements = 32;
 
 // The three answers in list order; the stored value is the position - 1.

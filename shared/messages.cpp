@@ -145,9 +145,21 @@ QString NotASurvey(const QString &path)
     return QStringLiteral("Die Datei „%1“ enthält keine gültige Quillon-Ermittlung.").arg(Shown(path));
 }
 
+QString CannotOpenFile() { return QStringLiteral("Datei lässt sich nicht öffnen"); }
+QString CannotWriteFile() { return QStringLiteral("Datei lässt sich nicht schreiben"); }
+QString CannotSavePicture() { return QStringLiteral("Die Grafik lässt sich nicht speichern"); }
+QString CannotSaveReport() { return QStringLiteral("Der Bericht lässt sich nicht speichern"); }
+
+QString AboutFile(const QString &message, const QString &path) { return message + QStringLiteral(":\n") + Shown(path); }
+
 QString WithReason(const QString &message, const QString &reason)
 {
     return reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason;
+}
+
+QString WithReasonOnOneLine(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QStringLiteral(": ") + reason;
 }
 
 QString DamagedLockQuestion(const QString &lockFile, const QString &action)

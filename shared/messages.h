@@ -32,8 +32,22 @@ QString HeldElsewhere(const QString &path);
 QString ShorterThanRecord(const QString &path);
 QString NotASurvey(const QString &path);
 
-// A fixed message of a window followed by the reason, as the boxes show it.
+// The failures both programs tell in more than one place, each worded once
+// here and shown with its reason after it.
+QString CannotOpenFile();     // "Datei lässt sich nicht öffnen"
+QString CannotWriteFile();    // "Datei lässt sich nicht schreiben"
+QString CannotSavePicture();  // "Die Grafik lässt sich nicht speichern"
+QString CannotSaveReport();   // "Der Bericht lässt sich nicht speichern"
+
+// A message about one file with the file on its own line below it, as the
+// boxes show it: "<message>:", then the path.
+QString AboutFile(const QString &message, const QString &path);
+
+// A message followed by the reason: in a box apart by an empty line, on the
+// command line on the same line after a colon. Without a reason the message
+// stands alone.
 QString WithReason(const QString &message, const QString &reason);
+QString WithReasonOnOneLine(const QString &message, const QString &reason);
 
 // Questions about a lock that cannot tell whether someone still edits the
 // file; `action` is what the user is about to do ("öffnen", "speichern").

@@ -1,7 +1,6 @@
 #include "chartrun.h"
 
 #include "modal.h"
-#include "teamglobal.h"
 #include "verrant1.h"
 
 #include <QApplication>
@@ -46,7 +45,7 @@ bool RunChart(QWidget *owner, int member, const std::function<void(Tverrant1frm 
     ChartCloser closer(whileOpen, how);
     {
         Tverrant1frm window(owner);
-        teamGLOBAL::currentMember = std::uint8_t(member);
+        window.ShowView(member);
         window.exec();
     }
     return closer.handled() && closer.activated() && closer.drawn();

@@ -33,8 +33,8 @@ private:
     bool m_activated = false;
 };
 
-// Creates a chart window owned by `owner` for `member` and runs it modally
-// (exec), with a ChartCloser doing `whileOpen` and the closing. Returns
+// Creates a chart window owned by `owner`, asks it for `member`'s view (0 =
+// the team) of teamGLOBAL::teamData and runs it modally (exec), with a ChartCloser doing `whileOpen` and the closing. Returns
 // whether the window was activated, drawn and closed that way.
 bool RunChart(QWidget *owner, int member, const std::function<void(Tverrant1frm *)> &whileOpen,
               CloseBy how = CloseBy::Button);

@@ -15,10 +15,4 @@ void ResetTeamState()
     saveGraphics = false;
 }
 
-void SetAnswers(int m, const QList<int> &answers)
-{
-    for (int k = 1; k <= teamGLOBAL::kSlots; ++k)
-        teamGLOBAL::teamData.member(m).answer(k) = answers.at(k - 1);
-}
-
 }  // namespace verranttest

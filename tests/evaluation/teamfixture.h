@@ -1,6 +1,6 @@
-// Test helpers for Verrant: a clean teamGLOBAL state and members whose
-// answers add up to chosen dimension sums. The answer lists come from the
-// shared record builder (teamrecord.h).
+// Test helpers for Verrant: a clean teamGLOBAL state for the tests of the
+// windows, and members whose answers add up to chosen dimension sums. The
+// answer lists come from the shared record builder (teamrecord.h).
 #pragma once
 
 #include "teamrecord.h"
@@ -16,8 +16,5 @@ using testsupport::AllAnswers;
 using testsupport::AnswersAt;
 using testsupport::AnswersWithSums;
 using testsupport::TeamRecord;
-
-// Puts `answers` into member m of teamGLOBAL::teamData.
-void SetAnswers(int m, const QList<int> &answers);
 
 }  // namespace verranttest

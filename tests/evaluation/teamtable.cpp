@@ -53,7 +53,7 @@ const QList<TableTeam> &TeamTable()
     return table;
 }
 
-bool SaveTableTeam(const TableTeam &team, const QString &path)
+TeamRecord TableRecord(const TableTeam &team)
 {
     TeamRecord record;
     record.setCount(int(team.members.size()));
@@ -61,7 +61,9 @@ bool SaveTableTeam(const TableTeam &team, const QString &path)
         const TableMember &member = team.members[m - 1];
         record.setAnswers(m, AnswersOf(member)).setNameFromText(m, member.name).setDone(m, 1);
     }
-    return record.writeTo(path);
+    return record;
 }
+
+bool SaveTableTeam(const TableTeam &team, const QString &path) { return TableRecord(team).writeTo(path); }
 
 }  // namespace verranttest

@@ -4,6 +4,8 @@
 // given with it, worked out by hand from the answers.
 #pragma once
 
+#include "teamrecord.h"
+
 #include <QList>
 #include <QString>
 
@@ -28,6 +30,8 @@ struct TableTeam {
 
 const QList<TableTeam> &TeamTable();
 
+// The team as the record of its data file.
+testsupport::TeamRecord TableRecord(const TableTeam &team);
 // Writes the team as a data file at `path`.
 bool SaveTableTeam(const TableTeam &team, const QString &path);
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineSeries>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -30,13 +31,14 @@ struct Member {
 };
 using Team = QList<Member>;
 
+// Makes `team` the program's team, which the chart window shows.
 void PutTeam(const Team &team)
 {
-    teamGLOBAL::teamData.count = std::uint8_t(team.size());
-    for (int m = 1; m <= int(team.size()); ++m) {
-        teamGLOBAL::SetMemberName(teamGLOBAL::teamData.member(m), team[m - 1].name);
-        SetAnswers(m, team[m - 1].answers);
-    }
+    TeamRecord record;
+    record.setCount(int(team.size()));
+    for (int m = 1; m <= int(team.size()); ++m)
+        record.setAnswers(m, team[m - 1].answers).setNameFromText(m, team[m - 1].name);
+    record.load();
 }
 
 // A member who answered six statements: Dauer 2+2+1 (slots 1, 5, 9), Nähe 2
@@ -60,12 +62,20 @@ Team LongNames()
             {QStringLiteral("Bartholomäus Müller-Lüdenscheidt-Wagner"), AllAnswers(teamGLOBAL::kNotAnswered)}};
 }
 
-QString ScoresOfWindow()
+// The scores the window's diamond was drawn from, read off its corners:
+// each edge's first point, Dauer up, Distanz right, Wechsel down, Nähe left.
+QString ScoresOfWindow(const Tverrant1frm *window)
 {
     using teamGLOBAL::Dimension;
+    auto corner = [window](int edge) { return window->Series(profilechart::kFirstDiamondSeries + edge)->at(0); };
+    verrant1::Scores scores{};
+    scores[std::size_t(Dimension::Dauer)] = std::uint16_t(corner(0).y());
+    scores[std::size_t(Dimension::Distanz)] = std::uint16_t(corner(1).x());
+    scores[std::size_t(Dimension::Wechsel)] = std::uint16_t(-corner(2).y());
+    scores[std::size_t(Dimension::Naehe)] = std::uint16_t(-corner(3).x());
     QStringList lines;
-    for (Dimension pole : {Dimension::Dauer, Dimension::Naehe, Dimension::Wechsel, Dimension::Distanz})
-        lines << QStringLiteral("%1 %2").arg(teamGLOBAL::DimensionName(pole)).arg(verrant1::ScoreOf(pole));
+    for (const Dimension pole : teamGLOBAL::kDimensionOrder)
+        lines << QStringLiteral("%1 %2").arg(teamGLOBAL::DimensionName(pole)).arg(scores[std::size_t(pole)]);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -180,7 +190,7 @@ void tst_chartreading::scoresAndCompletenessShown()
     QVERIFY(RunChart(nullptr, view, [&](Tverrant1frm *w) {
         shownScores = w->scoresLabel->text();
         shownCompleteness = w->completenessLabel->text();
-        computed = ScoresOfWindow();  // the scores the window's diamond was drawn from
+        computed = ScoresOfWindow(w);
         bothVisible = w->scoresLabel->isVisible() && w->completenessLabel->isVisible();
     }));
     QVERIFY(bothVisible);

@@ -26,6 +26,7 @@
 #include <random>
 
 using namespace verranttest;
+using teamGLOBAL::TTeamData;
 
 namespace {
 
@@ -194,12 +195,22 @@ struct WrittenReport {
     verrant::TeamReport report;
 };
 
+// The team in a data file, read back as the program reads it.
+std::optional<teamGLOBAL::TTeamData> SavedTeam(const TableTeam &team, const QString &path)
+{
+    TTeamData read{};
+    if (!SaveTableTeam(team, path) || !teamGLOBAL::DecodeTeamRecord(testsupport::FileBytes(path), read))
+        return std::nullopt;
+    return read;
+}
+
 std::optional<WrittenReport> WriteTableReport(const TableTeam &team, const QString &folder)
 {
     const QString data = folder + QLatin1Char('/') + team.fileName;
-    if (!SaveTableTeam(team, data) || !teamGLOBAL::ReadTeamFile(data))
+    const auto read = SavedTeam(team, data);
+    if (!read)
         return std::nullopt;
-    WrittenReport written{verrant::ReportFileName(data), verrant::MakeTeamReport(data, kReportDay)};
+    WrittenReport written{verrant::ReportFileName(data), verrant::MakeTeamReport(*read, data, kReportDay)};
     QString reason;
     if (!verrant::WriteReport(written.report, written.pdf, &reason))
         return std::nullopt;
@@ -211,7 +222,6 @@ std::optional<WrittenReport> WriteTableReport(const TableTeam &team, const QStri
 class tst_report : public QObject {
     Q_OBJECT
 private slots:
-    void init();
     void textNamesEveryScoreAndAnswerCount_data();
     void textNamesEveryScoreAndAnswerCount();
     void picturesPutEveryCornerAtItsScore_data();
@@ -225,8 +235,6 @@ private slots:
     void unwritablePlaceIsReported();
     void reportOfThreeBuildsNearlyAsFastAsItsText();
 };
-
-void tst_report::init() { ResetTeamState(); }
 
 static void AddTableRows()
 {
@@ -360,8 +368,9 @@ void tst_report::chartIsLaidOutAsTheWindowLaysItOut()
 {
     QFETCH(int, member);
     QFETCH(QString, name);
-    TeamRecord().setCount(1).setAnswers(1, AllAnswers(1)).setNameFromText(1, name).load();
-    const verrant::ChartLayout layout = verrant::LayOutChart(member);
+    const TeamRecord record = TeamRecord().setCount(1).setAnswers(1, AllAnswers(1)).setNameFromText(1, name);
+    const verrant::ChartLayout layout = verrant::LayOutChart(record.data(), member);
+    record.load();  // the window shows the program's team
 
     QRectF plot;
     QList<QRectF> labelBoxes;
@@ -454,15 +463,15 @@ void tst_report::unwritablePlaceIsReported()
     QTemporaryDir dir;
     const TableTeam &team = TeamTable().constFirst();
     const QString data = dir.filePath(team.fileName);
-    QVERIFY(SaveTableTeam(team, data));
-    QVERIFY(teamGLOBAL::ReadTeamFile(data));
+    const auto read = SavedTeam(team, data);
+    QVERIFY(read);
     QFile original(data);
     QVERIFY(original.open(QIODevice::ReadOnly));
     const QByteArray before = original.readAll();
     original.close();
 
     QString reason;
-    QVERIFY(!verrant::WriteReport(verrant::MakeTeamReport(data, kReportDay), dir.filePath(place), &reason));
+    QVERIFY(!verrant::WriteReport(verrant::MakeTeamReport(*read, data, kReportDay), dir.filePath(place), &reason));
     QVERIFY(!reason.isEmpty());
     QVERIFY(!QFile::exists(dir.filePath(place)));
     QVERIFY(original.open(QIODevice::ReadOnly));
@@ -509,17 +518,17 @@ void tst_report::reportOfThreeBuildsNearlyAsFastAsItsText()
     QTemporaryDir dir;
     const TableTeam &team = TeamTable().constLast();
     const QString data = dir.filePath(team.fileName);
-    QVERIFY(SaveTableTeam(team, data));
-    QVERIFY(teamGLOBAL::ReadTeamFile(data));
+    const auto read = SavedTeam(team, data);
+    QVERIFY(read);
     const QString target = dir.filePath(QStringLiteral("bericht.pdf"));
     const QString textOnly = dir.filePath(QStringLiteral("text.pdf"));
     const int pages = 1 + int(team.members.size());
 
     auto report = [&] {
         QString reason;
-        return verrant::WriteReport(verrant::MakeTeamReport(data, kReportDay), target, &reason);
+        return verrant::WriteReport(verrant::MakeTeamReport(*read, data, kReportDay), target, &reason);
     };
-    auto text = [&] { return WriteTextPages(textOnly, verrant::ScoreRows(), pages); };
+    auto text = [&] { return WriteTextPages(textOnly, verrant::ScoreRows(*read), pages); };
     QVERIFY(report());  // fonts and caches warmed on both sides
     QVERIFY(text());
 

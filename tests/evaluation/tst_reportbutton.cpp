@@ -1,6 +1,10 @@
-// "&Bericht…" and Ctrl+P in Verrant's main window: the report saved through
-// the save dialog or printed through the print dialog, both answered
-// through the prompt seam; the design's own controls left as they were.
+// "&Bericht…", "&Drucken…" and Ctrl+P in Verrant's main window: the report
+// saved through the save dialog, said where, and opened in a (stand-in)
+// viewer, or printed through the print dialog with its margins; dialogs
+// answered through the prompt seam; the design's own controls left as they
+// were.
+#include "pageink.h"
+#include "reportoutput.h"
 #include "scriptedprompter.h"
 #include "teamfixture.h"
 #include "teamglobal.h"
@@ -8,6 +12,7 @@
 #include "verrant.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,10 +22,24 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace verranttest;
 using platform::Button;
 using testsupport::ScriptedPrompter;
+
+Q_DECLARE_METATYPE(platform::Button)
+
+// Stands in for the desktop's PDF viewer: what it was asked to open.
+class ViewerStub : public QObject {
+    Q_OBJECT
+public:
+    ViewerStub() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~ViewerStub() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
 
 namespace {
 
@@ -78,8 +97,8 @@ private slots:
     void buttonSitsInFreeSpaceAndAltBPressesIt();
     void savesTheReportWhereChosen_data();
     void savesTheReportWhereChosen();
-    void ctrlPPrintsTheSameReport_data();
-    void ctrlPPrintsTheSameReport();
+    void printsTheSameReportWithItsMargins_data();
+    void printsTheSameReportWithItsMargins();
 };
 
 void tst_reportbutton::buttonSitsInFreeSpaceAndAltBPressesIt()
@@ -98,8 +117,9 @@ void tst_reportbutton::buttonSitsInFreeSpaceAndAltBPressesIt()
     // Inside the design page and clear of every control of the design.
     QWidget *page = bericht->parentWidget();
     QVERIFY(page->rect().contains(bericht->geometry()));
-    const QList<QWidget *> design{w.Label18,  w.Edit1,       w.Button1, w.Button2, w.Button3,
-                                  w.Button13, w.button_ende, w.Image1,  w.Label3};
+    const QList<QWidget *> design{w.Label18,     w.Edit1,       w.Button1,    w.Button2, w.Button3,
+                                  w.Button13,    w.button_ende, w.Image1,     w.Label3,  w.button_drucken,
+                                  w.label_name1, w.label_name2, w.label_name3};
     for (QWidget *control : design) {
         QCOMPARE(control->parentWidget(), page);
         QVERIFY2(!control->geometry().intersects(bericht->geometry()), qPrintable(control->objectName()));
@@ -116,12 +136,15 @@ void tst_reportbutton::savesTheReportWhereChosen_data()
 {
     QTest::addColumn<QString>("chosen");  // relative to the data file's folder; empty: cancelled
     QTest::addColumn<bool>("written");
-    QTest::addColumn<QString>("message");  // information box, if any
-    QTest::newRow("the proposed name") << "drei-Bericht.pdf" << true << "";
-    QTest::newRow("another folder") << "anderswo/mein Bericht.pdf" << true << "";
-    QTest::newRow("cancelled: nothing") << "" << false << "";
+    QTest::addColumn<QString>("message");  // the information box's start
+    QTest::addColumn<Button>("pressed");   // in the box, when it offers a choice
+    const QString saved = QStringLiteral("Der Bericht ist gespeichert:\n");
+    QTest::newRow("the proposed name, OK") << "drei-Bericht.pdf" << true << saved << Button::Ok;
+    QTest::newRow("the proposed name, opened") << "drei-Bericht.pdf" << true << saved << Button::Open;
+    QTest::newRow("another folder, opened") << "anderswo/mein Bericht.pdf" << true << saved << Button::Open;
+    QTest::newRow("cancelled: nothing") << "" << false << "" << Button::Ok;
     QTest::newRow("a folder that is missing")
-        << "fehlt/drei-Bericht.pdf" << false << "Der Bericht lässt sich nicht speichern:";
+        << "fehlt/drei-Bericht.pdf" << false << "Der Bericht lässt sich nicht speichern:" << Button::Ok;
 }
 
 void tst_reportbutton::savesTheReportWhereChosen()
@@ -129,18 +152,20 @@ void tst_reportbutton::savesTheReportWhereChosen()
     QFETCH(QString, chosen);
     QFETCH(bool, written);
     QFETCH(QString, message);
+    QFETCH(Button, pressed);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("anderswo")));
     const QString data = dir.filePath(Team().fileName);
     QVERIFY(SaveTableTeam(Team(), data));
     StartedWindow started;
     QVERIFY(Start(started, data));
+    ViewerStub viewer;
 
     const QString path = chosen.isEmpty() ? QString() : dir.filePath(chosen);
     started.prompter.chooseFile(path);
     if (!message.isEmpty())
-        started.prompter.acknowledge();
-    QTest::mouseClick(started.window.findChild<QPushButton *>(QStringLiteral("button_bericht")), Qt::LeftButton);
+        started.prompter.press(pressed);
+    QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
     QVERIFY(started.prompter.scriptDone());
     QVERIFY(started.prompter.surprises().isEmpty());
 
@@ -151,28 +176,41 @@ void tst_reportbutton::savesTheReportWhereChosen()
     QCOMPARE(QDir(save.file.initialFolder), QDir(dir.path()));
     QVERIFY(save.file.filter.contains(QStringLiteral("*.pdf")));
 
+    QCOMPARE(started.prompter.texts().size(), message.isEmpty() ? 1 : 2);  // after the graphics question
     if (!message.isEmpty())
         QVERIFY2(started.prompter.texts().constLast().startsWith(message),
                  qPrintable(started.prompter.texts().join(QLatin1Char('|'))));
-    else
-        QCOMPARE(started.prompter.texts().size(), 1);  // the graphics question only
     QCOMPARE(!path.isEmpty() && QFile::exists(path), written);
-    if (written)
+    if (written) {
         QVERIFY(IsReportOfTeam(PdfText(path)));
+        // The box names the file where it went, and offers to open it.
+        const auto &box = started.prompter.asked().constLast();
+        QCOMPARE(box.kind, ScriptedPrompter::Kind::Inform);
+        QCOMPARE(box.text, message + QDir::toNativeSeparators(path));
+        QCOMPARE(box.buttons, (QList<Button>{Button::Open, Button::Ok}));
+    }
+    const bool opened = written && pressed == Button::Open;
+    QCOMPARE(viewer.opened, opened ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
     started.window.close();
 }
 
-void tst_reportbutton::ctrlPPrintsTheSameReport_data()
+void tst_reportbutton::printsTheSameReportWithItsMargins_data()
 {
+    QTest::addColumn<QString>("how");  // "Ctrl+P" or the button
     QTest::addColumn<bool>("printed");
-    QTest::newRow("printed to a file") << true;
-    QTest::newRow("print dialog cancelled") << false;
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::newRow("Ctrl+P to a file, A4") << "Ctrl+P" << true << QPageSize::A4;
+    QTest::newRow("Drucken… to a file, Letter") << "Drucken…" << true << QPageSize::Letter;
+    QTest::newRow("Drucken…, print dialog cancelled") << "Drucken…" << false << QPageSize::A4;
 }
 
-// The print dialog's "print to file" gives the same pages as the button.
-void tst_reportbutton::ctrlPPrintsTheSameReport()
+// The print dialog's "print to file" gives the same pages as the button,
+// 15 mm from the paper's edge, and proposes the same file.
+void tst_reportbutton::printsTheSameReportWithItsMargins()
 {
+    QFETCH(QString, how);
     QFETCH(bool, printed);
+    QFETCH(QPageSize::PageSizeId, paper);
     QTemporaryDir dir;
     const QString data = dir.filePath(Team().fileName);
     QVERIFY(SaveTableTeam(Team(), data));
@@ -181,20 +219,43 @@ void tst_reportbutton::ctrlPPrintsTheSameReport()
 
     const QString printout = dir.filePath(QStringLiteral("druck.pdf"));
     const QString saved = dir.filePath(QStringLiteral("gespeichert.pdf"));
-    started.prompter.printToFile(printed ? printout : QString()).chooseFile(saved);
-    QTest::keySequence(&started.window, QKeySequence::Print);
-    QTest::mouseClick(started.window.findChild<QPushButton *>(QStringLiteral("button_bericht")), Qt::LeftButton);
+    started.prompter.printToFile(printed ? printout : QString(), paper).chooseFile(saved).acknowledge();
+    if (how == QStringLiteral("Ctrl+P"))
+        QTest::keySequence(&started.window, QKeySequence::Print);
+    else
+        QTest::mouseClick(started.window.button_drucken, Qt::LeftButton);
+    QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
     QVERIFY(started.prompter.scriptDone());
     QVERIFY(started.prompter.surprises().isEmpty());
-    QCOMPARE(started.prompter.asked()[2].kind, ScriptedPrompter::Kind::Print);
+    const auto &print = started.prompter.asked()[2];
+    QCOMPARE(print.kind, ScriptedPrompter::Kind::Print);
+    // Printing to a file proposes what "Bericht…" proposes.
+    const auto &save = started.prompter.asked()[3];
+    QCOMPARE(print.file.fileName, QDir(save.file.initialFolder).filePath(save.file.fileName));
+    QCOMPARE(print.file.fileName, verrant::ProposedReportPath(data));
     QCOMPARE(QFile::exists(printout), printed);
-    if (printed) {
-        const QString text = PdfText(printout);
-        QVERIFY(IsReportOfTeam(text));
-        // The printer's paper may differ from the file's A4, which moves
-        // lines about; the lines themselves are the same.
-        QCOMPARE(Lines(text), Lines(PdfText(saved)));
+    if (!printed) {
+        started.window.close();
+        return;
     }
+    const QString text = PdfText(printout);
+    QVERIFY(IsReportOfTeam(text));
+    // The paper may differ from the file's A4, which moves lines about; the
+    // lines themselves are the same.
+    QCOMPARE(Lines(text), Lines(PdfText(saved)));
+    QTemporaryDir pictures;
+    const QList<QImage> pages = RenderPages(printout, pictures.path());
+    QVERIFY(!pages.isEmpty());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const auto ink = InkOf(pages[i]);
+        QVERIFY(ink);
+        const QString fault = MarginFault(*ink, verrant::kReportMarginMillimetres);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(i + 1) + fault));
+    }
+    const QSizeF paperSize = QPageSize(paper).size(QPageSize::Millimeter);
+    const QSizeF printedSize = InkOf(pages.constFirst())->paper;
+    QVERIFY(std::abs(printedSize.width() - paperSize.width()) < 2 * kInkPixelMillimetres);
+    QVERIFY(std::abs(printedSize.height() - paperSize.height()) < 2 * kInkPixelMillimetres);
     started.window.close();
 }
 

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QChart>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,12 +48,6 @@ QString WriteTeam(const QTemporaryDir &dir, int count, const QList<QList<int>> &
             .setDone(m, 1);
     const QString path = dir.filePath(QStringLiteral("TEAM.dat"));
     return record.writeTo(path) ? path : QString();
-}
-
-QString WriteBytes(const QTemporaryDir &dir, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(QStringLiteral("TEAM.dat"));
-    return testsupport::WriteFile(path, bytes) ? path : QString();
 }
 
 bool IsBold(const QPushButton *button) { return button->font().bold(); }
@@ -91,8 +86,10 @@ private slots:
     void tabOrderFooterAndLabelBuddy();
     void startUpShowsTeam_data();
     void startUpShowsTeam();
-    void unusableFileIsReportedAndProgramEnds_data();
-    void unusableFileIsReportedAndProgramEnds();
+    void unusableFileIsReportedAndTheDialogComesBack_data();
+    void unusableFileIsReportedAndTheDialogComesBack();
+    void memberNamesBesideTheButtons_data();
+    void memberNamesBesideTheButtons();
     void damagedAnswers_data();
     void damagedAnswers();
     void cancellingTheOpenDialogEndsTheProgram();
@@ -122,7 +119,11 @@ void tst_verrant::designOfTheControls_data()
     row("Button3", QRect(32, 156, 110, 33), QStringLiteral("Teammitglied 3"));
     row("Button13", QRect(32, 228, 113, 33), QStringLiteral("Gesamtteam"));
     row("button_ende", QRect(408, 224, 113, 33), QStringLiteral("S&chließen"));
-    row("button_bericht", QRect(408, 176, 113, 33), QStringLiteral("&Bericht…"));
+    row("button_bericht", QRect(408, 144, 113, 33), QStringLiteral("&Bericht…"));
+    row("button_drucken", QRect(408, 184, 113, 33), QStringLiteral("&Drucken…"));
+    row("label_name1", QRect(152, 76, 244, 33));
+    row("label_name2", QRect(152, 116, 244, 33));
+    row("label_name3", QRect(152, 156, 244, 33));
     row("Image1", QRect(404, 8, 137, 129));
 }
 
@@ -140,8 +141,11 @@ void tst_verrant::designOfTheControls()
 void tst_verrant::tabOrderFooterAndLabelBuddy()
 {
     Tverrantfrm w;
-    QCOMPARE(TabOrder(w.Edit1),
-             (QStringList{"Edit1", "Button1", "Button2", "Button3", "Button13", "button_ende", "button_bericht"}));
+    // The team size is read only: no Tab stop, no focus from a click.
+    QCOMPARE(
+        TabOrder(w.Button1),
+        (QStringList{"Button1", "Button2", "Button3", "Button13", "button_ende", "button_bericht", "button_drucken"}));
+    QCOMPARE(w.Edit1->focusPolicy(), Qt::NoFocus);
     QCOMPARE(w.Label18->buddy(), w.Edit1);
     QVERIFY(w.Edit1->isReadOnly());
     QCOMPARE(w.Label3->pos(), QPoint(32, 298));
@@ -200,40 +204,69 @@ void tst_verrant::startUpShowsTeam()
     w.close();
 }
 
-void tst_verrant::unusableFileIsReportedAndProgramEnds_data()
+void tst_verrant::unusableFileIsReportedAndTheDialogComesBack_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("reason");  // %1: the file
+    QTest::addColumn<QString>("reason");     // %1: the file
+    QTest::addColumn<bool>("thenGoodFile");  // else the second dialog is cancelled
     const QString shortFile = QStringLiteral("Die Datei „%1“ ist zu kurz für eine Quillon-Ermittlung.");
     const QString noSurvey = QStringLiteral("Die Datei „%1“ enthält keine gültige Quillon-Ermittlung.");
-    QTest::newRow("100 bytes") << QByteArray(100, '\x02') << shortFile;
-    QTest::newRow("one byte short of a record") << QByteArray(2115, '\x01') << shortFile;
+    QTest::newRow("100 bytes, then cancelled") << QByteArray(100, '\x02') << shortFile << false;
+    QTest::newRow("one byte short of a record, then the team") << QByteArray(2115, '\x01') << shortFile << true;
     QByteArray thirteen(2116, '\0');
     thirteen[0] = 13;
-    QTest::newRow("count 13, beyond the record") << thirteen << noSurvey;
+    QTest::newRow("count 13, beyond the record, then cancelled") << thirteen << noSurvey << false;
     QByteArray all(2116, '\xff');
-    QTest::newRow("count 255") << all << noSurvey;
+    QTest::newRow("count 255, then the team") << all << noSurvey << true;
+    // A chart picture chosen by mistake: its own JPEG header.
+    QTest::newRow("a chart picture, then the team")
+        << QByteArray::fromHex("ffd8ffe000104a46494600") + QByteArray(3000, 'x') << noSurvey << true;
 }
 
-void tst_verrant::unusableFileIsReportedAndProgramEnds()
+// The file is checked before the graphics question; a file that cannot be
+// used is said why and the open dialog comes back where it was, until a
+// usable file is chosen or the dialog is cancelled.
+void tst_verrant::unusableFileIsReportedAndTheDialogComesBack()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
+    QFETCH(bool, thenGoodFile);
     QTemporaryDir dir;
-    const QString path = WriteBytes(dir, bytes);
-    QVERIFY(!path.isEmpty());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("falsch")));
+    const QString wrong = dir.filePath(QStringLiteral("falsch/TEAM1.jpg"));
+    QVERIFY(testsupport::WriteFile(wrong, bytes));
+    const QString good = WriteTeam(dir, 2, {AllAnswers(1), AllAnswers(2)});
 
     ScriptedPrompter prompter;
-    prompter.chooseFile(path).answer(Button::Yes).acknowledge();
+    prompter.chooseFile(wrong).acknowledge();
+    if (thenGoodFile)
+        prompter.chooseFile(good).answer(Button::No);
+    else
+        prompter.cancelFile();
     Tverrantfrm w;
     w.show();
     QTRY_VERIFY(prompter.scriptDone());
-    QTRY_VERIFY(!w.isVisible());
-    QCOMPARE(prompter.texts(),
-             (QStringList{QStringLiteral("Sollen die Grafiken abgespeichert werden?"),
-                          QStringLiteral("Datei lässt sich nicht öffnen\n\n") + reason.arg(path)}));
     QVERIFY(prompter.surprises().isEmpty());
-    QVERIFY(w.Edit1->text().isEmpty());
+    QStringList said{QStringLiteral("Datei lässt sich nicht öffnen\n\n") + reason.arg(wrong)};
+    if (thenGoodFile)
+        said << QStringLiteral("Sollen die Grafiken abgespeichert werden?");
+    QCOMPARE(prompter.texts(), said);
+    // The dialog again, in the wrong file's folder, for team files.
+    const auto &again = prompter.asked()[2];
+    QCOMPARE(again.kind, ScriptedPrompter::Kind::Open);
+    QCOMPARE(QDir(again.file.initialFolder), QDir(dir.filePath(QStringLiteral("falsch"))));
+    QCOMPARE(again.file.fileName, QStringLiteral("TEAM.dat"));
+    QVERIFY(again.file.filter.startsWith(QStringLiteral("Teamdateien (*.dat)")));
+    QVERIFY(again.file.mustExist);
+    if (!thenGoodFile) {
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(w.Edit1->text().isEmpty());
+        return;
+    }
+    QTRY_COMPARE(w.Edit1->text(), QStringLiteral("2"));
+    QCOMPARE(teamGLOBAL::teamFileName, good);
+    QVERIFY(w.isVisible());
+    w.close();
 }
 
 void tst_verrant::damagedAnswers_data() { testsupport::AddDamagedTeamRows(); }
@@ -251,9 +284,11 @@ void tst_verrant::damagedAnswers()
     QVERIFY(!path.isEmpty());
 
     ScriptedPrompter prompter;
-    prompter.chooseFile(path).answer(Button::No);
+    prompter.chooseFile(path);
     if (refused)
-        prompter.acknowledge();
+        prompter.acknowledge().cancelFile();
+    else
+        prompter.answer(Button::No);
     Tverrantfrm w;
     w.show();
     QTRY_VERIFY(prompter.scriptDone());
@@ -351,9 +386,13 @@ void tst_verrant::accessibleNamesAndDescriptions()
     // The team size field has no caption of its own beside the label.
     QCOMPARE(Heard(w.Edit1, QAccessible::Name), QStringLiteral("Anzahl der Teammitglieder"));
     QCOMPARE(Heard(w.Edit1, QAccessible::Value), QStringLiteral("3"));
+    // Whose view a member button opens, and whether it was looked at.
     const QString fresh = QStringLiteral("Grafik noch nicht angesehen");
     const QString seen = QStringLiteral("Grafik bereits angesehen");
-    QCOMPARE(ViewDescriptions(w), (QStringList{fresh, fresh, fresh, fresh}));
+    const QString m1 = QStringLiteral("M1, ");
+    const QString m2 = QStringLiteral("M2, ");
+    const QString m3 = QStringLiteral("M3, ");
+    QCOMPARE(ViewDescriptions(w), (QStringList{m1 + fresh, m2 + fresh, m3 + fresh, fresh}));
     QCOMPARE(Heard(w.Button2, QAccessible::Name), QStringLiteral("Teammitglied 2"));
 
     {
@@ -361,13 +400,81 @@ void tst_verrant::accessibleNamesAndDescriptions()
         QTest::mouseClick(w.Button2, Qt::LeftButton);
         QVERIFY(closer.handled());
     }
-    QCOMPARE(ViewDescriptions(w), (QStringList{fresh, seen, fresh, fresh}));
+    QCOMPARE(ViewDescriptions(w), (QStringList{m1 + fresh, m2 + seen, m3 + fresh, fresh}));
     {
         ChartCloser closer({});
         QTest::mouseClick(w.Button13, Qt::LeftButton);
         QVERIFY(closer.handled());
     }
-    QCOMPARE(ViewDescriptions(w), (QStringList{fresh, seen, fresh, seen}));
+    QCOMPARE(ViewDescriptions(w), (QStringList{m1 + fresh, m2 + seen, m3 + fresh, seen}));
+    w.close();
+}
+
+void tst_verrant::memberNamesBesideTheButtons_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("shown");  // beside Button1..3; empty: label hidden
+    const QString none = QStringLiteral("(ohne Namen)");
+    QTest::newRow("three names") << 3 << QStringList{"Anna", "Ben", "Clara"} << QStringList{"Anna", "Ben", "Clara"};
+    QTest::newRow("umlauts, one without a name")
+        << 3 << QStringList{"Jörg Müßig", "", "Zoë"} << QStringList{"Jörg Müßig", none, "Zoë"};
+    QTest::newRow("only spaces count as none") << 2 << QStringList{"   ", "Ben"} << QStringList{none, "Ben", ""};
+    QTest::newRow("one member") << 1 << QStringList{"Anna"} << QStringList{"Anna", "", ""};
+    // 40 characters, all a file holds: cut with an ellipsis beside the
+    // button, whole on the tooltip and for a screen reader.
+    const QString longest = QStringLiteral("MAXIMILIANE-WILHELMINE WÜRZBURGER-WENDEL");
+    QTest::newRow("the longest name") << 2 << QStringList{longest, "Ben"} << QStringList{longest, "Ben", ""};
+}
+
+// Each member button has the member's name beside it, on its tooltip and
+// in what a screen reader says of it.
+void tst_verrant::memberNamesBesideTheButtons()
+{
+    QFETCH(int, count);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, shown);
+    QTemporaryDir dir;
+    QList<QList<int>> answers;
+    for (int m = 1; m <= count; ++m)
+        answers << AllAnswers(1);
+    TeamRecord record;
+    record.setCount(count);
+    for (int m = 1; m <= count; ++m)
+        record.setAnswers(m, answers[m - 1]).setNameFromText(m, stored[m - 1]).setDone(m, 1);
+    const QString path = dir.filePath(QStringLiteral("TEAM.dat"));
+    QVERIFY(record.writeTo(path));
+    ScriptedPrompter prompter;
+    prompter.chooseFile(path).answer(Button::No);
+    Tverrantfrm w;
+    w.show();
+    QTRY_COMPARE(w.Edit1->text(), QString::number(count));
+
+    const QList<std::pair<QPushButton *, QLabel *>> rows{{w.Button1, w.label_name1},
+                                                         {w.Button2, w.label_name2},
+                                                         {w.Button3, w.label_name3}};
+    for (int i = 0; i < rows.size(); ++i) {
+        const auto [button, label] = rows[i];
+        QCOMPARE(label->isVisible(), !shown[i].isEmpty());
+        QCOMPARE(label->isVisible(), button->isVisible());
+        if (shown[i].isEmpty())
+            continue;
+        const QFontMetrics metrics = label->fontMetrics();
+        if (metrics.horizontalAdvance(shown[i]) <= label->width()) {
+            QCOMPARE(label->text(), shown[i]);
+        } else {
+            QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+            QVERIFY(shown[i].startsWith(label->text().chopped(1)));
+        }
+        QVERIFY(metrics.horizontalAdvance(label->text()) <= label->width());
+        QCOMPARE(label->toolTip(), shown[i]);
+        QCOMPARE(button->toolTip(), shown[i]);
+        QCOMPARE(Heard(button, QAccessible::Description), shown[i] + QStringLiteral(", Grafik noch nicht angesehen"));
+        // Level with its button, in the room between the buttons and the logo.
+        QCOMPARE(label->geometry().center().y(), button->geometry().center().y());
+        QVERIFY(label->geometry().left() > button->geometry().right());
+        QVERIFY(label->geometry().right() < w.Image1->geometry().left());
+    }
     w.close();
 }
 

@@ -65,9 +65,7 @@ QList<SeriesSeen> ReadSeries(const Tverrant1frm *window)
 // One member with a name, the team of one, answers giving `sums`.
 void OneMember(const QString &name, const std::array<int, 4> &sums)
 {
-    teamGLOBAL::teamData.count = 1;
-    teamGLOBAL::SetMemberName(teamGLOBAL::teamData.member(1), name);
-    SetAnswers(1, AnswersWithSums(sums));
+    TeamRecord().setCount(1).setNameFromText(1, name).setAnswers(1, AnswersWithSums(sums)).load();
 }
 
 QByteArray ReadAll(const QString &path)
@@ -877,7 +875,7 @@ void tst_verrant1::showingTwiceReplacesTheFile()
     QVERIFY(NavyNear(picture, first.on.first(), qCeil(2 * first.ratio)));
 
     // Same view again with other answers: the file now shows the new diamond.
-    SetAnswers(1, AnswersWithSums({4, 4, 4, 4}));
+    OneMember(QStringLiteral("Anna"), {4, 4, 4, 4});
     DiamondPlaces second;
     QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) { second = PlacesOfDiamond(w, {4, 4, 4, 4}); }));
     QVERIFY(picture.load(target, "JPEG"));

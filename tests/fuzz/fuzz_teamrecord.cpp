@@ -21,10 +21,10 @@ using namespace teamGLOBAL;
 constexpr int kHighestScore = kStatements / kDimensions * kHighestAnswer;
 static_assert(kHighestScore == 16);
 
-void CheckScoresOnTheChart(int member)
+void CheckScoresOnTheChart(const verrant1::Scores &scores, int member)
 {
     for (int d = 0; d < kDimensions; ++d) {
-        const int score = verrant1::ScoreOf(Dimension(d));
+        const int score = scores[std::size_t(d)];
         if (score > kHighestScore) {
             std::fprintf(stderr, "view %d: score %d of dimension %d above %d\n", member, score, d, kHighestScore);
             std::abort();
@@ -36,18 +36,16 @@ void CheckScoresOnTheChart(int member)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    if (!DecodeTeamRecord(QByteArrayView(data, qsizetype(size)), teamData))
+    TTeamData team{};
+    if (!DecodeTeamRecord(QByteArrayView(data, qsizetype(size)), team))
         return 0;
     // Names are read whatever the rest holds.
     for (int i = 1; i <= kMaxMembers; ++i)
-        (void)MemberName(teamData.member(i)).size();
+        (void)MemberName(team.member(i)).size();
     // Both programs refuse a record they cannot use.
-    if (!RecordIsSound(teamData))
+    if (!RecordIsSound(team))
         return 0;
-    for (int member = 0; member <= teamData.count; ++member) {
-        currentMember = std::uint8_t(member);
-        verrant1::ComputeScores();
-        CheckScoresOnTheChart(member);
-    }
+    for (int member = 0; member <= team.count; ++member)
+        CheckScoresOnTheChart(verrant1::ScoresOf(team, member), member);
     return 0;
 }

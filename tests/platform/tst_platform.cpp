@@ -15,14 +15,18 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <functional>
 #include <memory>
@@ -127,6 +131,7 @@ private slots:
     void realConfirmBoxAnswersTheButtonPressed_data();
     void realConfirmBoxAnswersTheButtonPressed();
     void fileDialogsCarryTheirSettings();
+    void fileDialogListsFilesInGermanAndWhole();
     void realSaveDialogReturnsTheChosenPath();
     void scriptedPrompterAnswersAndRecords();
     void enterMovesFocusLikeTab();
@@ -233,6 +238,70 @@ void tst_platform::fileDialogsCarryTheirSettings()
     QCOMPARE(save->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(save->defaultSuffix(), QStringLiteral("dat"));
     QVERIFY(!save->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+// The programs run with a German default locale whatever the machine's is;
+// the file list writes sizes and dates by it and shows every entry whole
+// in the dialog's own size, as on a 1024x768 screen.
+void tst_platform::fileDialogListsFilesInGermanAndWhole()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(before); });
+    const QTemporaryDir dir;
+    const QDateTime written(QDate(2026, 12, 15), QTime(14, 5));
+    const QList<QPair<QString, int>> files{{QStringLiteral("TEAM.dat"), 2116},
+                                           {QStringLiteral("Team Vertrieb Süd.dat"), 2116},
+                                           {QStringLiteral("Bericht.pdf"), 30000},
+                                           {QStringLiteral("TEAM1.jpg"), 2}};
+    for (const auto &[name, size] : files) {
+        QFile file(QDir(dir.path()).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(size, 'x')) == size);
+        QVERIFY(file.flush());
+        QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Alt")));
+
+    platform::FileDialogSettings settings;
+    settings.initialFolder = dir.path();
+    const auto dialog = platform::MakeSaveDialog(nullptr, settings);
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(details);
+    QAbstractItemModel *list = details->model();
+    QTRY_COMPARE(list->rowCount(details->rootIndex()), files.size() + 1);
+
+    const auto row = [&](const QString &name) {
+        for (int r = 0; r < list->rowCount(details->rootIndex()); ++r)
+            if (list->index(r, 0, details->rootIndex()).data().toString() == name)
+                return r;
+        return -1;
+    };
+    const auto text = [&](const QString &name, int column) {
+        return list->index(row(name), column, details->rootIndex()).data().toString();
+    };
+    constexpr int kSize = 1, kDate = 3;  // the type between them
+    QCOMPARE(text(QStringLiteral("TEAM.dat"), kSize), QStringLiteral("2,1 kB"));
+    QCOMPARE(text(QStringLiteral("Bericht.pdf"), kSize), QStringLiteral("29,3 kB"));
+    QCOMPARE(text(QStringLiteral("TEAM.dat"), kDate), QStringLiteral("15.12.2026 14:05"));
+    QCOMPARE(text(QStringLiteral("Alt"), kSize), QString());
+
+    const QFontMetrics metrics(details->font());
+    for (int r = 0; r < list->rowCount(details->rootIndex()); ++r)
+        for (int column = kSize; column <= kDate; ++column) {
+            const QModelIndex index = list->index(r, column, details->rootIndex());
+            const int needed = metrics.horizontalAdvance(index.data().toString());
+            QVERIFY2(needed < details->header()->sectionSize(column),
+                     qPrintable(QStringLiteral("\"%1\" needs %2 pixels, its column has %3")
+                                    .arg(index.data().toString())
+                                    .arg(needed)
+                                    .arg(details->header()->sectionSize(column))));
+        }
+    // What is left goes to the names, and the longest fits.
+    QVERIFY(metrics.horizontalAdvance(QStringLiteral("Team Vertrieb Süd.dat")) < details->header()->sectionSize(0));
 }
 
 void tst_platform::realSaveDialogReturnsTheChosenPath()

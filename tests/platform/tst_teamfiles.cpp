@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +17,8 @@ private slots:
     void startFolder();
     void rememberedFolderIsSharedByBothPrograms();
     void dialogOffersTeamFilesFirst();
+    void nextFreeName_data();
+    void nextFreeName();
 
 private:
     QTemporaryDir m_home;
@@ -89,6 +92,53 @@ void tst_teamfiles::dialogOffersTeamFilesFirst()
     QCOMPARE(settings.filter.split(QStringLiteral(";;")),
              QStringList({QStringLiteral("Teamdateien (*.dat)"), QStringLiteral("Alle Dateien (*)")}));
     QCOMPARE(settings.defaultSuffix, QStringLiteral("dat"));
+}
+
+void tst_teamfiles::nextFreeName_data()
+{
+    // Entries in the folder: a name alone is a file, "name/" a folder,
+    // "name->" a link to nowhere.
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty folder") << QStringList() << QStringLiteral("TEAM.dat");
+    QTest::newRow("other files only") << QStringList{QStringLiteral("TEAM.jpg"), QStringLiteral("TEAM1.jpg")}
+                                      << QStringLiteral("TEAM.dat");
+    QTest::newRow("TEAM.dat taken") << QStringList{QStringLiteral("TEAM.dat")} << QStringLiteral("TEAM-2.dat");
+    QTest::newRow("first two taken") << QStringList{QStringLiteral("TEAM.dat"), QStringLiteral("TEAM-2.dat")}
+                                     << QStringLiteral("TEAM-3.dat");
+    QTest::newRow("gap after TEAM.dat") << QStringList{QStringLiteral("TEAM.dat"), QStringLiteral("TEAM-3.dat")}
+                                        << QStringLiteral("TEAM-2.dat");
+    QTest::newRow("only numbered ones") << QStringList{QStringLiteral("TEAM-2.dat")} << QStringLiteral("TEAM.dat");
+    QTest::newRow("other case is another name")
+        << QStringList{QStringLiteral("team.dat")} << QStringLiteral("TEAM.dat");
+    QTest::newRow("folder at the name") << QStringList{QStringLiteral("TEAM.dat/")} << QStringLiteral("TEAM-2.dat");
+    QTest::newRow("dangling link at the name")
+        << QStringList{QStringLiteral("TEAM.dat->"), QStringLiteral("TEAM-2.dat")} << QStringLiteral("TEAM-3.dat");
+    QTest::newRow("ten taken") << [] {
+        QStringList names{QStringLiteral("TEAM.dat")};
+        for (int number = 2; number <= 10; ++number)
+            names << QStringLiteral("TEAM-%1.dat").arg(number);
+        return names;
+    }() << QStringLiteral("TEAM-11.dat");
+}
+
+void tst_teamfiles::nextFreeName()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, expected);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (QString entry : entries) {
+        if (entry.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir(folder.path()).mkdir(entry.chopped(1)));
+        } else if (entry.endsWith(QStringLiteral("->"))) {
+            QVERIFY(QFile::link(folder.filePath(QStringLiteral("nowhere")), folder.filePath(entry.chopped(2))));
+        } else {
+            QFile file(folder.filePath(entry));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    }
+    QCOMPARE(platform::NextFreeTeamFileName(folder.path()), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_teamfiles)

@@ -41,7 +41,7 @@ platform::ProgramInfo Program(bool withExport)
     if (withExport) {
         info.exportFiles = [](const QStringList &) { return 0; };
         info.reportFiles = [](const QStringList &, const QString &) { return 0; };
-        info.scoreFiles = [](const QStringList &) { return 0; };
+        info.scoreFiles = [](const QStringList &, const QString &) { return 0; };
     }
     return info;
 }
@@ -256,8 +256,9 @@ void tst_commandline::readsTheCommandLine()
     }
 }
 
-// The batch modes of Verrant: their files kept as given, the report's
-// folder, and what does not go together.
+// The batch modes of Verrant: their files kept as given, where -o sends the
+// output (the report's folder, the score table's file), and what does not
+// go together.
 void tst_commandline::readsTheBatchModes_data()
 {
     QTest::addColumn<bool>("withBatches");
@@ -266,7 +267,7 @@ void tst_commandline::readsTheBatchModes_data()
     QTest::addColumn<QString>("err");
     QTest::addColumn<Batch>("batch");
     QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("output");
     const QStringList twoFiles{"a.dat", "sub/b.dat"};
     QTest::newRow("--report beside the files")
         << true << QStringList{"--report", "a.dat", "sub/b.dat"} << -1 << "" << Batch::Report << twoFiles << "";
@@ -281,9 +282,18 @@ void tst_commandline::readsTheBatchModes_data()
     QTest::newRow("--report without a file")
         << true << QStringList{"--report", "-o", "x"} << 2 << "verrant: --report braucht mindestens eine DATEI\n"
         << Batch::None << QStringList{} << "";
-    QTest::newRow("-o without --report") << true << QStringList{"--scores", "a.dat", "-o", "x"} << 2
-                                         << "verrant: -o ORDNER gilt nur mit --report\n"
-                                         << Batch::None << QStringList{} << "";
+    QTest::newRow("--scores into a file, -o anywhere")
+        << true << QStringList{"-o", "punkte.csv", "--scores", "a.dat", "sub/b.dat"} << -1 << "" << Batch::Scores
+        << twoFiles << "punkte.csv";
+    QTest::newRow("-o with --export") << true << QStringList{"--export", "a.dat", "-o", "x"} << 2
+                                      << "verrant: -o gilt nur mit --report (ORDNER) oder --scores (DATEI.csv)\n"
+                                      << Batch::None << QStringList{} << "";
+    QTest::newRow("-o with a file to open")
+        << true << QStringList{"a.dat", "-o", "x"} << 2 << "verrant: -o gilt nur mit --report (ORDNER) oder --scores"
+        << Batch::None << QStringList{} << "";
+    QTest::newRow("-o with an empty name")
+        << true << QStringList{"--scores", "a.dat", "-o", ""} << 2 << "verrant: -o braucht einen Namen\n"
+        << Batch::None << QStringList{} << "";
     QTest::newRow("-o without a folder") << true << QStringList{"--report", "a.dat", "-o"} << 2
                                          << "Hilfe: verrant --help\n"
                                          << Batch::None << QStringList{} << "";
@@ -306,7 +316,7 @@ void tst_commandline::readsTheBatchModes()
     QFETCH(QString, err);
     QFETCH(Batch, batch);
     QFETCH(QStringList, files);
-    QFETCH(QString, folder);
+    QFETCH(QString, output);
 
     platform::StartRequest request;
     QString printed;
@@ -322,7 +332,7 @@ void tst_commandline::readsTheBatchModes()
     if (!finished) {
         QCOMPARE(request.batch, batch);
         QCOMPARE(request.files, files);
-        QCOMPARE(request.folder, folder);
+        QCOMPARE(request.output, output);
     }
 }
 
@@ -333,9 +343,10 @@ void tst_commandline::helpIsGermanAndComplete()
     QString complained;
     QCOMPARE(platform::ReadCommandLine({"verrant", "--help"}, Program(true), &request, &printed, &complained),
              std::optional<int>(0));
-    for (const char *line : {"Optionen:", "Zeigt die Versionsnummer an.", "--export ", "--report ", "--scores ",
-                             "-o <ORDNER>", "Bericht als PDF", "CSV-Tabelle", "Argumente:", "DATEI          Die Datei.",
-                             "Standardoptionen von Qt", "-platform offscreen", "F1"})
+    for (const char *line :
+         {"Optionen:", "Zeigt die Versionsnummer an.", "--export ", "--report ", "--scores ", "-o <ZIEL>",
+          "Mit --report: der ORDNER", "Mit --scores:", "Bericht als PDF", "CSV-Tabelle",
+          "Argumente:", "DATEI          Die Datei.", "Standardoptionen von Qt", "-platform offscreen", "F1"})
         QVERIFY2(printed.contains(QString::fromUtf8(line)), line);
     QVERIFY(!printed.contains("Usage"));
 }

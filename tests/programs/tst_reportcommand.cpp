@@ -91,24 +91,23 @@ std::optional<QList<QStringList>> ReadCsv(const QString &text, QChar separator)
 QList<QStringList> ScoredRows(const QString &path, const QString &asGiven, const TableTeam &team)
 {
     QList<QStringList> rows;
-    if (!teamGLOBAL::ReadTeamFile(path))
+    teamGLOBAL::TTeamData read{};
+    if (!teamGLOBAL::DecodeTeamRecord(testsupport::FileBytes(path), read))
         return rows;
     const int count = int(team.members.size());
     int answered = 0;
     for (int member = 1; member <= count + 1; ++member) {
         const bool isTeam = member > count;
-        teamGLOBAL::currentMember = std::uint8_t(isTeam ? 0 : member);
-        verrant1::ComputeScores();
+        const verrant1::Scores scores = verrant1::ScoresOf(read, isTeam ? 0 : member);
         QStringList row{asGiven, isTeam ? QStringLiteral("Gesamtteam") : QString::number(member),
                         isTeam ? QString() : team.members[member - 1].name};
-        for (const std::uint16_t score : verrant1::dimensionScore)
+        for (const std::uint16_t score : scores)
             row << QString::number(score);
         row << QString::number(isTeam ? answered : team.answered(member));
         if (!isTeam)
             answered += team.answered(member);
         rows << row;
     }
-    ResetTeamState();
     return rows;
 }
 
@@ -129,7 +128,6 @@ const QString kUnreadable = QStringLiteral(": Datei lässt sich nicht öffnen");
 class tst_reportcommand : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ResetTeamState(); }
     void csvReaderReadsWhatSpreadsheetsWrite_data();
     void csvReaderReadsWhatSpreadsheetsWrite();
     void scoresTableHoldsTheChartsScores();

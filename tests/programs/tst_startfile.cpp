@@ -103,16 +103,18 @@ void tst_startfile::verrantEndsOnAnUnreadableGivenFile()
 {
     QTemporaryDir dir;
     ScriptedPrompter prompter;
-    prompter.answer(Button::Yes).acknowledge();
+    prompter.acknowledge();
     Tverrantfrm w;
     w.OpenAtStart(dir.filePath(QStringLiteral("fehlt.dat")));
     w.show();
     QTRY_VERIFY(prompter.scriptDone());
     QTRY_VERIFY(!w.isVisible());
+    // Said before any question, and no open dialog: the command line named
+    // the file, so there is nothing to choose again.
     QCOMPARE(prompter.texts(),
-             (QStringList{QStringLiteral("Sollen die Grafiken abgespeichert werden?"),
-                          QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ gibt es nicht.")
-                              .arg(dir.filePath(QStringLiteral("fehlt.dat")))}));
+             QStringList{QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ gibt es nicht.")
+                             .arg(dir.filePath(QStringLiteral("fehlt.dat")))});
+    QCOMPARE(prompter.asked().size(), 1);
     QVERIFY(prompter.surprises().isEmpty());
 }
 

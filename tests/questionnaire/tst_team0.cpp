@@ -5,6 +5,7 @@
 #include "glyphs.h"
 #include "quillontest.h"
 #include "scriptedprompter.h"
+#include "teamfiles.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -208,7 +209,7 @@ void tst_team0::startQuestionEndsProgram()
     if (answer == Button::No) {
         const platform::FileDialogSettings &open = prompter.asked().at(1).file;
         QCOMPARE(open.fileName, QStringLiteral("TEAM.dat"));
-        QCOMPARE(open.initialFolder, team0::InitialFolder());
+        QCOMPARE(open.initialFolder, platform::TeamFileFolder());
         QVERIFY(open.mustExist);
     }
     if (refused)

@@ -357,6 +357,29 @@ class tst_ScreenReader(unittest.TestCase):
         self.start_verrant([1] * 32)
         self.assertEqual(self.window_of("verrant", VERRANT_TITLE).getRoleName(), "frame")
 
+    def test_verrant_team_size_is_read_and_buttons_say_whose(self):
+        import pyatspi
+        self.start_verrant([1] * 32)
+        window = self.window_of("verrant", VERRANT_TITLE)
+        # The team size: a named text that is shown and read, never focused.
+        field = pyatspi.findDescendant(window, lambda o: o.name == "Anzahl der Teammitglieder"
+                                       and o.getRole() == pyatspi.ROLE_TEXT)
+        self.assertIsNotNone(field)
+        self.assertEqual(field.queryText().getText(0, -1), "1")
+        states = field.getState()
+        self.assertTrue(states.contains(pyatspi.STATE_SHOWING))
+        self.assertFalse(states.contains(pyatspi.STATE_FOCUSABLE))
+        # Qt marks every line edit editable; read-only is what says it is not.
+        self.assertTrue(states.contains(pyatspi.STATE_READ_ONLY))
+        # The member button says whose view it opens.
+        button = pyatspi.findDescendant(window, lambda o: o.name == "Teammitglied 1"
+                                        and o.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        self.assertEqual(button.description, "Anna, Grafik noch nicht angesehen")
+        # Tab goes round the buttons and never stops on the team size.
+        for _ in range(7):
+            self.press_and_settle("shift+Tab")
+            self.assertNotEqual(self.focused_object("verrant").name, "Anzahl der Teammitglieder")
+
     # ---- refused characters ------------------------------------------------------
 
     def test_changed_and_refused_characters_are_said(self):

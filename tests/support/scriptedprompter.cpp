@@ -1,6 +1,28 @@
 #include "scriptedprompter.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
+#include <QTemporaryDir>
+
+namespace {
+
+// Every test process that answers the programs' questions keeps their state
+// (recovery copies, remembered folders, the file dialogs' settings) in
+// folders of its own, removed when it ends: a recovery copy one test leaves
+// would come up as a question in the next, and no test changes the state of
+// the person who runs the tests. Programs the test starts inherit them.
+void UsePrivateStateFolders()
+{
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        return;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(folder.filePath(QStringLiteral("state"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(UsePrivateStateFolders)
 
 namespace testsupport {
 
@@ -21,6 +43,12 @@ ScriptedPrompter &ScriptedPrompter::acknowledge()
     return *this;
 }
 
+ScriptedPrompter &ScriptedPrompter::press(Button button)
+{
+    m_script.push_back({Kind::Inform, button, {}});
+    return *this;
+}
+
 ScriptedPrompter &ScriptedPrompter::chooseFile(const QString &path)
 {
     // Open and save dialogs share one kind of step; the dialog asked decides.
@@ -28,9 +56,9 @@ ScriptedPrompter &ScriptedPrompter::chooseFile(const QString &path)
     return *this;
 }
 
-ScriptedPrompter &ScriptedPrompter::printToFile(const QString &path)
+ScriptedPrompter &ScriptedPrompter::printToFile(const QString &path, std::optional<QPageSize::PageSizeId> paper)
 {
-    m_script.push_back({Kind::Print, Button::Ok, path});
+    m_script.push_back({Kind::Print, Button::Ok, path, paper});
     return *this;
 }
 
@@ -78,7 +106,22 @@ void ScriptedPrompter::inform(QWidget *, const QString &text)
 {
     m_asked.append({Kind::Inform, text, {}, {}, std::nullopt});
     Step step;
-    take(Kind::Inform, text, &step);
+    if (take(Kind::Inform, text, &step) && step.button != Button::Ok)
+        m_surprises << text;  // scripted to press a button a plain box does not have
+}
+
+Button ScriptedPrompter::informWithChoice(QWidget *, const QString &text, const QList<Button> &buttons)
+{
+    m_asked.append({Kind::Inform, text, buttons, {}, std::nullopt});
+    Step step;
+    // Unscripted, the box is closed: "OK".
+    if (!take(Kind::Inform, text, &step))
+        return buttons.constLast();
+    if (!buttons.contains(step.button)) {
+        m_surprises << text;  // scripted to press a button the box does not have
+        return buttons.constLast();
+    }
+    return step.button;
 }
 
 QString ScriptedPrompter::openFile(QWidget *, const platform::FileDialogSettings &settings)
@@ -97,12 +140,16 @@ QString ScriptedPrompter::saveFile(QWidget *, const platform::FileDialogSettings
 
 bool ScriptedPrompter::choosePrinter(QWidget *, QPrinter *printer)
 {
-    m_asked.append({Kind::Print, {}, {}, {}, std::nullopt});
+    platform::FileDialogSettings proposed;
+    proposed.fileName = printer->outputFileName();
+    m_asked.append({Kind::Print, {}, {}, proposed, std::nullopt});
     Step step;
     if (!take(Kind::Print, QStringLiteral("<print dialog>"), &step) || step.path.isEmpty())
         return false;
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(step.path);
+    if (step.paper)
+        printer->setPageSize(QPageSize(*step.paper));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "prompts.h"
 
 #include <QList>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +21,8 @@ public:
     struct Asked {
         Kind kind;
         QString text;                          // message text; empty for file dialogs
-        QList<platform::Button> buttons;       // confirm only
-        platform::FileDialogSettings file;     // file dialogs only
+        QList<platform::Button> buttons;       // confirm, and information boxes with a choice
+        platform::FileDialogSettings file;     // file dialogs; print: the file proposed to print to
         std::optional<platform::Button> safe;  // confirm: the answer Enter and Escape give, when set apart
     };
 
@@ -31,12 +32,14 @@ public:
 
     // Script: the next question of that kind gets this answer.
     ScriptedPrompter &answer(platform::Button button);
-    ScriptedPrompter &acknowledge();                    // the next information box
+    ScriptedPrompter &acknowledge();  // the next information box, with "OK"
+    // The next information box is answered with this of its buttons.
+    ScriptedPrompter &press(platform::Button button);
     ScriptedPrompter &chooseFile(const QString &path);  // empty path = cancel
     ScriptedPrompter &cancelFile() { return chooseFile(QString()); }
     // The next print dialog prints to this PDF file, as its "print to file"
-    // does; an empty path cancels it.
-    ScriptedPrompter &printToFile(const QString &path);
+    // does, on `paper` when given; an empty path cancels it.
+    ScriptedPrompter &printToFile(const QString &path, std::optional<QPageSize::PageSizeId> paper = std::nullopt);
 
     const QList<Asked> &asked() const { return m_asked; }
     QStringList texts() const;  // the texts of all boxes, in order
@@ -49,6 +52,8 @@ public:
     platform::Button confirmSafely(QWidget *parent, const QString &text, const QList<platform::Button> &buttons,
                                    platform::Button safe) override;
     void inform(QWidget *parent, const QString &text) override;
+    platform::Button informWithChoice(QWidget *parent, const QString &text,
+                                      const QList<platform::Button> &buttons) override;
     QString openFile(QWidget *parent, const platform::FileDialogSettings &settings) override;
     QString saveFile(QWidget *parent, const platform::FileDialogSettings &settings) override;
     bool choosePrinter(QWidget *parent, QPrinter *printer) override;
@@ -58,6 +63,7 @@ private:
         Kind kind;
         platform::Button button = platform::Button::Ok;
         QString path;
+        std::optional<QPageSize::PageSizeId> paper = std::nullopt;
     };
     bool take(Kind kind, const QString &what, Step *step);
 

@@ -109,11 +109,15 @@ int TeamRecord::nameLength(int member) const { return quint8(m_bytes[At(NameOffs
 
 bool TeamRecord::writeTo(const QString &path) const { return WriteFile(path, m_bytes); }
 
-void TeamRecord::load() const
+teamGLOBAL::TTeamData TeamRecord::data() const
 {
-    if (!teamGLOBAL::DecodeTeamRecord(m_bytes, teamGLOBAL::teamData))
-        qFatal("TeamRecord::load: %lld bytes are no whole record", qlonglong(m_bytes.size()));
+    teamGLOBAL::TTeamData team{};
+    if (!teamGLOBAL::DecodeTeamRecord(m_bytes, team))
+        qFatal("TeamRecord::data: %lld bytes are no whole record", qlonglong(m_bytes.size()));
+    return team;
 }
+
+void TeamRecord::load() const { teamGLOBAL::teamData = data(); }
 
 QByteArray FileBytes(const QString &path)
 {

@@ -11,6 +11,10 @@
 #include <array>
 #include <utility>
 
+namespace teamGLOBAL {
+struct TTeamData;
+}  // namespace teamGLOBAL
+
 namespace testsupport {
 
 class TeamRecord {
@@ -37,6 +41,8 @@ public:
 
     const QByteArray &bytes() const { return m_bytes; }
     bool writeTo(const QString &path) const;
+    // The record as a program reads it, for functions that take the team.
+    teamGLOBAL::TTeamData data() const;
     // Makes this record teamGLOBAL::teamData, as if a program had just read it.
     void load() const;
 

@@ -1,0 +1,293 @@
+// Verrant by mouse, as a trainer after a workshop would use it, with the
+// real dialogs: a chart picture chosen by mistake in the open dialog (its
+// filter switched to all files) is refused with the reason and the dialog
+// comes back; the team file opened, the names read beside the member
+// buttons; "Bericht…" saved where proposed, the box that says where, its
+// "Öffnen" (a stand-in viewer); "Drucken…" printing to the proposed file
+// with the report's margins. Real pointer events through the X server
+// (XTest), under the window manager openbox, on each screen (see
+// CMakeLists.txt).
+#include "pageink.h"
+#include "reportoutput.h"
+#include "steps.h"
+#include "teamfiles.h"
+#include "teamfixture.h"
+#include "teamglobal.h"
+#include "teamtable.h"
+#include "verrant.h"
+#include "xdesktop.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using namespace verranttest;
+
+// Stands in for the desktop's PDF viewer: what it was asked to open.
+class ViewerStub : public QObject {
+    Q_OBJECT
+public:
+    ViewerStub() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~ViewerStub() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+namespace {
+
+template <typename T>
+T *Active()
+{
+    auto *modal = qobject_cast<T *>(QApplication::activeModalWidget());
+    return modal && modal->isActiveWindow() ? modal : nullptr;
+}
+
+QMessageBox *ActiveBox(const QString &textStart)
+{
+    QMessageBox *box = Active<QMessageBox>();
+    return box && box->text().startsWith(textStart) ? box : nullptr;
+}
+
+QAbstractButton *ButtonOf(QMessageBox *box, const QString &caption)
+{
+    for (QAbstractButton *button : box->buttons())
+        if (button->text() == caption)
+            return button;
+    return nullptr;
+}
+
+// The file dialog's list of files, in whichever view it shows.
+QAbstractItemView *FileView(QFileDialog *dialog)
+{
+    for (const char *name : {"treeView", "listView"}) {
+        auto *view = dialog->findChild<QAbstractItemView *>(QLatin1String(name));
+        if (view && view->isVisible())
+            return view;
+    }
+    return nullptr;
+}
+
+// The row of `fileName` in the dialog's list, once the folder is read.
+QModelIndex Entry(QFileDialog *dialog, const QString &fileName)
+{
+    QAbstractItemView *view = FileView(dialog);
+    if (!view)
+        return {};
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row) {
+        const QModelIndex index = view->model()->index(row, 0, root);
+        if (index.data().toString() == fileName)
+            return index;
+    }
+    return {};
+}
+
+void ClickEntry(QFileDialog *dialog, const QString &fileName)
+{
+    QAbstractItemView *view = FileView(dialog);
+    const QModelIndex index = Entry(dialog, fileName);
+    view->scrollTo(index);
+    QRect place = view->visualRect(index);
+    place.setWidth(std::min(place.width(), view->fontMetrics().horizontalAdvance(fileName)));
+    xdesktop::Click(xdesktop::ScreenRect(view->viewport(), place).center());
+}
+
+QLineEdit *FileNameField(QFileDialog *dialog) { return dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); }
+
+QPushButton *AcceptButton(QFileDialog *dialog)
+{
+    auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    return buttons ? buttons->button(dialog->acceptMode() == QFileDialog::AcceptOpen ? QDialogButtonBox::Open
+                                                                                     : QDialogButtonBox::Save)
+                   : nullptr;
+}
+
+}  // namespace
+
+class tst_verrantmouse : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init() { ResetTeamState(); }
+    void wrongFileAgainThenReportByMouse();
+
+private:
+    QTemporaryDir m_config;
+};
+
+void tst_verrantmouse::initTestCase()
+{
+    // Settings of its own: neither the user's remembered folder read nor
+    // changed.
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+}
+
+void tst_verrantmouse::wrongFileAgainThenReportByMouse()
+{
+    QTemporaryDir folder;
+    const TableTeam &team = TeamTable().constLast();
+    const QString data = folder.filePath(team.fileName);
+    QVERIFY(SaveTableTeam(team, data));
+    // A chart picture beside the team file, as "Schließen" saves them.
+    const QString picture = folder.filePath(QStringLiteral("TEAM1.jpg"));
+    QImage chart(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < chart.height(); ++y)
+        for (int x = 0; x < chart.width(); ++x)
+            chart.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+    QVERIFY(chart.save(picture, "JPEG"));
+    QVERIFY(QFileInfo(picture).size() > teamGLOBAL::kRecordSize);  // as long as a record, or longer
+    // The trainer's last team file was here: the dialog starts in this folder.
+    platform::RememberTeamFile(data);
+    const QString proposed = verrant::ProposedReportPath(data);
+    const bool systemPrinter = !QPrinterInfo::defaultPrinter().isNull();
+
+    ViewerStub viewer;
+    Tverrantfrm main;
+    QPointer<QFileDialog> first;
+    QString refusal, againIn, report, printProposal;
+    main.show();
+
+    testsupport::Steps steps;
+    steps
+        .then(
+            QStringLiteral("the open dialog, its folder read"),
+            [&] {
+                first = Active<QFileDialog>();
+                return first && Entry(first, QFileInfo(data).fileName()).isValid();
+            },
+            [&] { xdesktop::ClickCentre(first->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))); })
+        .then(
+            QStringLiteral("the filter's list open"),
+            [&] { return first->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))->view()->isVisible(); },
+            [&] {
+                QAbstractItemView *list = first->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))->view();
+                const QRect allFiles = list->visualRect(list->model()->index(1, 0));
+                xdesktop::Click(xdesktop::ScreenRect(list->viewport(), allFiles).center());
+            })
+        .then(
+            QStringLiteral("\"Alle Dateien\" shows the picture"),
+            [&] { return Entry(first, QStringLiteral("TEAM1.jpg")).isValid(); },
+            [&] { ClickEntry(first, QStringLiteral("TEAM1.jpg")); })
+        .then(
+            QStringLiteral("the picture chosen"),
+            [&] { return FileNameField(first)->text() == QStringLiteral("TEAM1.jpg"); },
+            [&] { xdesktop::ClickCentre(AcceptButton(first)); })
+        .then(
+            QStringLiteral("the file refused with its reason"),
+            [&] { return ActiveBox(QStringLiteral("Datei lässt sich nicht öffnen")) != nullptr; },
+            [&] {
+                QMessageBox *box = Active<QMessageBox>();
+                refusal = box->text();
+                xdesktop::ClickCentre(ButtonOf(box, QStringLiteral("OK")));
+            })
+        .then(
+            QStringLiteral("the open dialog again, its folder read"),
+            [&] {
+                QFileDialog *again = Active<QFileDialog>();
+                return again && again != first && Entry(again, QFileInfo(data).fileName()).isValid();
+            },
+            [&] {
+                QFileDialog *again = Active<QFileDialog>();
+                againIn = again->directory().absolutePath();
+                ClickEntry(again, QFileInfo(data).fileName());
+            })
+        .then(
+            QStringLiteral("the team file chosen"),
+            [&] { return FileNameField(Active<QFileDialog>())->text() == QFileInfo(data).fileName(); },
+            [&] { xdesktop::ClickCentre(AcceptButton(Active<QFileDialog>())); })
+        .then(
+            QStringLiteral("the graphics question"),
+            [&] { return ActiveBox(QStringLiteral("Sollen die Grafiken abgespeichert werden?")) != nullptr; },
+            [&] { xdesktop::ClickCentre(ButtonOf(Active<QMessageBox>(), QStringLiteral("&Nein"))); })
+        .then(
+            QStringLiteral("the team shown"),
+            [&] { return main.isActiveWindow() && main.Edit1->text() == QStringLiteral("3"); },
+            [&] { xdesktop::ClickCentre(main.button_bericht); })
+        .then(
+            QStringLiteral("the save dialog proposes the report beside the data file"),
+            [&] {
+                QFileDialog *save = Active<QFileDialog>();
+                return save && save->acceptMode() == QFileDialog::AcceptSave
+                    && QDir(save->directory()) == QDir(folder.path())
+                    && FileNameField(save)->text() == QFileInfo(proposed).fileName();
+            },
+            [&] { xdesktop::ClickCentre(AcceptButton(Active<QFileDialog>())); })
+        .then(
+            QStringLiteral("the box says where the report went"),
+            [&] { return ActiveBox(QStringLiteral("Der Bericht ist gespeichert")) != nullptr; },
+            [&] {
+                report = Active<QMessageBox>()->text();
+                xdesktop::ClickCentre(ButtonOf(Active<QMessageBox>(), QStringLiteral("Öffnen")));
+            })
+        .then(
+            QStringLiteral("the viewer asked, back in the main window"),
+            [&] { return !viewer.opened.isEmpty() && main.isActiveWindow(); },
+            [&] {
+                // Printed to the same file next, without the question
+                // whether to replace it.
+                QFile::remove(proposed);
+                xdesktop::ClickCentre(main.button_drucken);
+            })
+        .then(
+            QStringLiteral("the print dialog"), [&] { return Active<QPrintDialog>() != nullptr; },
+            [&] {
+                QPrintDialog *print = Active<QPrintDialog>();
+                printProposal = print->findChild<QLineEdit *>(QStringLiteral("filename"))->text();
+                // Only where no printer would put it on paper.
+                auto *buttons = print->findChild<QDialogButtonBox *>();
+                xdesktop::ClickCentre(buttons->button(systemPrinter ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok));
+            })
+        .then(
+            QStringLiteral("printed, back in the main window"),
+            [&] { return main.isActiveWindow() && (systemPrinter || QFileInfo(proposed).size() > 0); },
+            [&] { xdesktop::ClickCentre(main.button_ende); });
+    steps.start();
+    QTRY_VERIFY2_WITH_TIMEOUT(steps.done() || steps.failed(), qPrintable(steps.state()), 120000);
+    QVERIFY2(steps.done(), qPrintable(steps.state()));
+    QTRY_VERIFY(!main.isVisible());
+
+    QCOMPARE(refusal,
+             QStringLiteral("Datei lässt sich nicht öffnen\n\nDie Datei „%1“ enthält keine gültige "
+                            "Quillon-Ermittlung.")
+                 .arg(picture));
+    QCOMPARE(QDir(againIn), QDir(folder.path()));
+    QCOMPARE(teamGLOBAL::teamFileName, data);
+    QCOMPARE(main.label_name1->text(),
+             team.members[0].name.isEmpty() ? QStringLiteral("(ohne Namen)") : team.members[0].name);
+    QCOMPARE(report, QStringLiteral("Der Bericht ist gespeichert:\n") + QDir::toNativeSeparators(proposed));
+    QCOMPARE(viewer.opened, QList<QUrl>{QUrl::fromLocalFile(proposed)});
+    QCOMPARE(printProposal, proposed);
+    if (systemPrinter)
+        QSKIP("A printer is set up here: the print dialog was cancelled rather than print on paper.");
+    QTemporaryDir pictures;
+    const QList<QImage> pages = RenderPages(proposed, pictures.path());
+    QVERIFY(!pages.isEmpty());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const auto ink = InkOf(pages[i]);
+        QVERIFY(ink);
+        const QString fault = MarginFault(*ink, verrant::kReportMarginMillimetres);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(i + 1) + fault));
+    }
+}
+
+QTEST_MAIN(tst_verrantmouse)
+#include "tst_verrantmouse.moc"

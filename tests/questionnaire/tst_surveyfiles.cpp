@@ -1,0 +1,373 @@
+// Where Quillon's dialogs look for team files and what they propose, the
+// file shown in the main window, and a recovery copy offered at start.
+// The user's home, settings and state are folders of this test.
+#include "quillontest.h"
+#include "recovery.h"
+#include "scriptedprompter.h"
+#include "teamfiles.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+using namespace quillontest;
+using platform::Button;
+using testsupport::ScriptedPrompter;
+
+Q_DECLARE_METATYPE(platform::Button)
+
+namespace {
+
+const QString kNewSurvey = QStringLiteral("Neue Quillon-Ermittlung?");
+const QString kQuitUnsaved =
+    QStringLiteral("Programm beenden ohne zu speichern? Zum Speichern bitte Button \"Beenden\" benutzen");
+
+// What the user does in a run: begins a new survey and presses "B&eenden",
+// or answers "&Nein" to continue a saved one.
+enum class Action { NewSave, Continue };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class tst_surveyfiles : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dialogStartsInTheLastFolder_data();
+    void dialogStartsInTheLastFolder();
+    void afterARestart_data();
+    void afterARestart();
+    void windowShowsTheSurveysFile();
+    void leftCopyRestoredOnYes();
+    void leftCopyDroppedOnNo();
+    void memberTakenOverKeepsACopy_data();
+    void memberTakenOverKeepsACopy();
+    void quitWithoutSavingDropsTheCopy_data();
+    void quitWithoutSavingDropsTheCopy();
+
+private:
+    QString Home(const QString &relative = {}) const { return QDir(m_home.path()).filePath(relative); }
+    void Make(const QString &folder, const QStringList &files = {}) const;
+    // One run up to its first file dialog, which is cancelled; the asked
+    // dialog's settings in `dialog`.
+    void FirstDialog(Action action, platform::FileDialogSettings *dialog);
+    // A copy left by a run that ended without saving.
+    QString LeaveCopy(const TeamRecord &team, const QString &originalFile);
+
+    QTemporaryDir m_home;
+};
+
+void tst_surveyfiles::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    qunsetenv("XDG_DOCUMENTS_DIR");
+}
+
+void tst_surveyfiles::init()
+{
+    ResetState();
+    for (const QString &folder : QDir(m_home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        QVERIFY(QDir(Home(folder)).removeRecursively() || QFile::remove(Home(folder)));
+    QDir(recovery::RecoveryFolder()).removeRecursively();
+    // The settings file is cached per process; the key is overwritten instead.
+    QSettings(QStringLiteral("Orvane"), QStringLiteral("Quillon")).clear();
+    Make(QStringLiteral("Documents"));
+}
+
+void tst_surveyfiles::cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+
+void tst_surveyfiles::Make(const QString &folder, const QStringList &files) const
+{
+    QVERIFY(QDir().mkpath(Home(folder)));
+    for (const QString &file : files)
+        QVERIFY(TeamRecord().setCount(1).writeTo(QDir(Home(folder)).filePath(file)));
+}
+
+void tst_surveyfiles::FirstDialog(Action action, platform::FileDialogSettings *dialog)
+{
+    ScriptedPrompter prompter;
+    {
+        Tteam0frm window;
+        if (action == Action::NewSave) {
+            prompter.answer(Button::Yes).cancelFile().answer(Button::Yes);  // quit unsaved
+            window.show();
+            QTRY_COMPARE(prompter.asked().size(), 1);
+            window.BitBtn1->click();
+        } else {
+            prompter.answer(Button::No).cancelFile();
+            window.show();
+        }
+        QTRY_VERIFY(prompter.scriptDone());
+        QTRY_VERIFY(!window.isVisible());
+    }
+    for (const ScriptedPrompter::Asked &asked : prompter.asked())
+        if (asked.kind == ScriptedPrompter::Kind::Open || asked.kind == ScriptedPrompter::Kind::Save) {
+            *dialog = asked.file;
+            return;
+        }
+    QFAIL("no file dialog");
+}
+
+QString tst_surveyfiles::LeaveCopy(const TeamRecord &team, const QString &originalFile)
+{
+    teamGLOBAL::TTeamData record{};
+    std::memcpy(&record, team.bytes().constData(), sizeof record);
+    recovery::RecoveryCopy copy;  // ends without Remove(), as a killed run does
+    if (!copy.Write(record, originalFile))
+        return {};
+    return copy.fileName();
+}
+
+void tst_surveyfiles::dialogStartsInTheLastFolder_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("lastFolder");  // empty: no team file used yet
+    QTest::addColumn<QStringList>("filesThere");
+    QTest::addColumn<QString>("expectedFolder");
+    QTest::addColumn<QString>("expectedName");
+
+    const QString documents = QStringLiteral("Documents");
+    const QString workshop = QStringLiteral("Workshop");
+    const QString team = QStringLiteral("TEAM.dat");
+    QTest::newRow("new save, first run") << Action::NewSave << QString() << QStringList() << documents << team;
+    QTest::newRow("new save, TEAM.dat taken")
+        << Action::NewSave << QString() << QStringList{team} << documents << QStringLiteral("TEAM-2.dat");
+    QTest::newRow("new save, last file in a workshop folder")
+        << Action::NewSave << workshop << QStringList{team, QStringLiteral("TEAM-2.dat")} << workshop
+        << QStringLiteral("TEAM-3.dat");
+    QTest::newRow("continue, first run") << Action::Continue << QString() << QStringList() << documents << team;
+    QTest::newRow("continue, last file in a workshop folder")
+        << Action::Continue << workshop << QStringList{team} << workshop << team;
+}
+
+void tst_surveyfiles::dialogStartsInTheLastFolder()
+{
+    QFETCH(Action, action);
+    QFETCH(QString, lastFolder);
+    QFETCH(QStringList, filesThere);
+    QFETCH(QString, expectedFolder);
+    QFETCH(QString, expectedName);
+
+    Make(lastFolder.isEmpty() ? QStringLiteral("Documents") : lastFolder, filesThere);
+    if (!lastFolder.isEmpty())
+        platform::RememberTeamFile(QDir(Home(lastFolder)).filePath(QStringLiteral("Team Süd.dat")));
+
+    platform::FileDialogSettings dialog;
+    FirstDialog(action, &dialog);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(dialog.initialFolder, Home(expectedFolder));
+    QCOMPARE(dialog.fileName, expectedName);
+    QCOMPARE(dialog.filter.split(QStringLiteral(";;")).constFirst(), QStringLiteral("Teamdateien (*.dat)"));
+    QCOMPARE(dialog.mustExist, action == Action::Continue);
+}
+
+void tst_surveyfiles::afterARestart_data()
+{
+    QTest::addColumn<Action>("firstRun");
+    QTest::addColumn<Action>("nextRun");
+    for (const Action first : {Action::NewSave, Action::Continue})
+        for (const Action next : {Action::NewSave, Action::Continue})
+            QTest::addRow("%s, then %s", first == Action::NewSave ? "saved new" : "continued",
+                          next == Action::NewSave ? "new save" : "continue")
+                << first << next;
+}
+
+// The folder of the file one run saved or continued is where the next run's
+// dialogs start, whichever the next run does.
+void tst_surveyfiles::afterARestart()
+{
+    QFETCH(Action, firstRun);
+    QFETCH(Action, nextRun);
+    Make(QStringLiteral("Workshop"));
+    const QString file = Home(QStringLiteral("Workshop/Team Süd.dat"));
+    {
+        ScriptedPrompter prompter;
+        Tteam0frm window;
+        if (firstRun == Action::NewSave) {
+            prompter.answer(Button::Yes).chooseFile(file);
+            window.show();
+            QTRY_COMPARE(prompter.asked().size(), 1);
+            window.BitBtn1->click();
+        } else {
+            QVERIFY(TeamRecord().setCount(2).writeTo(file));
+            prompter.answer(Button::No).chooseFile(file).answer(Button::Yes);
+            window.show();
+            QTRY_COMPARE(window.Edit1->text(), QStringLiteral("2"));
+            window.close();
+        }
+        QTRY_VERIFY(!window.isVisible());
+        QVERIFY(prompter.surprises().isEmpty());
+        QVERIFY(QFile::exists(file));
+    }
+    ResetState();
+    platform::FileDialogSettings dialog;
+    FirstDialog(nextRun, &dialog);
+    QCOMPARE(dialog.initialFolder, Home(QStringLiteral("Workshop")));
+}
+
+void tst_surveyfiles::windowShowsTheSurveysFile()
+{
+    Make(QStringLiteral("Workshop"));
+    const QString file = Home(QStringLiteral("Workshop/Team Süd.dat"));
+    QVERIFY(TeamRecord().setCount(2).writeTo(file));
+    ScriptedPrompter prompter;
+    prompter.answer(Button::No).chooseFile(file).answer(Button::Yes);
+    Tteam0frm window;
+    QVERIFY(!window.FileLabel->isVisibleTo(&window));  // nothing known yet
+    window.show();
+    QTRY_COMPARE(window.Edit1->text(), QStringLiteral("2"));
+
+    QVERIFY(window.FileLabel->isVisible());
+    QCOMPARE(window.FileLabel->text(),
+             QStringLiteral("Datei: Team Süd.dat\nOrdner: %1").arg(Home(QStringLiteral("Workshop"))));
+    QCOMPARE(window.FileLabel->accessibleDescription(),
+             QStringLiteral("Team Süd.dat im Ordner %1").arg(Home(QStringLiteral("Workshop"))));
+    // Inside the window, clear of the buttons.
+    const QRect place(window.FileLabel->mapTo(&window, QPoint()), window.FileLabel->size());
+    QVERIFY(window.rect().contains(place));
+    for (QWidget *button : {window.button3, window.BitBtn1, window.BitBtn2})
+        QVERIFY(!place.intersects(QRect(button->mapTo(&window, QPoint()), button->size())));
+    window.close();
+}
+
+void tst_surveyfiles::leftCopyRestoredOnYes()
+{
+    Make(QStringLiteral("Workshop"));
+    const QString original = Home(QStringLiteral("Workshop/Team Süd.dat"));
+    TeamRecord team;
+    team.setCount(3)
+        .setAnswers(1, testsupport::AllAnswers(2))
+        .setNameFromText(1, QStringLiteral("Anna"))
+        .setDone(1, 1)
+        .setAnswers(2, testsupport::AllAnswers(0))
+        .setNameFromText(2, QStringLiteral("Jörg"))
+        .setDone(2, 1);
+    const QString copy = LeaveCopy(team, original);
+    QVERIFY(!copy.isEmpty());
+
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes).chooseFile(original);
+    Tteam0frm window;
+    window.show();
+    QTRY_COMPARE(window.Edit1->text(), QStringLiteral("3"));
+    const ScriptedPrompter::Asked &question = prompter.asked().constFirst();
+    QVERIFY(question.text.startsWith(QStringLiteral("Eine nicht gespeicherte Ermittlung von ")));
+    QVERIFY(question.text.endsWith(QStringLiteral(" mit 2 Teammitgliedern wiederherstellen?")));
+    QCOMPARE(question.buttons, (QList<Button>{Button::Yes, Button::No}));
+    QCOMPARE(question.safe, Button::Yes);  // Enter and Escape restore
+    QVERIFY(!window.Edit1->isEnabled());
+    QVERIFY(platform::HasOkLook(window.button1));
+    QVERIFY(platform::HasOkLook(window.button2));
+    QVERIFY(!platform::HasOkLook(window.button3));
+    QVERIFY(window.FileLabel->text().startsWith(QStringLiteral("Datei: Team Süd.dat\n")));
+
+    window.BitBtn1->click();
+    QTRY_VERIFY(!window.isVisible());
+    const platform::FileDialogSettings &save = prompter.asked().constLast().file;
+    QCOMPARE(save.fileName, original);
+    QCOMPARE(save.initialFolder, Home(QStringLiteral("Workshop")));
+    QCOMPARE(FileBytes(original), team.bytes());
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(prompter.surprises().isEmpty());
+}
+
+void tst_surveyfiles::leftCopyDroppedOnNo()
+{
+    const QString copy = LeaveCopy(TeamRecord().setCount(1).setDone(1, 1), QString());
+    QVERIFY(!copy.isEmpty());
+    ScriptedPrompter prompter;
+    prompter.answer(Button::No).answer(Button::Cancel);
+    Tteam0frm window;
+    window.show();
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(prompter.texts().size(), 2);
+    QVERIFY(prompter.texts().constFirst().endsWith(QStringLiteral(" mit 1 Teammitglied wiederherstellen?")));
+    QCOMPARE(prompter.texts().constLast(), kNewSurvey);
+    QVERIFY(!QFile::exists(copy));
+}
+
+void tst_surveyfiles::memberTakenOverKeepsACopy_data()
+{
+    QTest::addColumn<bool>("takenOver");
+    QTest::newRow("taken over and named") << true;
+    QTest::newRow("questionnaire dropped") << false;
+}
+
+// A member done again from a continued survey: the copy holds the whole
+// team as it is now; a dropped questionnaire changes nothing and writes none.
+void tst_surveyfiles::memberTakenOverKeepsACopy()
+{
+    QFETCH(bool, takenOver);
+    Make(QStringLiteral("Workshop"));
+    const QString file = Home(QStringLiteral("Workshop/TEAM.dat"));
+    QVERIFY(TeamRecord()
+                .setCount(2)
+                .setAnswers(1, testsupport::AllAnswers(1))
+                .setNameFromText(1, QStringLiteral("Anna"))
+                .setDone(1, 1)
+                .writeTo(file));
+    ScriptedPrompter prompter;
+    prompter.answer(Button::No).chooseFile(file);
+    Tteam0frm window;
+    window.show();
+    QTRY_COMPARE(window.Edit1->text(), QStringLiteral("2"));
+
+    auto questionnaire = WhenActive<Tteam1frm>(
+        [takenOver](Tteam1frm *w) { QTest::mouseClick(takenOver ? w->BitBtn1 : w->BitBtn2, Qt::LeftButton); });
+    auto name = NameAs(QStringLiteral("Anna B."));
+    QTest::mouseClick(window.button1, Qt::LeftButton);  // returns once the window closed
+    QVERIFY(questionnaire->handled());
+    QCOMPARE(name->handled(), takenOver);
+
+    const QStringList copies =
+        QDir(recovery::RecoveryFolder()).entryList({QStringLiteral("recovery-*.dat")}, QDir::Files);
+    QCOMPARE(copies.size(), takenOver ? 1 : 0);
+    if (takenOver) {
+        const TeamRecord copy(FileBytes(QDir(recovery::RecoveryFolder()).filePath(copies.constFirst())));
+        QCOMPARE(copy.bytes(),
+                 QByteArray(reinterpret_cast<const char *>(&teamGLOBAL::teamData), teamGLOBAL::kRecordSize));
+        QCOMPARE(copy.name(1), QByteArray("Anna B."));
+    }
+    prompter.answer(Button::Yes);
+    window.close();
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(prompter.surprises().isEmpty());
+}
+
+void tst_surveyfiles::quitWithoutSavingDropsTheCopy_data()
+{
+    QTest::addColumn<Button>("answer");
+    QTest::newRow("Ja: ends unsaved") << Button::Yes;
+    QTest::newRow("Nein: goes on") << Button::No;
+}
+
+void tst_surveyfiles::quitWithoutSavingDropsTheCopy()
+{
+    QFETCH(Button, answer);
+    const QString copy = LeaveCopy(TeamRecord().setCount(2).setDone(1, 1), QString());
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes).answer(answer);
+    Tteam0frm window;
+    window.show();
+    QTRY_COMPARE(window.Edit1->text(), QStringLiteral("2"));
+    window.close();
+    QTRY_VERIFY(prompter.scriptDone());
+    QCOMPARE(prompter.texts().constLast(), kQuitUnsaved);
+    QCOMPARE(QFile::exists(copy), answer == Button::No);
+    QCOMPARE(window.isVisible(), answer == Button::No);
+    if (answer == Button::No) {
+        prompter.answer(Button::Yes);
+        window.close();
+    }
+}
+
+QTEST_MAIN(tst_surveyfiles)
+#include "tst_surveyfiles.moc"
