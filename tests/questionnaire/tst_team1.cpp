@@ -315,8 +315,8 @@ void tst_team1::closing()
     QCOMPARE(prompter.asked().size(), takenOver ? 1 : 0);
     QVERIFY(prompter.scriptDone());
     if (takenOver)
-        QVERIFY(prompter.texts().constFirst().startsWith(
-            QStringLiteral("Es sind noch 30 Aussagen offen (2, 3, 5, 6, 7, ")));
+        QCOMPARE(prompter.texts().constFirst(),
+                 QStringLiteral("Es sind noch 30 Aussagen offen (2–3, 5–32). Trotzdem abschließen?"));
     QCOMPARE(name->handled(), takenOver);
     if (!takenOver) {
         QCOMPARE(RecordImage(), before);
