@@ -40,6 +40,18 @@ void PaintCancel(QPainter &p)
     p.drawLine(QPointF(14, 4), QPointF(4, 14));
 }
 
+// A warning sign, as unlike the check mark in shape as in colour, so that
+// it is told apart also without colour vision.
+void PaintUnfinished(QPainter &p)
+{
+    p.setPen(QPen(QColor(0x80, 0x50, 0x00), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0xf5, 0xb0, 0x20));
+    p.drawPolygon(QPolygonF({QPointF(9, 1.5), QPointF(17, 16), QPointF(1, 16)}));
+    p.setPen(QPen(QColor(0x30, 0x20, 0x00), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(9, 6.5), QPointF(9, 10.5));  // the exclamation mark
+    p.drawPoint(QPointF(9, 13.5));
+}
+
 void PaintGlyph(QPainter &painter, Glyph glyph)
 {
     switch (glyph) {
@@ -51,6 +63,9 @@ void PaintGlyph(QPainter &painter, Glyph glyph)
         break;
     case Glyph::Cancel:
         PaintCancel(painter);
+        break;
+    case Glyph::Unfinished:
+        PaintUnfinished(painter);
         break;
     }
 }
@@ -133,6 +148,17 @@ Glyph GlyphOf(const QAbstractButton *button) { return Glyph(button->property(kGl
 bool HasOkLook(const QAbstractButton *button)
 {
     return button->property(kGlyphProperty).isValid() && GlyphOf(button) == Glyph::Check;
+}
+
+void SetUnfinishedLook(QAbstractButton *button, const QString &caption)
+{
+    SetGlyph(button, Glyph::Unfinished);
+    button->setText(caption);
+}
+
+bool HasUnfinishedLook(const QAbstractButton *button)
+{
+    return button->property(kGlyphProperty).isValid() && GlyphOf(button) == Glyph::Unfinished;
 }
 
 }  // namespace platform

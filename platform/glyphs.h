@@ -10,7 +10,7 @@ class QWidget;
 
 namespace platform {
 
-enum class Glyph { Door, Check, Cancel };
+enum class Glyph { Door, Check, Cancel, Unfinished };
 
 QIcon GlyphIcon(Glyph glyph);
 
@@ -26,6 +26,10 @@ QPushButton *MakeCancelButton(QWidget *parent);
 // The "done" look of a button: the green check mark, with the caption given.
 void SetOkLook(QAbstractButton *button, const QString &caption);
 bool HasOkLook(const QAbstractButton *button);
+// The look of a button whose work was handed in unfinished: an amber
+// warning sign instead of the check mark, with the caption given.
+void SetUnfinishedLook(QAbstractButton *button, const QString &caption);
+bool HasUnfinishedLook(const QAbstractButton *button);
 Glyph GlyphOf(const QAbstractButton *button);
 
 }  // namespace platform

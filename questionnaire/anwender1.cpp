@@ -15,32 +15,42 @@
 #include <QPushButton>
 #include <QValidator>
 
-#include <functional>
-
 namespace {
 
-// The data file stores names in cp1252; what it cannot hold is refused
-// instead of being dropped silently when the name is stored. Keys are
-// refused before they reach the field (FormKeyPress); this catches what
-// arrives otherwise, such as pasted text, and reports the character it
-// refused.
-class CodePageValidator : public QValidator {
+// The data file stores at most kNameCapacity characters of cp1252. Keys are
+// dealt with before they reach the field (FormKeyPress); this catches what
+// arrives otherwise, such as pasted text: a character the file cannot hold
+// becomes its plain letters or is left out, and a name the file cannot hold
+// whole is refused. Each change is reported.
+class NameValidator : public QValidator {
 public:
-    CodePageValidator(std::function<void(const QString &)> report, QObject *parent)
-        : QValidator(parent), m_report(std::move(report))
-    { }
-    State validate(QString &input, int &) const override
+    explicit NameValidator(Tanwender1frm *dialog) : QValidator(dialog), m_dialog(dialog) { }
+    State validate(QString &input, int &position) const override
     {
-        const QString refused = teamGLOBAL::FirstCharacterOutsideCodePage(input);
-        if (refused.isEmpty())
-            return Acceptable;
-        m_report(refused);
-        return Invalid;
+        const nameinput::FittedName fitted = nameinput::FitToCodePage(input);
+        if (fitted.text.size() > teamGLOBAL::kNameCapacity) {
+            m_dialog->NoteLimitReached();
+            return Invalid;
+        }
+        if (fitted.text != input) {
+            position = int(nameinput::FitToCodePage(input.left(position)).text.size());
+            input = fitted.text;
+            m_dialog->NoteChanges(fitted.changes);
+        }
+        return Acceptable;
     }
 
 private:
-    std::function<void(const QString &)> m_report;
+    Tanwender1frm *m_dialog;
 };
+
+// "Name von Teammitglied 2"; without a member, what the design says.
+QString NameQuestion(int member)
+{
+    if (member < 1 || member > teamGLOBAL::kMaxMembers)
+        return QStringLiteral("Name des Teammitglieds");
+    return QStringLiteral("Name von Teammitglied %1").arg(member);
+}
 
 }  // namespace
 
@@ -51,8 +61,6 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QString(19, u' '));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(platform::ArialFont(13));
-    // The caption is blank by design; a screen reader still says what this is.
-    setAccessibleName(QStringLiteral("Name des Teammitglieds"));
     // The form holds the page's controls and its design size.
     QWidget *page = platform::MakeDesignPage(this, QSize(0, 0));
     Ui::anwender1frm form;
@@ -61,6 +69,10 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     Edit1 = form.Edit1;
     b_ok = form.b_ok;
     hintLabel = form.hintLabel;
+    // Whose name it asks: the caption is blank by design, so the label says
+    // it, and a screen reader hears it as the dialog's and the field's name.
+    Label3->setText(NameQuestion(teamGLOBAL::currentMember));
+    setAccessibleName(Label3->text());
 
     // Fonts in pixels, which a form cannot give.
     Label3->setFont(platform::ArialFont(15));
@@ -68,11 +80,16 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     hintLabel->setFont(platform::ArialFont(12));
     b_ok->setFont(platform::SansSerifFont(11));
 
-    // A character the data file cannot hold is refused, but not silently:
-    // the line below the field names it, and a screen reader says it, until
-    // the user changes the name.
-    Edit1->setValidator(new CodePageValidator([this](const QString &refused) { ShowRefused(refused); }, Edit1));
-    connect(Edit1, &QLineEdit::textEdited, this, [this] { ShowRefused(QString()); });
+    // The field takes what the file can hold, and nothing is changed
+    // silently: the lines below the button say what was replaced, left out
+    // or refused for its length, and a screen reader says it too, until the
+    // dialog closes.
+    Edit1->setMaxLength(teamGLOBAL::kNameCapacity);
+    Edit1->setValidator(new NameValidator(this));
+    connect(Edit1, &QLineEdit::inputRejected, this, [this] {
+        if (Edit1->text().size() >= Edit1->maxLength())
+            NoteLimitReached();
+    });
     Edit1->setAccessibleName(Label3->text());
 
     platform::SetGlyph(b_ok, platform::Glyph::Check);
@@ -83,32 +100,37 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     platform::FixAndCentre(this, page->minimumSize());
 }
 
-void Tanwender1frm::ShowRefused(const QString &character)
+void Tanwender1frm::NoteChanges(const QList<nameinput::Change> &changes) { ShowNotes(m_notes.add(changes)); }
+
+void Tanwender1frm::NoteLimitReached() { ShowNotes(m_notes.addLimitReached()); }
+
+void Tanwender1frm::ShowNotes(bool somethingNew)
 {
-    const QString hint = character.isEmpty() ? QString() : RefusedHint(character);
+    const QString hint = m_notes.text();
     hintLabel->setText(hint);
     hintLabel->setVisible(!hint.isEmpty());
-    // A screen reader says the field's description when it changes; the
-    // same character refused again is said again.
-    if (!hint.isEmpty() && Edit1->accessibleDescription() == hint)
+    // A screen reader says the field's description when it changes; a
+    // change made again is said again, so the user knows why the key did
+    // not show as typed.
+    if (!somethingNew && Edit1->accessibleDescription() == hint)
         Edit1->setAccessibleDescription(QString());
     Edit1->setAccessibleDescription(hint);
 }
 
-bool Tanwender1frm::RefuseUnstorableKey(const QKeyEvent *event)
+bool Tanwender1frm::ReplaceUnstorableKey(const QKeyEvent *event)
 {
-    if (focusWidget() != Edit1 || event->text().isEmpty())
+    if (focusWidget() != Edit1 || event->text().isEmpty() || teamGLOBAL::FitsCodePage(event->text()))
         return false;
-    const QString refused = teamGLOBAL::FirstCharacterOutsideCodePage(event->text());
-    if (refused.isEmpty())
-        return false;
-    ShowRefused(refused);
+    const nameinput::FittedName fitted = nameinput::FitToCodePage(event->text());
+    const qsizetype room = Edit1->maxLength() - Edit1->text().size() + Edit1->selectedText().size();
+    if (fitted.text.size() > room) {
+        NoteLimitReached();
+        return true;
+    }
+    NoteChanges(fitted.changes);
+    if (!fitted.text.isEmpty())
+        Edit1->insert(fitted.text);
     return true;
-}
-
-QString Tanwender1frm::RefusedHint(const QString &character)
-{
-    return QStringLiteral("Das Zeichen „%1“ lässt sich in der Datei nicht speichern.").arg(character);
 }
 
 void Tanwender1frm::b_okClick()
@@ -123,5 +145,5 @@ void Tanwender1frm::b_okClick()
 
 bool Tanwender1frm::FormKeyPress(QKeyEvent *event)
 {
-    return RefuseUnstorableKey(event) || platform::EnterMovesFocus(this, event);
+    return ReplaceUnstorableKey(event) || platform::EnterMovesFocus(this, event);
 }

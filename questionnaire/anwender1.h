@@ -3,6 +3,8 @@
 // and takes whatever the field holds afterwards, however it was closed.
 #pragma once
 
+#include "nameinput.h"
+
 #include <QDialog>
 
 class QKeyEvent;
@@ -13,22 +15,28 @@ class QPushButton;
 class Tanwender1frm : public QDialog {
     Q_OBJECT
 public:
+    // Asks for the name of member teamGLOBAL::currentMember.
     explicit Tanwender1frm(QWidget *parent = nullptr);
 
     QLabel *Label3;
-    QLineEdit *Edit1;  // room for typing 50; the record keeps the first 40 characters
+    // Holds only what the data file can: at most 40 characters of cp1252.
+    QLineEdit *Edit1;
     QPushButton *b_ok;
-    QLabel *hintLabel;  // names a character the data file cannot hold
-
-    // The hint for a character that was refused.
-    static QString RefusedHint(const QString &character);
+    // Says what was changed in the name, until the dialog closes.
+    QLabel *hintLabel;
 
     void b_okClick();
-    void ShowRefused(const QString &character);  // empty: nothing refused
     bool FormKeyPress(QKeyEvent *event);
 
+    // What was changed, and says it below the field and to a screen reader.
+    void NoteChanges(const QList<nameinput::Change> &changes);
+    void NoteLimitReached();
+
 private:
-    // Swallows a key whose character the data file cannot hold, before the
-    // field inserts it, and names the character.
-    bool RefuseUnstorableKey(const QKeyEvent *event);
+    // Puts the plain letters of a typed character the data file cannot hold
+    // into the field in its place, or nothing, before the field sees it.
+    bool ReplaceUnstorableKey(const QKeyEvent *event);
+    void ShowNotes(bool somethingNew);
+
+    nameinput::ChangeNotes m_notes;
 };

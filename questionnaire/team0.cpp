@@ -6,6 +6,7 @@
 #include "childwindow.h"
 #include "glyphs.h"
 #include "keyboard.h"
+#include "memberstate.h"
 #include "messages.h"
 #include "palette.h"
 #include "prompts.h"
@@ -55,9 +56,6 @@ constexpr QPoint kFooterPosition(11, 420);
 constexpr int kFooterPixels = 12;
 
 QString MemberCaption(int member) { return QStringLiteral("Teammitglied %1").arg(member); }
-
-// What a screen reader adds to a member button: the check mark in words.
-QString MemberState(bool done) { return done ? QStringLiteral("bearbeitet") : QStringLiteral("noch nicht bearbeitet"); }
 
 // The label before a field is right-aligned against it and as high as it, so
 // the texts line up; where the font runs wider than the designed width the
@@ -118,6 +116,7 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     FileLabel->hide();  // until the survey has a file
     m_memberButtons = {button1, button2, button3};
     m_designTip = button1->toolTip();
+    m_designButtonWidth = button1->width();
 
     // Fonts in pixels, which a form cannot give.
     for (QWidget *text : std::initializer_list<QWidget *>{form.Label1, form.Label4, form.Label14, form.Label15,
@@ -134,8 +133,11 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
                                         .join(QLatin1Char(' ')));
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, &Tteam0frm::OfferMemberButtons);
-    for (QPushButton *button : m_memberButtons)
-        button->setAccessibleDescription(MemberState(false));
+    for (int member = 1; member <= kMaxTeamSize; ++member) {
+        // The name stays the member while the caption adds a count.
+        MemberButton(member)->setAccessibleName(MemberCaption(member));
+        MemberButton(member)->setAccessibleDescription(memberstate::NotStartedState());
+    }
     connect(button1, &QPushButton::clicked, this, &Tteam0frm::Button1Click);
     connect(button2, &QPushButton::clicked, this, &Tteam0frm::Button2Click);
     connect(button3, &QPushButton::clicked, this, &Tteam0frm::Button3Click);
@@ -341,6 +343,11 @@ void Tteam0frm::ShowMemberButtons()
             MemberButton(member)->hide();
         MemberButton(member)->setEnabled(inTeam);
     }
+    // A click that took the focus out of the size field keeps it: the
+    // button clicked loses its press when the focus leaves it before the
+    // pointer is released, and the click would be lost.
+    if (m_sizeLeftByClick)
+        return;
     // Also when the team size was taken as the focus left its field: the
     // focus lands after that move, on the button it belongs to.
     platform::FocusWithFrameLater(button1);
@@ -368,25 +375,34 @@ void Tteam0frm::ShowAnsweredCount(int member)
     QPushButton *button = MemberButton(member);
     const TTeamMember &record = teamData.member(member);
     const int answered = AnsweredCount(record);
-    const bool done = record.done != 0;
-    if (answered == 0 && !done) {
-        button->setToolTip(m_designTip);
-        button->setAccessibleDescription(MemberState(false));
-        return;
-    }
-    button->setToolTip(m_designTip + QLatin1Char('\n') + AnsweredText(answered));
-    button->setAccessibleDescription(MemberState(done) + QStringLiteral(", ") + AnsweredText(answered));
+    const bool untouched = answered == 0 && record.done == 0;
+    button->setToolTip(untouched ? m_designTip : m_designTip + QLatin1Char('\n') + AnsweredText(answered));
+    button->setAccessibleDescription(memberstate::SpokenState(record));
 }
 
+// Finished: the check mark. Handed in with statements open: a mark of its
+// own and the count in the caption, so that a trainer sees it at a glance.
+// The button grows into the free space beside it where the caption needs
+// more than the design's width.
 void Tteam0frm::MarkMemberDone()
 {
     const int member = currentMember;
     if (member < 1 || member > kMaxTeamSize)
         return;
     ShowAnsweredCount(member);
-    if (teamData.member(member).done == 0)
+    const TTeamMember &record = teamData.member(member);
+    QPushButton *button = MemberButton(member);
+    switch (memberstate::MarkOf(record)) {
+    case memberstate::Mark::None:
         return;
-    platform::SetOkLook(MemberButton(member), MemberCaption(member));
+    case memberstate::Mark::Finished:
+        platform::SetOkLook(button, memberstate::ButtonCaption(member, record));
+        break;
+    case memberstate::Mark::Unfinished:
+        platform::SetUnfinishedLook(button, memberstate::ButtonCaption(member, record));
+        break;
+    }
+    button->resize(std::max(m_designButtonWidth, button->sizeHint().width()), button->height());
 }
 
 void Tteam0frm::Edit1Exit()
@@ -415,8 +431,11 @@ bool Tteam0frm::eventFilter(QObject *watched, QEvent *event)
         // or context menu. Disabling the field moves the focus on as well;
         // that is no leaving either.
         const bool leftForAnotherControl = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (leftForAnotherControl && Edit1->isEnabled())
+        if (leftForAnotherControl && Edit1->isEnabled()) {
+            m_sizeLeftByClick = reason == Qt::MouseFocusReason;
             RunEdit1Exit();
+            m_sizeLeftByClick = false;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

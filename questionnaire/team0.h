@@ -94,5 +94,7 @@ private:
     bool m_recoveryFailureTold = false;
     QString m_startFile;
     bool m_inEdit1Exit = false;
-    QString m_designTip;  // the member buttons' tooltip as designed
+    bool m_sizeLeftByClick = false;  // the size field is being left by a click on a control
+    QString m_designTip;             // the member buttons' tooltip as designed
+    int m_designButtonWidth = 0;
 };

@@ -7,7 +7,9 @@
 #include "catalogue.h"
 #include "glyphs.h"
 #include "keyboard.h"
+#include "memberstate.h"
 #include "palette.h"
+#include "prompts.h"
 #include "teamglobal.h"
 #include "windowfit.h"
 
@@ -305,6 +307,13 @@ void Tteam1frm::FormCreate()
 
 void Tteam1frm::FormActivate()
 {
+    // Back from this window's own question: the lists hold the member's
+    // choices of this opening, which the stored answers must not replace.
+    if (m_backFromQuestion) {
+        m_backFromQuestion = false;
+        GoToFirstOpen();
+        return;
+    }
     ShowStoredAnswers();
     ComboBox(SlotOfStatement(1))->setFocus();
 }
@@ -319,6 +328,17 @@ void Tteam1frm::ShowStoredAnswers()
     }
     ShowWhoseQuestionnaire();
     ShowCompleteness();
+}
+
+// The lists' answers in a member record, the way closing the window stores
+// them, so that the shared rules can count them.
+TTeamMember Tteam1frm::ShownRecord() const
+{
+    TTeamMember shown{};
+    const QList<int> answers = ShownAnswers();
+    for (int k = 1; k <= kSlots; ++k)
+        shown.answer(k) = answers[k - 1];
+    return shown;
 }
 
 namespace {
@@ -392,12 +412,7 @@ void Tteam1frm::ShowWhoseQuestionnaire()
 
 void Tteam1frm::ShowCompleteness()
 {
-    // The shared rules count a member record; the lists' answers are put
-    // into one the way closing the window stores them.
-    TTeamMember shown{};
-    const QList<int> answers = ShownAnswers();
-    for (int k = 1; k <= kSlots; ++k)
-        shown.answer(k) = answers[k - 1];
+    const TTeamMember shown = ShownRecord();
     answeredLabel->setText(AnsweredText(AnsweredCount(shown)));
     const QList<int> open = OpenStatements(shown);
     openLabel->setText(open.isEmpty() ? QString() : QStringLiteral("Offen: ") + NumberRuns(open));
@@ -426,6 +441,15 @@ void Tteam1frm::GoToNextOpen()
         if (list->hasFocus() || list->isAncestorOf(QApplication::focusWidget()))
             from = number;
     }
+    GoToOpenAfter(from);
+}
+
+void Tteam1frm::GoToFirstOpen() { GoToOpenAfter(0); }
+
+// The first list without an answer after statement `from` (0: from the
+// top), wrapping round, gets the focus and is scrolled into view.
+void Tteam1frm::GoToOpenAfter(int from)
+{
     for (int step = 1; step <= kStatements; ++step) {
         const int number = (from + step - 1) % kStatements + 1;
         QComboBox *list = ComboBox(SlotOfStatement(number));
@@ -458,7 +482,8 @@ void Tteam1frm::FormClose()
     auto anwender1frm = std::make_unique<Tanwender1frm>(this);
     anwender1frm->Edit1->setText(MemberName(member));
     anwender1frm->exec();
-    SetMemberName(member, anwender1frm->Edit1->text());  // keeps the first 40 characters
+    // The field holds only what the file can; the record cuts all the same.
+    SetMemberName(member, anwender1frm->Edit1->text());
     anwender1frm.reset();
 
     team1::answersHandled = true;
@@ -476,10 +501,32 @@ void Tteam1frm::BitBtn2Click()
 
 void Tteam1frm::reject() { BitBtn2Click(); }
 
+// Handing in with statements open is asked about, whether with "Alles
+// beantwortet" or with the close box, since both take the answers over
+// and the open ones then count like "eher nicht". "&Nein" (also Enter and
+// Escape) goes back to the first open statement.
+bool Tteam1frm::MayTakeOver()
+{
+    const QList<int> open = OpenStatements(ShownRecord());
+    if (open.isEmpty())
+        return true;
+    if (platform::ConfirmBox(this, memberstate::FinishAnywayQuestion(open),
+                             {platform::Button::Yes, platform::Button::No}, platform::Button::No)
+        == platform::Button::Yes)
+        return true;
+    m_backFromQuestion = true;
+    GoToFirstOpen();
+    return false;
+}
+
 void Tteam1frm::closeEvent(QCloseEvent *event)
 {
     // Not QDialog's own handling, which would treat the close box as
     // "Abbrechen": the close box takes the answers over.
+    if (!team1::answersHandled && !MayTakeOver()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }

@@ -1,7 +1,7 @@
 // team1: one member answers the 32 statements. The main window opens it for
 // the member in teamGLOBAL::currentMember. Closing it in any way but
 // "Abbrechen" takes the answers over, marks the member done and asks for the
-// member's name.
+// member's name; with statements still open it asks first.
 #pragma once
 
 #include "teamglobal.h"
@@ -51,6 +51,8 @@ public:
     // Moves the focus to the next list without an answer after the focused
     // one, in statement order, wrapping round; scrolls it into view.
     void GoToNextOpen();
+    // The same from the top: the first statement without an answer.
+    void GoToFirstOpen();
     QPushButton *BitBtn1;  // "Alles beantwortet"
     QPushButton *BitBtn2;  // "Abbrechen"
 
@@ -76,7 +78,13 @@ private:
     void ShowWhoseQuestionnaire();
     void ShowCompleteness();
     void ScrollIntoView(QWidget *list);
+    void GoToOpenAfter(int from);
+    teamGLOBAL::TTeamMember ShownRecord() const;
+    // Asks before answers with statements open are taken over; false when
+    // the member goes back to answer them.
+    bool MayTakeOver();
     static void ShowWhatIsStored(QComboBox *list);
 
     std::array<QComboBox *, teamGLOBAL::kSlots> m_lists{};  // by answer slot
+    bool m_backFromQuestion = false;                        // this window's question has just been answered "&Nein"
 };

@@ -16,6 +16,7 @@ packages=(
     fonts-liberation2       # "Arial" resolves to a metric-compatible face
     qt6-qpa-plugins         # further Qt platforms, e.g. VNC on machines without a display
     libxcb1-dev pkg-config  # the window manager's frame, read from the X server
+    libicu-dev              # names: letters the data file cannot hold become plain ones
 )
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(

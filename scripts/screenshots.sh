@@ -2,37 +2,53 @@
 # Regenerates the README's screenshots (docs/*.png) from the real programs:
 # builds them, starts each on a virtual X server (xvfb-run) with a small
 # window manager, answers its windows with keys and clicks (xdotool) like a
-# user would, and photographs the windows. Three rounds, each on its own
+# user would, and photographs the windows. Rounds, each on its own
 # X server:
 #   survey  1280x1024: a survey of two members in Quillon, then Verrant,
 #           with its report saved through "Bericht…" (first page as PNG);
 #   dark    1280x1024 under a dark desktop theme (GTK's Adwaita dark through
 #           Qt's gtk3 platform theme): the saved survey's questionnaire;
 #   small   1024x768: the whole screen with the saved survey's questionnaire;
+#   flow    1024x768: a questionnaire handed in with statements open (the
+#           question, the member's button), a name with letters the data
+#           file cannot hold (the name dialog's hint).
 #   files   1024x768: the recovery question after a killed survey, and the
 #           save dialog.
 #   verrant-flow 1024x768: Verrant given a chart picture by mistake, the
 #           main window with the members' names, the box after "Bericht…".
 # Run it after any change to the windows:
-#   scripts/screenshots.sh [<build folder>]     (default: build/release)
+#   scripts/screenshots.sh [<build folder> [<round>...]]   (default: build/release, all rounds)
 # The pictures replace those in docs/ only when every step succeeded.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [[ "${1:-}" != --on-x-server ]]; then
     build=${1:-build/release}
+    shift || true
+    wanted=("$@")
+    [[ ${#wanted[@]} -gt 0 ]] || wanted=(survey dark small files verrant-flow flow)
     scripts/install-deps.sh --screenshots
     cmake -S . -B "$build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release -DQUILLON_BUILD_TESTS=OFF >/dev/null
     cmake --build "$build" --parallel "$(nproc)" --target quillon verrant
     build=$(cd "$build" && pwd)
     rounds=$(mktemp -d)
     trap 'rm -rf "$rounds"' EXIT
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-x-server "$build" "$rounds" survey
-    QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-x-server "$build" "$rounds" dark
-    xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-x-server "$build" "$rounds" small
-    xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-x-server "$build" "$rounds" files
-    xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-x-server "$build" "$rounds" verrant-flow
+    for round in "${wanted[@]}"; do
+        case "$round" in
+        survey) xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-x-server "$build" "$rounds" survey ;;
+        dark)
+            [[ " ${wanted[*]} " == *" survey "* ]] || { echo "the dark round needs the survey round" >&2; exit 1; }
+            QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark \
+                xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --on-x-server "$build" "$rounds" dark
+            ;;
+        small | files | verrant-flow)
+            [[ " ${wanted[*]} " == *" survey "* ]] || { echo "the $round round needs the survey round" >&2; exit 1; }
+            xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-x-server "$build" "$rounds" "$round"
+            ;;
+        flow) xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-x-server "$build" "$rounds" flow ;;
+        *) echo "no round \"$round\" (survey, dark, small, files, verrant-flow, flow)" >&2; exit 1 ;;
+        esac
+    done
     mkdir -p docs
     cp "$rounds"/shots/*.png docs/
     echo "written to docs/: $(cd "$rounds/shots" && echo *.png)"
@@ -131,9 +147,14 @@ answer_questionnaire() {  # <answers...>
     done
 }
 
-# Takes the answers over and gives the member's name.
-take_over_and_name() {  # <name>
+# Takes the answers over and gives the member's name. With statements left
+# open, the question about them comes first and "&Ja" goes on.
+take_over_and_name() {  # <name> [open]
     xdotool key space   # "Alles beantwortet" has the focus after the last list
+    if [[ "${2:-}" == open ]]; then
+        active_window "Bestätigung" >/dev/null
+        xdotool key alt+j
+    fi
     active_window "$(printf '%19s' '')" >/dev/null
     xdotool key ctrl+a
     xdotool type "$1"
@@ -237,6 +258,42 @@ verrant_flow() {
     wait_ended "$pid" verrant
 }
 
+# A questionnaire handed in with statements open: the question, then a name
+# with letters the data file cannot hold, then the member buttons, one with
+# the unfinished mark beside one with the check mark.
+unfinished_and_names() {
+    local questionnaire box dialog
+    start "$quillon"
+    local pid=$program_pid
+    active_window "Bestätigung" >/dev/null
+    xdotool key Return                  # "Neue Quillon-Ermittlung?" – Ja
+    main=$(active_window "Ermittlung des Quillons Orvane")
+    xdotool type 2
+    xdotool key Return
+    click "$main" 258 288               # Teammitglied 1
+    answer_questionnaire "${anna[@]}"
+    xdotool key space                   # "Alles beantwortet"
+    box=$(active_window "Bestätigung")
+    shot "$box" quillon-frage-offen.png
+    xdotool key alt+j
+    dialog=$(active_window "$(printf '%19s' '')")
+    xdotool type --delay 60 "Łukasz Nowak😀"
+    shot "$dialog" quillon-name-hinweis.png
+    xdotool key Return space            # on to "OK", pressed
+    active_window "Ermittlung des Quillons Orvane" >/dev/null
+    click "$main" 258 328               # Teammitglied 2
+    answer_questionnaire "${ben[@]}"
+    take_over_and_name Ben
+    active_window "Ermittlung des Quillons Orvane" >/dev/null
+    shot "$main" quillon-offene-aussagen.png
+    kill "$pid"                         # nothing to keep
+    wait_ended "$pid" quillon
+}
+
+# Anna leaves statements 14 and 31 open, so the pictures show what is open.
+anna=(2 1 0 2 1 1 2 0 1 2 2 1 0 - 2 1 1 0 2 2 1 0 1 2 2 1 1 0 2 1 - 1)
+ben=(0 1 2 1 0 0 1 2 1 1 0 2 1 0 1 2 0 1 1 0 2 1 0 1 1 2 0 1 1 2 0 0)
+
 case "$round" in
 files)
     echo "Quillon's recovery question and save dialog on a 1024x768 screen"
@@ -246,6 +303,11 @@ files)
 verrant-flow)
     echo "Verrant: a wrong file, the names, the saved report"
     verrant_flow
+    exit 0
+    ;;
+flow)
+    echo "Quillon: open statements and names"
+    unfinished_and_names
     exit 0
     ;;
 dark)
@@ -259,10 +321,6 @@ small)
     exit 0
     ;;
 esac
-
-# Anna leaves statements 14 and 31 open, so the pictures show what is open.
-anna=(2 1 0 2 1 1 2 0 1 2 2 1 0 - 2 1 1 0 2 2 1 0 1 2 2 1 1 0 2 1 - 1)
-ben=(0 1 2 1 0 0 1 2 1 1 0 2 1 0 1 2 0 1 1 0 2 1 0 1 1 2 0 1 1 2 0 0)
 
 echo "Quillon"
 start "$quillon"
@@ -279,7 +337,7 @@ questionnaire=$(active_window "Ermittlung des Quillons")
 # Back to the top of the scrolled questionnaire for the picture.
 xdotool mousemove --window "$questionnaire" 300 400 click --repeat 20 4
 shot "$questionnaire" quillon-fragebogen.png
-take_over_and_name Anna
+take_over_and_name Anna open
 
 active_window "Ermittlung des Quillons Orvane" >/dev/null
 click "$main" 258 328                   # Teammitglied 2

@@ -524,7 +524,17 @@ void tst_platform::okLookKeepsTheCaption()
     QPushButton *door = platform::MakeGlyphButton(QStringLiteral("B&eenden"), platform::Glyph::Door, &parent);
     QCOMPARE(platform::GlyphOf(door), platform::Glyph::Door);
     QVERIFY(!platform::HasOkLook(door));
+    QVERIFY(!platform::HasUnfinishedLook(door));
     QVERIFY(!door->autoDefault());
+
+    // Handed in unfinished: another glyph, the caption given, and no check
+    // mark; finished later, the check mark again.
+    platform::SetUnfinishedLook(&member, QStringLiteral("Teammitglied 2 (29/32)"));
+    QVERIFY(platform::HasUnfinishedLook(&member));
+    QVERIFY(!platform::HasOkLook(&member));
+    QCOMPARE(member.text(), QStringLiteral("Teammitglied 2 (29/32)"));
+    platform::SetOkLook(&member, QStringLiteral("Teammitglied 2"));
+    QVERIFY(platform::HasOkLook(&member) && !platform::HasUnfinishedLook(&member));
     QCOMPARE(platform::MakeCancelButton(&parent)->text(), QStringLiteral("Abbrechen"));
 }
 
@@ -533,10 +543,17 @@ void tst_platform::glyphsAreDistinctPictures()
     const QImage door = platform::GlyphIcon(platform::Glyph::Door).pixmap(18).toImage();
     const QImage check = platform::GlyphIcon(platform::Glyph::Check).pixmap(18).toImage();
     const QImage cancel = platform::GlyphIcon(platform::Glyph::Cancel).pixmap(18).toImage();
+    const QImage unfinished = platform::GlyphIcon(platform::Glyph::Unfinished).pixmap(18).toImage();
     QVERIFY(door != check && check != cancel && door != cancel);
+    QVERIFY(unfinished != check && unfinished != door && unfinished != cancel);
     // The check mark is green where its stroke runs.
     const QColor stroke = check.pixelColor(8, 13);
     QVERIFY2(stroke.green() > 100 && stroke.red() < 60, qPrintable(stroke.name()));
+    // The unfinished mark is amber where the check mark is green, and the
+    // check mark's stroke is no part of it.
+    const QColor amber = unfinished.pixelColor(5, 14);
+    QVERIFY2(amber.red() > 200 && amber.green() > 120 && amber.blue() < 80, qPrintable(amber.name()));
+    QVERIFY2(unfinished.pixelColor(8, 13) != stroke, qPrintable(unfinished.pixelColor(8, 13).name()));
 }
 
 void tst_platform::logoDecodesFromItsJpeg()

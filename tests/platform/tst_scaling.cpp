@@ -57,7 +57,8 @@ void tst_scaling::glyphsAreDrawnAtTheDevicePixelRatio_data()
     QTest::addColumn<qreal>("ratio");
     const std::pair<const char *, platform::Glyph> glyphs[] = {{"door", platform::Glyph::Door},
                                                                {"check", platform::Glyph::Check},
-                                                               {"cross", platform::Glyph::Cancel}};
+                                                               {"cross", platform::Glyph::Cancel},
+                                                               {"warning", platform::Glyph::Unfinished}};
     for (const auto &[name, glyph] : glyphs) {
         QTest::addRow("%s at 1.5", name) << glyph << 1.5;
         QTest::addRow("%s at 2", name) << glyph << 2.0;

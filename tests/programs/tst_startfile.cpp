@@ -148,8 +148,12 @@ void tst_startfile::quillonContinuesTheGivenSurvey()
     for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member) {
         QPushButton *button = w.MemberButton(member);
         QCOMPARE(button->isEnabled(), member <= count);
-        QCOMPARE(platform::HasOkLook(button), doneMembers.contains(member));
-        QCOMPARE(button->text(), QStringLiteral("Teammitglied %1").arg(member));
+        // One answer each: a member done is marked as handed in unfinished.
+        const bool done = doneMembers.contains(member);
+        QCOMPARE(platform::HasUnfinishedLook(button), done);
+        QVERIFY(!platform::HasOkLook(button));
+        QCOMPARE(button->text(),
+                 QStringLiteral("Teammitglied %1").arg(member) + (done ? QStringLiteral(" (1/32)") : QString()));
     }
     QCOMPARE(teamGLOBAL::MemberName(teamGLOBAL::teamData.member(count)), QStringLiteral("Mitglied %1").arg(count));
     // The answers were reset first and then loaded from the file.

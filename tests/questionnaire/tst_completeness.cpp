@@ -4,7 +4,9 @@
 // and the member buttons tell the count.
 #include "catalogue.h"
 #include "quillontest.h"
+#include "scriptedprompter.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QListView>
 #include <QProcess>
@@ -315,6 +317,10 @@ void tst_completeness::panelFitsAndTakesNoFocus()
 // The member button keeps the design's tooltip and adds the count once the
 // member's questionnaire was closed; a screen reader hears it after the
 // button's state. A member without answers keeps the design's tooltip alone.
+// Handed in with statements open, the button has a mark of its own, not the
+// check mark, and the count in its caption, within the free space beside
+// it; answered in full later, it has the check mark and the design's size.
+// The done byte is 1 either way, as the file has always had it.
 void tst_completeness::memberButtonTellsTheCount()
 {
     teamData.count = 2;
@@ -323,7 +329,10 @@ void tst_completeness::memberButtonTellsTheCount()
     window.ShowMemberButtons();
     const QString designTip = window.button2->toolTip();
     QCOMPARE(designTip, QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet"));
+    const QSize designSize = window.button1->size();
 
+    testsupport::ScriptedPrompter prompter;
+    prompter.answer(platform::Button::Yes);  // "Es sind noch 3 Aussagen offen (17, 29, 32). ..."
     auto answer = WhenActive<Tteam1frm>([](Tteam1frm *questionnaire) {
         QComboBox *third = questionnaire->ComboBox(SlotOfStatement(3));
         third->setFocus();
@@ -334,10 +343,42 @@ void tst_completeness::memberButtonTellsTheCount()
     window.Button1Click();
     QVERIFY(answer->handled());
     QVERIFY(name->handled());
+    QCOMPARE(prompter.texts(),
+             QStringList{QStringLiteral("Es sind noch 3 Aussagen offen (17, 29, 32). Trotzdem abschließen?")});
+    QCOMPARE(teamData.member(1).done, 1);
     QCOMPARE(window.button1->toolTip(), designTip + QStringLiteral("\n29 von 32 beantwortet"));
-    QCOMPARE(window.button1->accessibleDescription(), QStringLiteral("bearbeitet, 29 von 32 beantwortet"));
+    QCOMPARE(window.button1->accessibleDescription(),
+             QStringLiteral("mit offenen Aussagen abgeschlossen, 29 von 32 beantwortet"));
     QCOMPARE(window.button2->toolTip(), designTip);
     QCOMPARE(window.button2->accessibleDescription(), QStringLiteral("noch nicht bearbeitet"));
+
+    QVERIFY(platform::HasUnfinishedLook(window.button1));
+    QVERIFY(!platform::HasOkLook(window.button1));
+    QCOMPARE(window.button1->text(), QStringLiteral("Teammitglied 1 (29/32)"));
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(window.button1);
+    QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("Teammitglied 1"));
+    // The whole caption is seen, and the button stays clear of the buttons
+    // on the right ("Abbrechen", "B&eenden").
+    QVERIFY(window.button1->width() >= window.button1->sizeHint().width());
+    QCOMPARE(window.button1->height(), designSize.height());
+    QVERIFY(window.button1->geometry().right() < window.BitBtn2->geometry().left());
+
+    auto finish = WhenActive<Tteam1frm>([](Tteam1frm *questionnaire) {
+        for (int number : {17, 29, 32})
+            questionnaire->ComboBox(SlotOfStatement(number))->setCurrentIndex(0);
+        questionnaire->BitBtn1->click();
+    });
+    auto sameName = NameAs(QStringLiteral("Anna"));
+    window.Button1Click();
+    QVERIFY(finish->handled());
+    QVERIFY(sameName->handled());
+    QCOMPARE(prompter.asked().size(), 1);  // nothing open: no question
+    QCOMPARE(teamData.member(1).done, 1);
+    QVERIFY(platform::HasOkLook(window.button1));
+    QVERIFY(!platform::HasUnfinishedLook(window.button1));
+    QCOMPARE(window.button1->text(), QStringLiteral("Teammitglied 1"));
+    QCOMPARE(window.button1->size(), designSize);
+    QCOMPARE(window.button1->accessibleDescription(), QStringLiteral("bearbeitet, 32 von 32 beantwortet"));
 }
 
 QTEST_MAIN(tst_completeness)

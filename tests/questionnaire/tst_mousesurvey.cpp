@@ -114,6 +114,7 @@ void tst_mousesurvey::surveyByMouse()
     const QString saved = folder.filePath(QStringLiteral("TEAM.dat"));
     testsupport::ScriptedPrompter prompter;
     prompter.answer(platform::Button::Yes);  // "Neue Quillon-Ermittlung?"
+    prompter.answer(platform::Button::Yes);  // "Es sind noch 31 Aussagen offen (...). Trotzdem abschließen?"
     prompter.chooseFile(saved);              // the save dialog of "B&eenden"
 
     Tteam0frm main;
@@ -192,6 +193,8 @@ void tst_mousesurvey::surveyByMouse()
 
     QCOMPARE(prompter.surprises(), QStringList());
     QVERIFY(prompter.scriptDone());
+    QCOMPARE(prompter.texts().at(1),
+             QStringLiteral("Es sind noch 31 Aussagen offen (1–30, 32). Trotzdem abschließen?"));
     const testsupport::TeamRecord file(FileBytes(saved));
     QCOMPARE(file.count(), 1);
     QCOMPARE(file.done(1), 1);

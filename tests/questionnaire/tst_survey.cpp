@@ -77,7 +77,8 @@ void tst_survey::newSurvey()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TEAM.dat"));
     ScriptedPrompter prompter;
-    prompter.answer(Button::Yes).chooseFile(path);
+    // "Neue Quillon-Ermittlung?", then member 2's six open statements.
+    prompter.answer(Button::Yes).answer(Button::Yes).chooseFile(path);
 
     Tteam0frm window;
     window.show();
@@ -103,9 +104,15 @@ void tst_survey::newSurvey()
             AnswerQuestionnaire(team1frm, member);
         });
         QVERIFY(name->handled());
-        QVERIFY(platform::HasOkLook(window.MemberButton(member)));
-        QCOMPARE(window.MemberButton(member)->text(), QStringLiteral("Teammitglied %1").arg(member));
     }
+    // Member 1 answered all: the check mark. Member 2 left six open: asked,
+    // then a mark of its own and the count.
+    QCOMPARE(prompter.texts().constLast(),
+             QStringLiteral("Es sind noch 6 Aussagen offen (5, 10, 15, 20, 25, 30). Trotzdem abschließen?"));
+    QVERIFY(platform::HasOkLook(window.button1));
+    QCOMPARE(window.button1->text(), QStringLiteral("Teammitglied 1"));
+    QVERIFY(platform::HasUnfinishedLook(window.button2));
+    QCOMPARE(window.button2->text(), QStringLiteral("Teammitglied 2 (26/32)"));
 
     QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);  // "B&eenden"
     QTRY_VERIFY(!window.isVisible());
@@ -145,13 +152,16 @@ void tst_survey::continueSurvey()
     QVERIFY(record.writeTo(original));
 
     ScriptedPrompter prompter;
-    prompter.answer(Button::No).chooseFile(original).chooseFile(again);
+    // "&Nein" to a new survey; "&Ja" when member 1 is handed in again with
+    // its four open statements.
+    prompter.answer(Button::No).chooseFile(original).answer(Button::Yes).chooseFile(again);
     Tteam0frm window;
     window.show();
     QTRY_COMPARE(prompter.asked().size(), 2);
     QTRY_VERIFY(window.isActiveWindow());
-    QVERIFY(platform::HasOkLook(window.button1));
-    QVERIFY(!platform::HasOkLook(window.button2));
+    QVERIFY(platform::HasUnfinishedLook(window.button1));  // four statements open
+    QCOMPARE(window.button1->text(), QStringLiteral("Teammitglied 1 (28/32)"));
+    QVERIFY(!platform::HasOkLook(window.button2) && !platform::HasUnfinishedLook(window.button2));
     QVERIFY(platform::HasOkLook(window.button3));
 
     // Member 1 reopens: the stored answers and the stored name come back and
@@ -169,6 +179,7 @@ void tst_survey::continueSurvey()
     });
     QVERIFY(name->handled());
     QCOMPARE(proposed, QStringLiteral("Anna"));
+    QVERIFY(prompter.texts().constLast().startsWith(QStringLiteral("Es sind noch 4 Aussagen offen (")));
 
     // Member 2 opens and cancels: nothing changes.
     openMember(window, 2, [](Tteam1frm *team1frm) { team1frm->BitBtn2->click(); });

@@ -1,6 +1,7 @@
 // The main window: start-up question, team size, continuing a saved survey,
 // saving and quitting.
 #include "branding.h"
+#include "catalogue.h"
 #include "glyphs.h"
 #include "quillontest.h"
 #include "scriptedprompter.h"
@@ -397,14 +398,16 @@ void tst_team0::teamSizeCancelKeepsText()
 void tst_team0::continueSurvey_data()
 {
     QTest::addColumn<int>("count");
-    QTest::addColumn<QList<int>>("done");  // done byte of members 1..3
+    // Members 1..3: 0 not done; 1 done with every statement answered; 2
+    // done (the same byte in the file) with statement 3 left open.
+    QTest::addColumn<QList<int>>("done");
 
     QTest::newRow("count 1, done") << 1 << QList<int>{1, 0, 0};
     QTest::newRow("count 1, done byte of member 2 set") << 1 << QList<int>{0, 1, 0};
     QTest::newRow("count 2") << 2 << QList<int>{0, 1, 0};
-    QTest::newRow("count 3") << 3 << QList<int>{1, 0, 1};
+    QTest::newRow("count 3, one handed in with a statement open") << 3 << QList<int>{1, 0, 2};
     QTest::newRow("count 0") << 0 << QList<int>{0, 0, 0};
-    QTest::newRow("count 12") << 12 << QList<int>{1, 1, 1};
+    QTest::newRow("count 12") << 12 << QList<int>{1, 2, 1};
 }
 
 void tst_team0::continueSurvey()
@@ -415,8 +418,13 @@ void tst_team0::continueSurvey()
     const QString path = m_dir.filePath(QStringLiteral("saved.dat"));
     TeamRecord record;
     record.setCount(count);
-    for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
-        record.setDone(member, done[member - 1]);
+    for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member) {
+        if (done[member - 1] == 0)
+            continue;
+        record.setDone(member, 1).setAnswers(member, testsupport::AllAnswers(1));
+        if (done[member - 1] == 2)
+            record.setAnswer(member, teamGLOBAL::SlotOfStatement(3), teamGLOBAL::kNotAnswered);
+    }
     QVERIFY(record.writeTo(path));
 
     ScriptedPrompter prompter;
@@ -433,10 +441,13 @@ void tst_team0::continueSurvey()
         QPushButton *button = window.MemberButton(member);
         QCOMPARE(button->isVisibleTo(&window), member <= shown);
         QCOMPARE(button->isEnabled(), member <= count || member == 1);
-        // Only members within the team get their check mark.
-        const bool marked = member <= count && done[member - 1] == 1;
-        QCOMPARE(platform::HasOkLook(button), marked);
-        QCOMPARE(button->text(), QStringLiteral("Teammitglied %1").arg(member));
+        // Only members within the team get their mark: the check mark when
+        // every statement is answered, else the unfinished mark with the count.
+        const bool inTeam = member <= count;
+        QCOMPARE(platform::HasOkLook(button), inTeam && done[member - 1] == 1);
+        QCOMPARE(platform::HasUnfinishedLook(button), inTeam && done[member - 1] == 2);
+        const QString caption = QStringLiteral("Teammitglied %1").arg(member);
+        QCOMPARE(button->text(), inTeam && done[member - 1] == 2 ? caption + QStringLiteral(" (31/32)") : caption);
     }
     QTRY_VERIFY(window.button1->hasFocus());
     QVERIFY(prompter.surprises().isEmpty());
@@ -873,7 +884,7 @@ void tst_team0::memberButtonsSpeakAndShowFocus()
 
     // Member 2 is marked done without a single answer, and is told so.
     const QStringList expected{QStringLiteral("noch nicht bearbeitet"),
-                               QStringLiteral("bearbeitet, 0 von 32 beantwortet")};
+                               QStringLiteral("mit offenen Aussagen abgeschlossen, 0 von 32 beantwortet")};
     for (int member = 1; member <= 2; ++member) {
         QAccessibleInterface *button = QAccessible::queryAccessibleInterface(window.MemberButton(member));
         QVERIFY(button);

@@ -1,5 +1,6 @@
 // The questionnaire window: layout of the rows, showing stored answers,
-// taking them over (or not) and asking for the name.
+// taking them over (or not), asking before open statements are taken over,
+// and asking for the name.
 #include "catalogue.h"
 #include "quillontest.h"
 #include "scriptedprompter.h"
@@ -20,6 +21,7 @@
 
 using namespace quillontest;
 using namespace teamGLOBAL;
+using platform::Button;
 using testsupport::ScriptedPrompter;
 
 namespace {
@@ -75,6 +77,8 @@ private slots:
     void lateActivationKeepsFreshChoices();
     void closeBeforeActivationTakesAnswersOnce();
     void screenReaderHearsStatements();
+    void openStatementsAsked_data();
+    void openStatementsAsked();
 
 private:
     // Opens member `member`'s questionnaire as the main window does and runs
@@ -279,7 +283,11 @@ void tst_team1::closing()
     teamData.member(1).answer(9) = 1;
     const QByteArray before = RecordImage();
 
-    ScriptedPrompter prompter;  // no message box is expected
+    // 30 statements stay open: taking them over is asked about, and "&Ja"
+    // goes on as without open statements.
+    ScriptedPrompter prompter;
+    if (takenOver)
+        prompter.answer(Button::Yes);
     QString proposed;
     auto name = NameAs(QStringLiteral("Neu"), &proposed);
     run(1, [how](Tteam1frm *window) {
@@ -304,7 +312,11 @@ void tst_team1::closing()
             QTest::keyClick(window->ComboBox(6), Qt::Key_Escape);
     });
 
-    QVERIFY(prompter.asked().isEmpty());
+    QCOMPARE(prompter.asked().size(), takenOver ? 1 : 0);
+    QVERIFY(prompter.scriptDone());
+    if (takenOver)
+        QCOMPARE(prompter.texts().constFirst(),
+                 QStringLiteral("Es sind noch 30 Aussagen offen (2–3, 5–32). Trotzdem abschließen?"));
     QCOMPARE(name->handled(), takenOver);
     if (!takenOver) {
         QCOMPARE(RecordImage(), before);
@@ -345,6 +357,8 @@ void tst_team1::typedText()
     QFETCH(QString, typed);
     QFETCH(int, stored);
 
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes);  // statements 2..32 are open
     auto name = NameAs(QStringLiteral("Eva"));
     run(3, [=](Tteam1frm *window) {
         QComboBox *list = window->ComboBox(6);
@@ -375,7 +389,7 @@ void tst_team1::nameStored_data()
     const QString fortyFive = QStringLiteral("Maximiliane Johanna Friederike von Oberstdorf");
     QCOMPARE(fortyFive.size(), 45);
     QTest::newRow("45 characters") << QString() << fortyFive << false << fortyFive.left(40);
-    QTest::newRow("55 typed, 50 taken, 40 stored") << QString() << QString(55, u'ä') << false << QString(40, u'ä');
+    QTest::newRow("55 typed, 40 taken and stored") << QString() << QString(55, u'ä') << false << QString(40, u'ä');
     QTest::newRow("proposed name kept") << QStringLiteral("Jürgen") << QString() << false << QStringLiteral("Jürgen");
     QTest::newRow("close box, emptied") << QStringLiteral("Jürgen") << QStringLiteral("-") << true << QString();
     QTest::newRow("close box, typed") << QString() << QStringLiteral("Zoë") << true << QStringLiteral("Zoë");
@@ -389,6 +403,8 @@ void tst_team1::nameStored()
     QFETCH(QString, stored);
 
     SetMemberName(teamData.member(1), proposedName);
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes);  // every statement is open
     auto name = WhenActive<Tanwender1frm>([=](Tanwender1frm *dialog) {
         QCOMPARE(dialog->Edit1->text(), proposedName);
         if (!typed.isEmpty()) {
@@ -411,6 +427,8 @@ void tst_team1::nameStored()
 // changes, and the list is stored unanswered.
 void tst_team1::wheelScrollsPageNotAnswers()
 {
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes);  // every statement is open
     auto name = NameAs(QStringLiteral("Eva"));
     run(1, [](Tteam1frm *window) {
         QComboBox *list = window->ComboBox(SlotOfStatement(12));
@@ -438,6 +456,8 @@ void tst_team1::wheelScrollsPageNotAnswers()
 void tst_team1::lateActivationKeepsFreshChoices()
 {
     teamData.member(1).answer(6) = 0;  // statement 1: "eher nicht"
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes);  // the others are open
     ActivationHold hold;
     auto name = NameAs(QStringLiteral("Eva"));
     testsupport::ModalHandler answer(testsupport::IsA<Tteam1frm>(), [&hold](QWidget *w) {
@@ -474,6 +494,8 @@ void tst_team1::closeBeforeActivationTakesAnswersOnce()
     team1::answersHandled = true;  // as the previous opening left it
     teamData.member(2).answer(6) = 2;
     teamData.member(2).answer(32) = 1;
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes);  // the others are open
     ActivationHold hold;
     int namesAsked = 0;
     testsupport::ModalHandler name(testsupport::IsA<Tanwender1frm>(), [&namesAsked](QWidget *dialog) {
@@ -516,6 +538,80 @@ void tst_team1::screenReaderHearsStatements()
         QVERIFY(five->text(QAccessible::Name).startsWith(QStringLiteral("5. Unabhängigkeit")));
         window->BitBtn2->click();
     });
+}
+
+void tst_team1::openStatementsAsked_data()
+{
+    QTest::addColumn<QList<int>>("open");  // display numbers left open
+    QTest::addColumn<QString>("how");      // "button" ("Alles beantwortet") or "close" (the close box)
+    QTest::addColumn<QString>("question");
+
+    const QList<int> three{5, 14, 32};
+    const QString threeOpen = QStringLiteral("Es sind noch 3 Aussagen offen (5, 14, 32). Trotzdem abschließen?");
+    QTest::newRow("three open, Alles beantwortet") << three << QStringLiteral("button") << threeOpen;
+    QTest::newRow("three open, close box") << three << QStringLiteral("close") << threeOpen;
+    QTest::newRow("one open") << QList<int>{5} << QStringLiteral("button")
+                              << QStringLiteral("Es ist noch 1 Aussage offen (5). Trotzdem abschließen?");
+    QTest::newRow("only the last open") << QList<int>{32} << QStringLiteral("button")
+                                        << QStringLiteral("Es ist noch 1 Aussage offen (32). Trotzdem abschließen?");
+    QTest::newRow("none open") << QList<int>{} << QStringLiteral("button") << QString();
+}
+
+// With statements open, taking the answers over asks first, "&Nein" the
+// safe answer: it goes back to the first open statement with the choices of
+// this opening kept, and nothing is taken over. Asked again, "&Ja" takes the
+// answers over as they are, the open ones as "not answered".
+void tst_team1::openStatementsAsked()
+{
+    QFETCH(QList<int>, open);
+    QFETCH(QString, how);
+    QFETCH(QString, question);
+
+    const QByteArray before = RecordImage();
+    ScriptedPrompter prompter;
+    if (!question.isEmpty())
+        prompter.answer(Button::No).answer(Button::Yes);
+    auto name = NameAs(QStringLiteral("Eva"));
+    run(2, [&](Tteam1frm *window) {
+        for (int number = 1; number <= kStatements; ++number)
+            window->ComboBox(SlotOfStatement(number))->setCurrentIndex(open.contains(number) ? -1 : 2);
+        const auto takeOver = [&] {
+            if (how == QLatin1String("close"))
+                window->close();
+            else
+                window->BitBtn1->click();
+        };
+        takeOver();
+        if (question.isEmpty())
+            return;
+        QCOMPARE(prompter.texts(), QStringList{question});
+        QCOMPARE(prompter.asked().constFirst().buttons, (QList<Button>{Button::Yes, Button::No}));
+        QCOMPARE(prompter.asked().constFirst().safe, Button::No);
+
+        QVERIFY(window->isVisible());
+        QCOMPARE(RecordImage(), before);
+        QComboBox *firstOpen = window->ComboBox(SlotOfStatement(open.constFirst()));
+        QTRY_VERIFY(firstOpen->hasFocus());
+        const QRect place(firstOpen->mapTo(window->scrollArea->viewport(), QPoint()), firstOpen->size());
+        QVERIFY(window->scrollArea->viewport()->rect().contains(place));
+        // An activation as after a real box: the lists keep this opening's
+        // choices, and the focus stays at the open statement.
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window, &activate);
+        QTest::qWait(50);
+        for (int number = 1; number <= kStatements; ++number)
+            QCOMPARE(window->ComboBox(SlotOfStatement(number))->currentIndex(), open.contains(number) ? -1 : 2);
+        QVERIFY(firstOpen->hasFocus());
+
+        takeOver();
+    });
+    QVERIFY(prompter.scriptDone());
+    QVERIFY(prompter.surprises().isEmpty());
+    QVERIFY(name->handled());
+    const TTeamMember &member = teamData.member(2);
+    QCOMPARE(member.done, 1);
+    for (int number = 1; number <= kStatements; ++number)
+        QCOMPARE(member.answer(SlotOfStatement(number)), open.contains(number) ? kNotAnswered : 2);
 }
 
 QTEST_MAIN(tst_team1)

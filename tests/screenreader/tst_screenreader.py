@@ -10,6 +10,7 @@ Exits with 77 (skipped) only when the accessibility bus cannot start here.
 """
 
 import os
+import shutil
 import struct
 import sys
 import unittest
@@ -29,12 +30,14 @@ TIMEOUT_S = 60
 MAIN_TITLE = "Ermittlung des Quillons Orvane"
 QUESTIONNAIRE_TITLE = "Ermittlung des Quillons"
 FIRST_STATEMENT = "1. Es fällt mir leicht, mich anderen gegenüber zu öffnen."
+SECOND_STATEMENT = "2. Ich setze mich immer für meine eigenen Interessen ein."
 TWO_LINE_STATEMENT = "8. Bevor ich mir eine Meinung bilde, gehe ich den Dingen nüchtern und sachlich auf den Grund."
 ANSWERS = ("eher nicht", "teilweise", "in hohem Maße")
 NO_ANSWER = "keine Antwort"
 FOOTER_START = "Quillon "
 VERRANT_TITLE = "Quillon: Auswertung Orvane"
 NAME_DIALOG_TITLE = " " * 19
+NAME_QUESTION = "Name von Teammitglied 1"
 INTRODUCTION_START = "Die vorliegende Befragung hat das Ziel"
 POLES = ("Dauer", "Nähe", "Wechsel", "Distanz")
 
@@ -86,6 +89,11 @@ class tst_ScreenReader(unittest.TestCase):
         for program in self.programs:
             desktop.stop(program)
         self.programs.clear()
+        # A Quillon stopped after a member was named leaves its recovery
+        # copy, which the next start would offer: each test starts afresh.
+        state = os.environ.get("XDG_STATE_HOME", "")
+        if state and state.startswith(os.environ.get("XDG_RUNTIME_DIR", "//")):
+            shutil.rmtree(state, ignore_errors=True)
 
     def start_quillon(self, *args):
         program = self.desk.start_program(QUILLON, *args)
@@ -283,7 +291,7 @@ class tst_ScreenReader(unittest.TestCase):
             self.press_and_settle("Return")  # on to "OK"
             self.press_and_settle("Return", window="Ermittlung Quillon Orvane")  # "Bitte geben Sie Ihren Namen an"
             events = self.press_and_settle("Return", window=NAME_DIALOG_TITLE)
-            self.assertLastFocusIsTheFocus("quillon", events, "Name des Teammitglieds")
+            self.assertLastFocusIsTheFocus("quillon", events, NAME_QUESTION)
 
     def test_questionnaire_closed_focus_is_told(self):
         self.new_survey_at_team_size(1)
@@ -304,9 +312,22 @@ class tst_ScreenReader(unittest.TestCase):
         self.new_survey_at_team_size(1)
         self.open_first_questionnaire()
         # Back round from statement 1 past "Abbrechen", which comes last, to
-        # "Alles beantwortet"; Enter presses it.
+        # "Alles beantwortet"; Enter presses it. Every statement is open:
+        # taking them over is asked first, and "&Ja" (Alt+J) goes on.
         self.press_and_settle("shift+Tab", "shift+Tab")
-        return self.press_and_settle("Return", window=NAME_DIALOG_TITLE)
+        self.press_and_settle("Return", window="Bestätigung")
+        return self.press_and_settle("alt+j", window=NAME_DIALOG_TITLE)
+
+    def test_open_statements_question_back_at_the_first(self):
+        # "&Nein", the box's default, goes back to the first open statement,
+        # and the screen reader is told so.
+        self.new_survey_at_team_size(1)
+        self.open_first_questionnaire()
+        self.press_and_settle("Down")  # statement 1 answered; 2 is the first open one
+        self.press_and_settle("shift+Tab", "shift+Tab")
+        self.press_and_settle("Return", window="Bestätigung")
+        events = self.press_and_settle("Return", window=QUESTIONNAIRE_TITLE)
+        self.assertLastFocusIsTheFocus("quillon", events, SECOND_STATEMENT)
 
     def test_team_size_taken_focus_is_told(self):
         for key in ("Tab", "Return"):
@@ -322,7 +343,7 @@ class tst_ScreenReader(unittest.TestCase):
     def test_enter_presses_a_focused_button(self):
         # Enter on "Alles beantwortet" takes the answers over: the name dialog.
         events = self.open_name_dialog()
-        self.assertLastFocusIsTheFocus("quillon", events, "Name des Teammitglieds")
+        self.assertLastFocusIsTheFocus("quillon", events, NAME_QUESTION)
         # Enter in the field still moves on, to "OK"; Enter there presses it.
         desktop.type_text("Anna")
         events = self.press_and_settle("Return")
@@ -367,28 +388,40 @@ class tst_ScreenReader(unittest.TestCase):
 
     # ---- refused characters ------------------------------------------------------
 
-    def test_refused_character_is_never_inserted_and_is_said(self):
+    def test_changed_and_refused_characters_are_said(self):
         self.open_name_dialog()
         desktop.type_text("A")
         self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        # A letter the file cannot hold goes in as its plain letter, and the
+        # change is said.
         mark = self.recorder.mark()
         desktop.type_text("Ł")
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        events = self.recorder.since(mark)
+        hints = [e for e in events if e.type == "object:property-change:accessible-description" and e.description]
+        self.assertTrue(hints, self.events.counts(events))
+        self.assertIn("„Ł“ wurde durch „L“ ersetzt", hints[-1].description)
+        self.assertEqual(hints[-1].name, NAME_QUESTION)
+        field = self.focused_object("quillon")
+        self.assertEqual(field.queryText().getText(0, -1), "AL")
+        # A character with no plain letter is never inserted, and is said.
+        mark = self.recorder.mark()
+        desktop.type_text("😀")
         self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
         events = self.recorder.since(mark)
         self.assertEqual([e for e in events if e.type.startswith("object:text-changed")], [])
         hints = [e for e in events if e.type == "object:property-change:accessible-description" and e.description]
         self.assertTrue(hints, self.events.counts(events))
-        self.assertIn("„Ł“", hints[-1].description)
-        self.assertEqual(hints[-1].name, "Name des Teammitglieds")
-        # The hint stays while the user only moves about, and goes once the
-        # name is changed.
+        self.assertIn("„😀“ wurde weggelassen", hints[-1].description)
+        # The hint stays while the user moves about and goes on typing,
+        # until the dialog closes.
         self.press_and_settle("Left")
         self.press_and_settle("Home")
+        self.press_and_settle("B")
         field = self.focused_object("quillon")
         self.assertIn("„Ł“", field.description)
-        self.press_and_settle("B")
-        self.assertEqual(self.focused_object("quillon").description, "")
-        self.assertEqual(field.queryText().getText(0, -1), "BA")
+        self.assertIn("„😀“", field.description)
+        self.assertEqual(field.queryText().getText(0, -1), "BAL")
 
 
 def main():

@@ -115,6 +115,14 @@ void Click(const QPoint &devicePoint)
 
 void ClickCentre(const QWidget *widget) { Click(ScreenRect(widget).center()); }
 
+void Press(const QPoint &devicePoint)
+{
+    XDoTool({QStringLiteral("mousemove"), QString::number(devicePoint.x()), QString::number(devicePoint.y()),
+             QStringLiteral("mousedown"), QStringLiteral("1")});
+}
+
+void Release() { XDoTool({QStringLiteral("mouseup"), QStringLiteral("1")}); }
+
 void Type(const QString &text)
 {
     XDoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});

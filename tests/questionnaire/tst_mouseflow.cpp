@@ -1,0 +1,322 @@
+// Clicks that must not get lost or slip through, with a real pointer under
+// the window manager openbox: a click that leaves the team-size field does
+// what its button says in the same click, held as long as a person holds
+// it; and "Alles beantwortet" with statements open asks in a real box,
+// "&Nein" goes back to the first open statement, "&Ja" takes the answers
+// over and the member's button shows the unfinished mark with its count.
+// Message boxes are the real ones, clicked with the pointer; only the save
+// dialog answers from the script.
+#include "catalogue.h"
+#include "quillontest.h"
+#include "scriptedprompter.h"
+#include "steps.h"
+#include "teamrecord.h"
+#include "xdesktop.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QTemporaryDir>
+
+using namespace quillontest;
+using platform::Button;
+
+namespace {
+
+// How long a person holds the button down in a click: long enough for the
+// program to handle the press, and whatever it starts, before the release.
+constexpr int kHeldClickMs = 150;
+
+const QString kNewSurvey = QStringLiteral("Neue Quillon-Ermittlung?");
+const QString kQuitQuestion = QStringLiteral("Programm beenden ohne zu speichern? "
+                                             "Zum Speichern bitte Button \"Beenden\" benutzen");
+const QList<int> kOpen{5, 14, 32};
+const QString kOpenQuestion = QStringLiteral("Es sind noch 3 Aussagen offen (5, 14, 32). Trotzdem abschließen?");
+
+// The real message boxes, for the pointer to answer; the file dialogs from
+// the script.
+class RealBoxes : public testsupport::ScriptedPrompter {
+public:
+    Button confirm(QWidget *parent, const QString &text, const QList<Button> &buttons) override
+    {
+        return Real(text, [&] { return platform::ConfirmBox(parent, text, buttons); });
+    }
+    Button confirmSafely(QWidget *parent, const QString &text, const QList<Button> &buttons, Button safe) override
+    {
+        return Real(text, [&] { return platform::ConfirmBox(parent, text, buttons, safe); });
+    }
+    QStringList boxTexts;
+
+private:
+    Button Real(const QString &text, const std::function<Button()> &ask)
+    {
+        boxTexts << text;
+        platform::SetPrompter(nullptr);
+        const Button answer = ask();
+        platform::SetPrompter(this);
+        return answer;
+    }
+};
+
+QMessageBox *OpenBox(const QString &text)
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    return box && box->isActiveWindow() && box->text() == text ? box : nullptr;
+}
+
+QAbstractButton *BoxButton(QMessageBox *box, const QString &caption)
+{
+    for (QAbstractButton *button : box->buttons())
+        if (button->text() == caption)
+            return button;
+    return nullptr;
+}
+
+template <typename T>
+T *ActiveModal()
+{
+    auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
+    return window && window->isActiveWindow() ? window : nullptr;
+}
+
+// Wholly on the screen, and in the part of the page the window shows.
+bool Seen(QWidget *control, QScrollArea *scrollArea)
+{
+    const QRect shown = xdesktop::ScreenRect(scrollArea->viewport()).intersected(xdesktop::WorkArea());
+    return control->isVisible() && shown.contains(xdesktop::ScreenRect(control));
+}
+
+// "Neue Quillon-Ermittlung?" answered "&Ja" and the team size typed into
+// its field, all with pointer and keys.
+void NewSurveyWithSize(testsupport::Steps &steps, Tteam0frm &main, const QString &size)
+{
+    steps
+        .then(
+            QStringLiteral("the question for a new survey"), [] { return OpenBox(kNewSurvey) != nullptr; },
+            [] { xdesktop::ClickCentre(BoxButton(OpenBox(kNewSurvey), QStringLiteral("&Ja"))); })
+        .then(
+            QStringLiteral("the team-size field takes clicks"),
+            [&main] { return main.isActiveWindow() && main.Edit1->isEnabled(); },
+            [&main] { xdesktop::ClickCentre(main.Edit1); })
+        .then(
+            QStringLiteral("the field has the keyboard"), [&main] { return main.Edit1->hasFocus(); },
+            [size] { xdesktop::Type(size); })
+        .then(
+            QStringLiteral("the size typed"), [&main, size] { return main.Edit1->text().trimmed() == size; }, [] {});
+}
+
+void RunSteps(testsupport::Steps &steps)
+{
+    steps.start();
+    QTRY_VERIFY2_WITH_TIMEOUT(steps.done() || steps.failed(), qPrintable(steps.state()), 120000);
+    QVERIFY2(steps.done(), qPrintable(steps.state()));
+}
+
+}  // namespace
+
+class tst_mouseflow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void clickLeavingTheSizeFieldActs_data();
+    void clickLeavingTheSizeFieldActs();
+    void openStatementsAskedAndMarked();
+};
+
+void tst_mouseflow::init()
+{
+    ResetState();
+    teamGLOBAL::ResetAnswers();
+}
+
+void tst_mouseflow::clickLeavingTheSizeFieldActs_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("B&eenden saves") << QStringLiteral("BitBtn1");
+    QTest::newRow("Abbrechen asks the quit question") << QStringLiteral("BitBtn2");
+    QTest::newRow("Teammitglied 2 opens member 2") << QStringLiteral("button2");
+}
+
+// The size typed, then one click held as a person holds it: the press takes
+// the size, and the same click does what the button says.
+void tst_mouseflow::clickLeavingTheSizeFieldActs()
+{
+    QFETCH(QString, target);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString saved = folder.filePath(QStringLiteral("TEAM.dat"));
+    RealBoxes prompter;
+    if (target == QLatin1String("BitBtn1"))
+        prompter.chooseFile(saved);
+
+    Tteam0frm main;
+    QPushButton *button = main.findChild<QPushButton *>(target);
+    QVERIFY(button);
+    main.show();
+    QElapsedTimer held;
+    testsupport::Steps steps;
+    NewSurveyWithSize(steps, main, QStringLiteral("2"));
+    steps
+        .then(
+            QStringLiteral("the button to click offered"), [button] { return button->isEnabled(); },
+            [&] {
+                xdesktop::Press(xdesktop::ScreenRect(button).center());
+                held.start();
+            })
+        .then(
+            QStringLiteral("the size taken while the button is held down"),
+            [&] { return !main.Edit1->isEnabled() && held.elapsed() >= kHeldClickMs; }, [] { xdesktop::Release(); });
+    if (target == QLatin1String("BitBtn1")) {
+        steps.then(
+            QStringLiteral("saved and ended"), [&main] { return !main.isVisible(); }, [] {});
+    } else if (target == QLatin1String("BitBtn2")) {
+        steps
+            .then(
+                QStringLiteral("the quit question"), [] { return OpenBox(kQuitQuestion) != nullptr; },
+                [] { xdesktop::ClickCentre(BoxButton(OpenBox(kQuitQuestion), QStringLiteral("&Ja"))); })
+            .then(
+                QStringLiteral("ended"), [&main] { return !main.isVisible(); }, [] {});
+    } else {
+        steps
+            .then(
+                QStringLiteral("member 2's questionnaire"),
+                [] { return ActiveModal<Tteam1frm>() && teamGLOBAL::currentMember == 2; },
+                [] {
+                    Tteam1frm *questionnaire = ActiveModal<Tteam1frm>();
+                    questionnaire->scrollArea->ensureWidgetVisible(questionnaire->BitBtn2);
+                    xdesktop::ClickCentre(questionnaire->BitBtn2);
+                })
+            .then(
+                QStringLiteral("back in the main window"), [&main] { return main.isActiveWindow(); },
+                [&main] {
+                    team0::quitConfirmed = true;
+                    main.close();
+                });
+    }
+    RunSteps(steps);
+    QTRY_VERIFY(!main.isVisible());
+
+    QCOMPARE(teamGLOBAL::teamData.count, 2);
+    QCOMPARE(prompter.surprises(), QStringList());
+    QVERIFY(prompter.scriptDone());
+    if (target == QLatin1String("BitBtn1"))
+        QCOMPARE(testsupport::TeamRecord(FileBytes(saved)).count(), 2);
+    const QStringList boxes =
+        target == QLatin1String("BitBtn2") ? QStringList{kNewSurvey, kQuitQuestion} : QStringList{kNewSurvey};
+    QCOMPARE(prompter.boxTexts, boxes);
+}
+
+// "Alles beantwortet" with statements 5, 14 and 32 open: the real box asks,
+// "&Nein" (its default) goes back to statement 5's list, seen and with the
+// keyboard, the choices kept; asked again, "&Ja" takes the answers over.
+// The member's button then shows the unfinished mark and the count, on the
+// screen; the file keeps its done byte as always.
+void tst_mouseflow::openStatementsAskedAndMarked()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString saved = folder.filePath(QStringLiteral("TEAM.dat"));
+    RealBoxes prompter;
+    prompter.chooseFile(saved);
+
+    Tteam0frm main;
+    main.show();
+    QPointer<Tteam1frm> questionnaire;
+    const auto answerAllButOpen = [&] {
+        for (int number = 1; number <= teamGLOBAL::kStatements; ++number)
+            questionnaire->ComboBox(teamGLOBAL::SlotOfStatement(number))
+                ->setCurrentIndex(kOpen.contains(number) ? -1 : 1);
+    };
+    const auto clickAllAnswered = [&] {
+        questionnaire->scrollArea->ensureWidgetVisible(questionnaire->BitBtn1);
+        xdesktop::ClickCentre(questionnaire->BitBtn1);
+    };
+    const auto firstOpenList = [&] { return questionnaire->ComboBox(teamGLOBAL::SlotOfStatement(kOpen.first())); };
+
+    testsupport::Steps steps;
+    NewSurveyWithSize(steps, main, QStringLiteral("1"));
+    steps
+        .then(
+            QStringLiteral("\"Teammitglied 1\" offered"), [&main] { return main.button1->isEnabled(); },
+            [&main] { xdesktop::ClickCentre(main.button1); })
+        .then(
+            QStringLiteral("member 1's questionnaire open"),
+            [&] {
+                questionnaire = ActiveModal<Tteam1frm>();
+                return questionnaire != nullptr;
+            },
+            [&] {
+                answerAllButOpen();
+                clickAllAnswered();
+            })
+        .then(
+            QStringLiteral("the question about the open statements"), [] { return OpenBox(kOpenQuestion) != nullptr; },
+            [] {
+                QMessageBox *box = OpenBox(kOpenQuestion);
+                QCOMPARE(box->windowTitle(), QStringLiteral("Bestätigung"));
+                QCOMPARE(box->defaultButton(), BoxButton(box, QStringLiteral("&Nein")));
+                xdesktop::ClickCentre(BoxButton(box, QStringLiteral("&Nein")));
+            })
+        .then(
+            QStringLiteral("back at statement 5, seen, with the keyboard"),
+            [&] {
+                return questionnaire && questionnaire->isActiveWindow() && firstOpenList()->hasFocus()
+                    && Seen(firstOpenList(), questionnaire->scrollArea);
+            },
+            [&] {
+                // The choices of this opening are still there.
+                for (int number = 1; number <= teamGLOBAL::kStatements; ++number)
+                    QCOMPARE(questionnaire->ComboBox(teamGLOBAL::SlotOfStatement(number))->currentIndex(),
+                             kOpen.contains(number) ? -1 : 1);
+                QCOMPARE(teamGLOBAL::teamData.member(1).done, 0);
+                clickAllAnswered();
+            })
+        .then(
+            QStringLiteral("asked again"), [] { return OpenBox(kOpenQuestion) != nullptr; },
+            [] { xdesktop::ClickCentre(BoxButton(OpenBox(kOpenQuestion), QStringLiteral("&Ja"))); })
+        .then(
+            QStringLiteral("the name dialog for member 1"),
+            [] {
+                Tanwender1frm *dialog = ActiveModal<Tanwender1frm>();
+                return dialog && dialog->Edit1->hasFocus()
+                    && dialog->Label3->text() == QStringLiteral("Name von Teammitglied 1");
+            },
+            [] { xdesktop::Type(QStringLiteral("Anna")); })
+        .then(
+            QStringLiteral("the name typed"),
+            [] { return ActiveModal<Tanwender1frm>()->Edit1->text() == QStringLiteral("Anna"); },
+            [] { xdesktop::ClickCentre(ActiveModal<Tanwender1frm>()->b_ok); })
+        .then(
+            QStringLiteral("back in the main window, member 1 marked unfinished"),
+            [&main] {
+                return !QApplication::activeModalWidget() && main.isActiveWindow()
+                    && platform::HasUnfinishedLook(main.button1);
+            },
+            [&main] {
+                QCOMPARE(main.button1->text(), QStringLiteral("Teammitglied 1 (29/32)"));
+                QVERIFY(!platform::HasOkLook(main.button1));
+                // The caption is seen whole, on the screen.
+                QVERIFY(main.button1->width() >= main.button1->sizeHint().width());
+                QVERIFY(xdesktop::WorkArea().contains(xdesktop::ScreenRect(main.button1)));
+                QCOMPARE(main.button1->accessibleDescription(),
+                         QStringLiteral("mit offenen Aussagen abgeschlossen, 29 von 32 beantwortet"));
+                xdesktop::ClickCentre(main.BitBtn1);
+            });
+    RunSteps(steps);
+    QTRY_VERIFY(!main.isVisible());
+
+    QCOMPARE(prompter.boxTexts, (QStringList{kNewSurvey, kOpenQuestion, kOpenQuestion}));
+    QCOMPARE(prompter.surprises(), QStringList());
+    QVERIFY(prompter.scriptDone());
+    const testsupport::TeamRecord file(FileBytes(saved));
+    QCOMPARE(file.done(1), 1);
+    QCOMPARE(file.name(1), QByteArray("Anna"));
+    for (int number = 1; number <= teamGLOBAL::kStatements; ++number)
+        QCOMPARE(file.answer(1, teamGLOBAL::SlotOfStatement(number)), kOpen.contains(number) ? -1 : 1);
+}
+
+QTEST_MAIN(tst_mouseflow)
+#include "tst_mouseflow.moc"
