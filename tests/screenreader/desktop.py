@@ -38,16 +38,14 @@ def in_session():
 
     The session has a runtime folder of its own as well: the accessibility
     bus puts its socket there, and runs of other programs on this machine
-    must not meet ours. So has Quillon's recovery copy: a copy left by a
-    Quillon stopped in another run would be offered at our start."""
+    must not meet ours."""
     if os.environ.get("QUILLON_IN_BUS_SESSION") == "1":
         return
     runner = shutil.which("dbus-run-session")
     if not runner:
         skip("dbus-run-session is missing (package dbus)")
     runtime = tempfile.mkdtemp(prefix="quillon-runtime-")
-    env = dict(os.environ, QUILLON_IN_BUS_SESSION="1", XDG_RUNTIME_DIR=runtime,
-               XDG_STATE_HOME=os.path.join(runtime, "state"))
+    env = dict(os.environ, QUILLON_IN_BUS_SESSION="1", XDG_RUNTIME_DIR=runtime)
     try:
         result = subprocess.run([runner, "--", sys.executable] + sys.argv, env=env)
     finally:

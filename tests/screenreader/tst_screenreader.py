@@ -10,7 +10,6 @@ Exits with 77 (skipped) only when the accessibility bus cannot start here.
 """
 
 import os
-import shutil
 import struct
 import sys
 import unittest
@@ -89,11 +88,6 @@ class tst_ScreenReader(unittest.TestCase):
         for program in self.programs:
             desktop.stop(program)
         self.programs.clear()
-        # A Quillon stopped after a member was named leaves its recovery
-        # copy, which the next start would offer: each test starts afresh.
-        state = os.environ.get("XDG_STATE_HOME", "")
-        if state and state.startswith(os.environ.get("XDG_RUNTIME_DIR", "//")):
-            shutil.rmtree(state, ignore_errors=True)
 
     def start_quillon(self, *args):
         program = self.desk.start_program(QUILLON, *args)

@@ -14,15 +14,28 @@ if [[ "${1:-}" != --on-x-server ]]; then
 fi
 shift
 
-openbox --sm-disable >/dev/null 2>&1 &
-openbox_pid=$!
-trap 'kill "$openbox_pid" 2>/dev/null || true; wait "$openbox_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+# With many tests side by side on a loaded machine openbox has now and then
+# not come up on its new X server; it is started again (up to three times),
+# and its messages are shown only when it never comes up.
+log=$(mktemp)
+openbox_pid=
+trap 'kill "$openbox_pid" 2>/dev/null || true; wait "$openbox_pid" 2>/dev/null || true; rm -f "$log"' EXIT
+window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in 1 2 3; do
+    openbox --sm-disable >>"$log" 2>&1 &
+    openbox_pid=$!
+    for _ in $(seq 300); do
+        window_manager_runs && break
+        kill -0 "$openbox_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    window_manager_runs && break
+    kill "$openbox_pid" 2>/dev/null || true
+    wait "$openbox_pid" 2>/dev/null || true
 done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    echo "$0: the window manager openbox did not start" >&2
+if ! window_manager_runs; then
+    echo "$0: the window manager openbox did not start:" >&2
+    cat "$log" >&2
     exit 1
 fi
 "$@"
