@@ -10,6 +10,7 @@
 #include "teamglobal.h"
 #include "teamtable.h"
 #include "verrant.h"
+#include "viewerstub.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -29,17 +30,6 @@ using platform::Button;
 using testsupport::ScriptedPrompter;
 
 Q_DECLARE_METATYPE(platform::Button)
-
-// Stands in for the desktop's PDF viewer: what it was asked to open.
-class ViewerStub : public QObject {
-    Q_OBJECT
-public:
-    ViewerStub() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~ViewerStub() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 namespace {
 

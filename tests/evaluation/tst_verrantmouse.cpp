@@ -15,6 +15,7 @@
 #include "teamglobal.h"
 #include "teamtable.h"
 #include "verrant.h"
+#include "viewerstub.h"
 #include "xdesktop.h"
 
 #include <QAbstractItemView>
@@ -39,17 +40,6 @@
 #include <QUrl>
 
 using namespace verranttest;
-
-// Stands in for the desktop's PDF viewer: what it was asked to open.
-class ViewerStub : public QObject {
-    Q_OBJECT
-public:
-    ViewerStub() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~ViewerStub() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 namespace {
 

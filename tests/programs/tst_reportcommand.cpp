@@ -19,25 +19,11 @@ using namespace verranttest;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QStringList err;
-};
+using Run = testsupport::ProgramRun;
 
 Run Verrant(const QString &folder, const QStringList &arguments)
 {
-    QProcess process;
-    process.setProcessEnvironment(testsupport::EnvironmentWithoutDisplay());
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(VERRANT_PROGRAM), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromUtf8(process.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return run;
+    return testsupport::RunWithoutDisplay(QStringLiteral(VERRANT_PROGRAM), folder, arguments);
 }
 
 // A CSV reader as spreadsheets read: records end at CR LF (or LF) outside

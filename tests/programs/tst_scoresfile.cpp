@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,28 +18,11 @@ using namespace verranttest;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QStringList err;
-};
+using Run = testsupport::ProgramRun;
 
 Run Verrant(const QString &folder, const QStringList &arguments)
 {
-    QProcess process;
-    process.setProcessEnvironment(testsupport::EnvironmentWithoutDisplay());
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(VERRANT_PROGRAM), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();  // a FIFO waited on would leave it hanging
-        process.waitForFinished();
-        return run;
-    }
-    run.status = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromUtf8(process.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return run;
+    return testsupport::RunWithoutDisplay(QStringLiteral(VERRANT_PROGRAM), folder, arguments);
 }
 
 QByteArray Contents(const QString &path)

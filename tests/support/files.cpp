@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -27,6 +28,25 @@ QProcessEnvironment EnvironmentWithoutDisplay()
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     return environment;
+}
+
+ProgramRun RunWithoutDisplay(const QString &program, const QString &folder, const QStringList &arguments)
+{
+    constexpr int kLongestRunMs = 60000;
+    QProcess process;
+    process.setProcessEnvironment(EnvironmentWithoutDisplay());
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(kLongestRunMs) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromUtf8(process.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return run;
 }
 
 void AddDamagedTeamRows()

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -21,6 +22,17 @@ bool IsFifo(const QString &path);
 // This process's environment less everything that names a display or a Qt
 // platform: a program started with it is as in a terminal without a screen.
 QProcessEnvironment EnvironmentWithoutDisplay();
+
+// A program run to its end as from a terminal without a screen, in `folder`:
+// its exit status (-1 when it crashed or did not end within a minute, then
+// it is killed, as one waiting on a FIFO would be), standard output, and
+// standard error's lines.
+struct ProgramRun {
+    int status = -1;
+    QByteArray out;
+    QStringList err;
+};
+ProgramRun RunWithoutDisplay(const QString &program, const QString &folder, const QStringList &arguments);
 
 // Answers no questionnaire can store, with a row name for each.
 struct DamagedAnswer {
