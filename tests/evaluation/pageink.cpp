@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -70,6 +71,18 @@ QString MarginFault(const PageInk &page, qreal margin)
     if (std::max(page.ink.left(), right) > margin + 2 * error)
         return QStringLiteral("the page not used up to %1 mm: ").arg(margin) + page.describe();
     return {};
+}
+
+QString MarginFaultOfPages(const QList<QImage> &pages, qreal margin)
+{
+    QStringList faults;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const auto ink = InkOf(pages[i]);
+        const QString fault = ink ? MarginFault(*ink, margin) : QStringLiteral("blank");
+        if (!fault.isEmpty())
+            faults << QStringLiteral("page %1: %2").arg(i + 1).arg(fault);
+    }
+    return faults.join(QLatin1Char('\n'));
 }
 
 }  // namespace verranttest

@@ -35,5 +35,8 @@ std::optional<PageInk> InkOf(const QImage &page);
 // millimetres, or does not reach `margin` on the left and right (the report
 // rules its footer from margin to margin); empty when it keeps them.
 QString MarginFault(const PageInk &page, qreal margin);
+// The same for every page, each fault named with its page; a blank page is a
+// fault too. Empty when every page keeps the margins.
+QString MarginFaultOfPages(const QList<QImage> &pages, qreal margin);
 
 }  // namespace verranttest

@@ -236,12 +236,8 @@ void tst_reportbutton::printsTheSameReportWithItsMargins()
     QTemporaryDir pictures;
     const QList<QImage> pages = RenderPages(printout, pictures.path());
     QVERIFY(!pages.isEmpty());
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        const auto ink = InkOf(pages[i]);
-        QVERIFY(ink);
-        const QString fault = MarginFault(*ink, verrant::kReportMarginMillimetres);
-        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(i + 1) + fault));
-    }
+    const QString fault = MarginFaultOfPages(pages, verrant::kReportMarginMillimetres);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     const QSizeF paperSize = QPageSize(paper).size(QPageSize::Millimeter);
     const QSizeF printedSize = InkOf(pages.constFirst())->paper;
     QVERIFY(std::abs(printedSize.width() - paperSize.width()) < 2 * kInkPixelMillimetres);

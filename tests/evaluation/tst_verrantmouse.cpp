@@ -271,12 +271,8 @@ void tst_verrantmouse::wrongFileAgainThenReportByMouse()
     QTemporaryDir pictures;
     const QList<QImage> pages = RenderPages(proposed, pictures.path());
     QVERIFY(!pages.isEmpty());
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        const auto ink = InkOf(pages[i]);
-        QVERIFY(ink);
-        const QString fault = MarginFault(*ink, verrant::kReportMarginMillimetres);
-        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(i + 1) + fault));
-    }
+    const QString fault = MarginFaultOfPages(pages, verrant::kReportMarginMillimetres);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(tst_verrantmouse)

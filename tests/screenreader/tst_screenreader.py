@@ -323,6 +323,17 @@ class tst_ScreenReader(unittest.TestCase):
         events = self.press_and_settle("Return", window=QUESTIONNAIRE_TITLE)
         self.assertLastFocusIsTheFocus("quillon", events, SECOND_STATEMENT)
 
+    def test_unfinished_member_button_says_so(self):
+        # A member handed in with statements open: the button keeps its name,
+        # and its description says how the questionnaire was finished.
+        answers = [1] * 32
+        for slot in (5, 14, 32):
+            answers[slot - 1] = -1
+        self.continued_survey(answers)
+        focused = self.focused_object("quillon")
+        self.assertEqual(focused.name, "Teammitglied 1")
+        self.assertIn("mit offenen Aussagen abgeschlossen, 29 von 32 beantwortet", focused.description)
+
     def test_team_size_taken_focus_is_told(self):
         for key in ("Tab", "Return"):
             with self.subTest(key):
