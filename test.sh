@@ -20,21 +20,30 @@ test_jobs=$((2 * jobs))
 echo "== Format of the C++ sources"
 scripts/check-format.sh
 
-run_suite() {  # <build dir> <cmake options...>
-    local dir=$1; shift
+run_suite() {  # <build dir> <ctest options> <cmake options...>
+    local dir=$1 ctest_options=$2; shift 2
     cmake -S . -B "$dir" -G Ninja -Wno-dev -DQUILLON_DESKTOP_TESTS=ON "$@" >/dev/null
     cmake --build "$dir" --parallel "$jobs"
-    ctest --test-dir "$dir" --output-on-failure --parallel "$test_jobs"
+    # shellcheck disable=SC2086  # the options are words on purpose
+    ctest --test-dir "$dir" --output-on-failure --parallel "$test_jobs" $ctest_options
 }
 
 echo "== Tests (offscreen and on a real X server)"
-run_suite build/debug -DCMAKE_BUILD_TYPE=Debug
+run_suite build/debug "" -DCMAKE_BUILD_TYPE=Debug
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
+# Debian 12's GCC leak checker crashes in its own tracer ("Tracer caught
+# signal 11") while it scans thread-local storage, at random after every test
+# of a program has passed, most often at scale 2. Without thread-local storage
+# among its roots the check still runs; it can only report more, never hide a
+# leak.
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0:use_tls=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON
+# The screen-reader run waits on Orca and the accessibility bus for almost
+# three minutes and walks the same code paths as the window tests here; it
+# runs once, in the plain build above.
+run_suite build/sanitize "--label-exclude screenreader" -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON
 
 echo "== Fuzzing the data-file reader"
 scripts/fuzz.sh 30
