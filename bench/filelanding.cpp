@@ -54,8 +54,9 @@ void FileLanding::Watch()
         const ssize_t got = read(m_inotify, buffer, sizeof buffer);
         for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= got;) {
             const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            std::int64_t notYet = 0;
             if (event->len > 0 && std::strcmp(event->name, m_name.constData()) == 0)
-                m_landedAt.store(now);
+                m_landedAt.compare_exchange_strong(notYet, now);
             at += ssize_t(sizeof(inotify_event)) + ssize_t(event->len);
         }
     }

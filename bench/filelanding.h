@@ -1,5 +1,5 @@
-// Notices the moment a file is complete at its path: closed after writing,
-// or renamed into place.
+// Notices the moment a file is complete at its path: renamed into place, or
+// closed after writing when it was written at its own name.
 #pragma once
 
 #include <QString>
@@ -13,7 +13,10 @@ namespace bench {
 // Watches the folder of `path` (inotify) from a thread of its own, so the
 // moment is taken when the kernel reports it and not when the event loop
 // gets round to it. Only the file's own name counts; a temporary file beside
-// it does not.
+// it does not. The first event at the name is the landing: a temporary
+// renamed into place and closed only afterwards reports its close under the
+// new name too, after the rename, and that later close must not move the
+// moment (writers differ in when they close, not in when the file is there).
 class FileLanding {
 public:
     explicit FileLanding(const QString &path);
@@ -22,7 +25,7 @@ public:
     FileLanding &operator=(const FileLanding &) = delete;
 
     bool watching() const { return m_inotify >= 0; }
-    // When the file last landed (NowNs), or 0 when it has not.
+    // When the file landed (NowNs), or 0 when it has not.
     std::int64_t landedAt() const { return m_landedAt.load(); }
 
 private:

@@ -4,6 +4,7 @@
 #include "snapshot.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,7 +34,17 @@ bool JpegEncoder::Encode(const QImage &picture)
 
 QString JpegEncoder::error() const { return QString::fromLocal8Bit(tjGetErrorStr2(m_handle)); }
 
-DurableWrite WriteDurably(const QString &path, const unsigned char *data, unsigned long size)
+bool SyncFolderOf(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+DurableWrite WriteDurably(const QString &path, const unsigned char *data, unsigned long size, FolderSync folderSync)
 {
     DurableWrite moments;
     const QByteArray target = QFile::encodeName(path);
@@ -50,6 +61,8 @@ DurableWrite WriteDurably(const QString &path, const unsigned char *data, unsign
     moments.synced = NowNs();
     ok = fd >= 0 && ::close(fd) == 0 && ok && ::rename(temporary.constData(), target.constData()) == 0;
     moments.renamed = NowNs();
+    ok = ok && (folderSync == FolderSync::Later || SyncFolderOf(path));
+    moments.folderSynced = NowNs();
     moments.ok = ok;
     return moments;
 }

@@ -36,9 +36,17 @@ struct DurableWrite {
     std::int64_t written = 0;  // open and write done
     std::int64_t synced = 0;   // fdatasync done
     std::int64_t renamed = 0;  // closed and renamed into place
+    std::int64_t folderSynced = 0;  // the folder fsync'ed (when asked for)
 };
 
-// Writes to "<path>.new", fdatasync's, closes and renames it to `path`.
-DurableWrite WriteDurably(const QString &path, const unsigned char *data, unsigned long size);
+enum class FolderSync { Now, Later };
+
+// Writes to "<path>.new", fdatasync's, closes and renames it to `path`,
+// then fsync's the folder, without which the rename can be lost in a crash.
+// A writer of several files in one folder may sync the folder once after
+// the last (FolderSync::Later, then SyncFolderOf).
+DurableWrite WriteDurably(const QString &path, const unsigned char *data, unsigned long size,
+                          FolderSync folderSync = FolderSync::Now);
+bool SyncFolderOf(const QString &path);
 
 }  // namespace bench

@@ -2,9 +2,11 @@
 // the screen
 //   - until the JPEG has landed at its path (inotify), against the floor:
 //     a window showing the same pixels, whose pressed button copies them
-//     from its backing store into a buffer kept for the run, encodes them
-//     with TurboJPEG at the program's quality and writes, fdatasync's and
-//     renames them into place with plain system calls, until landed; the
+//     from its backing store into a buffer kept for the run, hides the
+//     window as the program does, encodes them with TurboJPEG at the
+//     program's quality and replaces the file durably with plain system
+//     calls (write, fdatasync, rename, fsync of the folder), until landed
+//     (renamed into place, for both sides alike); the
 //     floor's parts and the program's excess over it are printed;
 //   - until the window is hidden (the user's wait), against hiding the same
 //     window without a snapshot.
@@ -39,8 +41,8 @@ constexpr double kLandedTarget = 1.25;
 constexpr double kHiddenTarget = 1.5;
 constexpr int kLandingWaitMs = 1000;
 
-const QStringList kFloorParts{QStringLiteral("copy"), QStringLiteral("encode"), QStringLiteral("write"),
-                              QStringLiteral("fdatasync"), QStringLiteral("rename")};
+const QStringList kFloorParts{QStringLiteral("copy_hide"), QStringLiteral("encode"), QStringLiteral("write"),
+                              QStringLiteral("fdatasync"), QStringLiteral("rename"), QStringLiteral("folder_fsync")};
 
 // Notes the moment a window is hidden on the X server.
 class HiddenWatch : public QObject {
@@ -158,6 +160,8 @@ void FloorWindow::WriteByParts()
     }
     for (int y = 0; y < m_kept.height(); ++y)
         std::memcpy(m_kept.scanLine(y), painted->constScanLine(y), std::size_t(m_kept.bytesPerLine()));
+    // The user's wait ends here, as in the program.
+    hide();
     const std::int64_t copied = NowNs();
     if (!m_encoder.Encode(m_kept)) {
         parts = Failed(m_encoder.error());
@@ -170,7 +174,8 @@ void FloorWindow::WriteByParts()
         return;
     }
     parts = Sample{};
-    const std::int64_t moments[] = {start, copied, encoded, write.written, write.synced, write.renamed};
+    const std::int64_t moments[] = {start,        copied,        encoded,           write.written,
+                                    write.synced, write.renamed, write.folderSynced};
     for (qsizetype i = 0; i < kFloorParts.size(); ++i)
         parts.values.insert(kFloorParts[i] + QStringLiteral("_ms"), Ms(moments[i], moments[i + 1]));
 }
@@ -242,9 +247,10 @@ MeasureSet SnapshotMeasures(InProcessVerrant &verrant, const Workspace &workspac
     set.summary = &FloorParts;
     const QSize picture = verrant.snapshotPicture().size();
     set.legend = {QStringLiteral("  snapshot: from the release of a pointer press; floor: the same %1 x %2 pixels "
-                                 "copied from a window's backing store, encoded with TurboJPEG (quality %3), "
-                                 "written, fdatasync'ed and renamed, until landed; hiding alone: the same chart "
-                                 "window closed without saving the graphics")
+                                 "copied from a window's backing store, the window hidden, encoded with TurboJPEG "
+                                 "(quality %3), written, fdatasync'ed, renamed, the folder fsync'ed; landed: renamed "
+                                 "into place (inotify), for both; hiding alone: the same chart window closed "
+                                 "without saving the graphics")
                       .arg(picture.width())
                       .arg(picture.height())
                       .arg(verrant1::kSnapshotQuality)};
