@@ -1,11 +1,11 @@
-// Batch export: `verrant --export` of 100 team files. Time per picture
-// against the floor of its own pictures (each decoded once, then encoded
-// and written durably with plain calls), in rounds that are the halves;
+// Batch export: `verrant --export` of 100 team files. Time per picture,
+// process start to end, against the floor: one plain process drawing the
+// same-work chart offscreen for the same pictures, encoding them and
+// writing them durably (floor_export.cpp); in rounds that are the halves;
 // pictures per second; peak memory of 10 files against 100.
 #include "measures.h"
 
 #include "children.h"
-#include "floorwrite.h"
 #include "moment.h"
 #include "workspace.h"
 
@@ -13,9 +13,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <memory>
-
-#include <turbojpeg.h>
 
 namespace bench {
 
@@ -24,7 +21,7 @@ namespace {
 constexpr int kFewFiles = 10;
 constexpr int kManyFiles = 100;
 constexpr int kExportTimeoutMs = 600000;
-constexpr double kPerPictureTarget = 1.5;
+constexpr double kPerPictureTarget = 1.25;
 constexpr double kMemoryAllowedMib = 1.0;
 
 struct ExportRun {
@@ -66,48 +63,18 @@ ExportRun Export(const Workspace &workspace, int count)
     return run;
 }
 
-QImage Decoded(const QString &path)
+// The floor: the same pictures drawn, encoded and written durably by one
+// plain process (floor_export.cpp); in ms per picture, -1 when it fails.
+double FloorPerPicture(const Workspace &workspace, int count)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray jpeg = file.readAll();
-    const auto *bytes = reinterpret_cast<const unsigned char *>(jpeg.constData());
-    tjhandle decoder = tjInitDecompress();
-    int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    QImage picture;
-    if (tjDecompressHeader3(decoder, bytes, (unsigned long)(jpeg.size()), &width, &height, &subsampling, &colourspace)
-        == 0) {
-        picture = QImage(width, height, QImage::Format_RGB32);
-        constexpr int kPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
-        if (tjDecompress2(decoder, bytes, (unsigned long)(jpeg.size()), picture.bits(), width,
-                          int(picture.bytesPerLine()), height, kPixelFormat, 0)
-            != 0)
-            picture = {};
-    }
-    tjDestroy(decoder);
-    return picture;
-}
-
-// The floor of the pictures: each decoded (not timed), then encoded and
-// written durably; in ms per picture, -1 when one fails.
-double FloorPerPicture(const Workspace &workspace, const QStringList &paths)
-{
-    std::unique_ptr<JpegEncoder> encoder;
-    const QString target = workspace.filePath(QStringLiteral("export/FLOOR.jpg"));
-    std::int64_t totalNs = 0;
-    for (const QString &path : paths) {
-        const QImage picture = Decoded(path);
-        if (picture.isNull())
-            return -1;
-        if (!encoder)
-            encoder = std::make_unique<JpegEncoder>(picture.size());
-        const std::int64_t start = NowNs();
-        if (!encoder->Encode(picture) || !WriteDurably(target, encoder->data(), encoder->size()).ok)
-            return -1;
-        totalNs += NowNs() - start;
-    }
-    return double(totalNs) / 1e6 / double(paths.size());
+    const QString output = workspace.filePath(QStringLiteral("export-floor.out"));
+    const FinishedRun finished = RunToEnd(Workspace::Program(QStringLiteral("bench_floor_export")),
+                                          TeamFiles(workspace, count), output, kExportTimeoutMs);
+    QFile listed(output);
+    if (finished.exitCode != 0 || !listed.open(QIODevice::ReadOnly))
+        return -1;
+    const qsizetype pictures = listed.readAll().count('\n');
+    return pictures > 0 ? finished.seconds * 1000 / double(pictures) : -1;
 }
 
 QList<Row> ExportRows(const Workspace &workspace, int rounds)
@@ -122,7 +89,7 @@ QList<Row> ExportRows(const Workspace &workspace, int rounds)
         if (!error.isEmpty())
             break;
         program.push_back(run.seconds * 1000 / double(run.pictures.size()));
-        floor.push_back(FloorPerPicture(workspace, run.pictures));
+        floor.push_back(FloorPerPicture(workspace, kManyFiles));
         picturesPerSecond = double(run.pictures.size()) / run.seconds;
         manyPeakKib = std::max(manyPeakKib, run.peakKib);
     }
@@ -147,8 +114,9 @@ MeasureSet ExportMeasures(const Workspace &workspace, int rounds)
 {
     MeasureSet set;
     set.once = [&workspace, rounds] { return ExportRows(workspace, rounds); };
-    set.legend = {QStringLiteral("  export:   `verrant --export` of %1 team files, each round a half; floor: its own "
-                                 "pictures (decoded once) encoded and written durably with plain calls")
+    set.legend = {QStringLiteral("  export:   `verrant --export` of %1 team files, each round a half, process start to "
+                                 "end; floor: one process drawing the same-work chart offscreen per picture, encoding "
+                                 "it and writing it durably (fdatasync each, the folder fsync'ed once per file)")
                       .arg(kManyFiles)};
     return set;
 }

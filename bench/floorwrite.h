@@ -33,9 +33,9 @@ private:
 // Moments of a durable write, NowNs each.
 struct DurableWrite {
     bool ok = false;
-    std::int64_t written = 0;  // open and write done
-    std::int64_t synced = 0;   // fdatasync done
-    std::int64_t renamed = 0;  // closed and renamed into place
+    std::int64_t written = 0;       // open and write done
+    std::int64_t synced = 0;        // fdatasync done
+    std::int64_t renamed = 0;       // closed and renamed into place
     std::int64_t folderSynced = 0;  // the folder fsync'ed (when asked for)
 };
 

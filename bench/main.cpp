@@ -36,6 +36,8 @@ std::vector<MeasureSet> ChosenMeasures(const Options &options, const Workspace &
     add("growth", [&] { return GrowthMeasures(workspace); });
     add("datafile", [&] { return DataFileMeasures(workspace); });
     add("export", [&] { return ExportMeasures(workspace, options.exportRounds); });
+    add("report", [&] { return ReportMeasures(workspace); });
+    add("costs", [&] { return CostMeasures(workspace); });
     return sets;
 }
 

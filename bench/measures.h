@@ -16,5 +16,7 @@ MeasureSet MemoryMeasures(const Workspace &workspace);
 MeasureSet GrowthMeasures(const Workspace &workspace);
 MeasureSet DataFileMeasures(const Workspace &workspace);
 MeasureSet ExportMeasures(const Workspace &workspace, int rounds);
+MeasureSet ReportMeasures(const Workspace &workspace);
+MeasureSet CostMeasures(const Workspace &workspace);
 
 }  // namespace bench

@@ -22,7 +22,8 @@ QStringList MeasureNames()
 {
     return {QStringLiteral("startup"),       QStringLiteral("chart"),  QStringLiteral("snapshot"),
             QStringLiteral("questionnaire"), QStringLiteral("memory"), QStringLiteral("growth"),
-            QStringLiteral("datafile"),      QStringLiteral("export")};
+            QStringLiteral("datafile"),      QStringLiteral("export"), QStringLiteral("report"),
+            QStringLiteral("costs")};
 }
 
 std::optional<Options> ParseOptions(const QCoreApplication &app)

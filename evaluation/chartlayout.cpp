@@ -27,8 +27,8 @@ ChartLayout LayOutChart(const teamGLOBAL::TTeamData &team, int view)
         layout.title.append({line.text, line.box, line.font});
     layout.titleColour = TitleColour();
     const QFont labelFont = platform::ArialFont(kLabelPixels);
-    // The search for clear places is path geometry; the plot is the same
-    // for every chart, so it is done once.
+    // For speed: the search for clear places is path geometry, and the plot
+    // is the same for every chart, so it is done once.
     static LabelPlaces places(PoleLabelSizes(labelFont));
     const LabelBoxes &boxes = places.For(layout.plot);
     for (std::size_t i = 0; i < boxes.size(); ++i)

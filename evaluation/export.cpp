@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "report.h"
+#include "safefile.h"
 #include "scoretable.h"
 #include "snapshot.h"
 #include "teamglobal.h"
@@ -24,8 +25,8 @@ namespace {
 // second is for safety and costs next to nothing beside a picture.
 constexpr int kSettleRounds = 2;
 
-// One chart window for the whole export, shown as the main window shows
-// one and drawn anew for each view: building a window with its chart costs
+// For speed: one chart window for the whole export, shown as the main
+// window shows one and drawn anew for each view: building a window with its chart costs
 // several times what encoding and writing its picture does.
 class ExportWindow {
 public:
@@ -108,16 +109,24 @@ int ExportCharts(const QStringList &files, const LineSink &written, const LineSi
             allWritten = false;
             continue;
         }
+        // The pictures of one file share its folder: each reaches the disk
+        // on its own, their names together with one sync of the folder, and
+        // only then are they reported as written.
+        QStringList done;
         for (const int view : ViewsOfTeam(teamGLOBAL::teamData)) {
             const QString path = verrant1::SnapshotFileName(file, view);
             QString reason;
-            if (verrant1::WriteSnapshot(window.PictureOfView(view), path, &reason)) {
-                written(path);
+            if (verrant1::WriteSnapshot(window.PictureOfView(view), path, &reason, safefile::FolderSync::Later)) {
+                done << path;
             } else {
                 failed(Failure(path, messages::CannotSavePicture(), reason));
                 allWritten = false;
             }
         }
+        if (!done.isEmpty())
+            safefile::SyncFolderOf(done.constFirst());
+        for (const QString &path : std::as_const(done))
+            written(path);
     }
     return allWritten ? 0 : 1;
 }

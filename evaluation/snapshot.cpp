@@ -105,7 +105,7 @@ QImage ComposeSnapshot(const SnapshotFrame &frame, const ContentPainter &paintCo
 
 const QImage &ComposeKeptSnapshot(const SnapshotFrame &frame, const ContentPainter &paintContent, ContentCover cover)
 {
-    static QImage kept;
+    static QImage kept;  // for speed: one buffer spares each picture its page faults
     ComposeInto(&kept, frame, paintContent, cover);
     return kept;
 }
@@ -163,18 +163,19 @@ QString SnapshotFileName(const QString &teamFileName, int member)
     return DataFileStem(teamFileName) + view + QStringLiteral(".jpg");
 }
 
-bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText)
+bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText, safefile::FolderSync folderSync)
 {
-    static KeptJpegEncoder encoder;
+    static KeptJpegEncoder encoder;  // for speed: one compressor and buffer for the run
     const QByteArrayView jpeg = encoder.Encode(image, errorText);
-    return !jpeg.isEmpty() && WriteSnapshotFile(jpeg, path, errorText);
+    return !jpeg.isEmpty() && WriteSnapshotFile(jpeg, path, errorText, folderSync);
 }
 
-bool WriteSnapshotFile(QByteArrayView jpeg, const QString &path, QString *errorText)
+bool WriteSnapshotFile(QByteArrayView jpeg, const QString &path, QString *errorText, safefile::FolderSync folderSync)
 {
     // The picture's name sits beside the data file, often in a folder that
     // others can write to: a link there is replaced, never followed.
-    return safefile::ReplaceFile(path, jpeg, {safefile::LinkAtName::Replace, QStringLiteral("Die Grafik")}, errorText);
+    return safefile::ReplaceFile(path, jpeg, {safefile::LinkAtName::Replace, QStringLiteral("Die Grafik"), folderSync},
+                                 errorText);
 }
 
 }  // namespace verrant1

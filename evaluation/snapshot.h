@@ -3,6 +3,8 @@
 // beside the data file.
 #pragma once
 
+#include "safefile.h"
+
 #include <QByteArrayView>
 #include <QColor>
 #include <QFont>
@@ -84,7 +86,8 @@ const QImage &KeptPageSnapshot(const SnapshotFrame &frame, const PaintedPage &pa
 
 // Writes `image` as a baseline 24-bit colour JPEG of quality 90 to `path`
 // through WriteSnapshotFile. On failure `errorText` says why in German.
-bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText);
+bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText,
+                   safefile::FolderSync folderSync = safefile::FolderSync::Now);
 
 // Puts the encoded picture `jpeg` at `path` as a new regular file, complete
 // and on the disk before it takes the name (no partial file, also after a
@@ -92,6 +95,9 @@ bool WriteSnapshot(const QImage &image, const QString &path, QString *errorText)
 // is never touched; a FIFO, device, socket or folder at the name and a
 // read-only picture are refused. On failure nothing at the name has changed
 // and `errorText` names the picture and says why in German.
-bool WriteSnapshotFile(QByteArrayView jpeg, const QString &path, QString *errorText);
+// With FolderSync::Later the caller syncs the folder (safefile::SyncFolderOf)
+// before it reports the picture as written.
+bool WriteSnapshotFile(QByteArrayView jpeg, const QString &path, QString *errorText,
+                       safefile::FolderSync folderSync = safefile::FolderSync::Now);
 
 }  // namespace verrant1

@@ -8,9 +8,12 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QTimer>
 #include <QTranslator>
 
@@ -269,11 +272,35 @@ bool PrepareApplication(QApplication &app, const QString &title, const QList<Sta
     return true;
 }
 
+namespace {
+
+constexpr int kStartIconSize = 48;
+constexpr int kLargeIconSizes[] = {128, 256};
+
+QString BundledIconFile(const QString &iconName, int size)
+{
+    return QStringLiteral(":/platform/icons/%1/%2.png").arg(size).arg(iconName);
+}
+
+// The small picture, decoded once: the start icon and the full one share it.
+QPixmap SmallIconPicture(const QString &iconName)
+{
+    static QHash<QString, QImage> decoded;  // for speed: each PNG is read only once
+    auto found = decoded.find(iconName);
+    if (found == decoded.end())
+        found = decoded.insert(iconName, QImage(BundledIconFile(iconName, kStartIconSize)));
+    return QPixmap::fromImage(*found);
+}
+
+}  // namespace
+
+QIcon StartProgramIcon(const QString &iconName) { return QIcon(SmallIconPicture(iconName)); }
+
 QIcon BundledProgramIcon(const QString &iconName)
 {
-    QIcon bundled;
-    for (const int size : {48, 128, 256})
-        bundled.addFile(QStringLiteral(":/platform/icons/%1/%2.png").arg(size).arg(iconName), QSize(size, size));
+    QIcon bundled(SmallIconPicture(iconName));
+    for (const int size : kLargeIconSizes)
+        bundled.addFile(BundledIconFile(iconName, size), QSize(size, size));
     return bundled;
 }
 
@@ -334,7 +361,10 @@ private:
 
 void UseProgramIcon(const QString &iconName)
 {
-    QApplication::setWindowIcon(BundledProgramIcon(iconName));
+    // The window system gets every size of an icon for every window, which
+    // for the large ones costs more than showing the first box; one small
+    // picture until then.
+    QApplication::setWindowIcon(StartProgramIcon(iconName));
     new ThemeIconWatch(iconName);
 }
 

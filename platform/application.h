@@ -85,10 +85,13 @@ bool PrepareApplication(QApplication &app, const QString &title, const QList<Sta
 // The program's icon from the icon theme, with the bundled pictures where
 // the theme has none.
 QIcon ProgramIcon(const QString &iconName);
-// The bundled pictures alone, read without asking the icon theme.
+// The bundled pictures alone (48, 128 and 256 pixels), read without asking
+// the icon theme.
 QIcon BundledProgramIcon(const QString &iconName);
+// The bundled 48-pixel picture alone, the icon while the program starts.
+QIcon StartProgramIcon(const QString &iconName);
 
-// Gives the windows the bundled icon at once and the theme's (ProgramIcon)
+// Gives the windows the small bundled icon at once and the theme's (ProgramIcon)
 // once the first window over the main window (its first box or dialog) has
 // been painted, or a little after the main window's first paint when none
 // comes: looking through the icon theme takes longer than showing a box,

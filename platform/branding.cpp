@@ -12,6 +12,7 @@ namespace platform {
 
 QImage Logo()
 {
+    // For speed: decoded once, every window with the logo shares it.
     static const QImage logo = [] {
         QImageReader reader(QStringLiteral(":/platform/logo.jpg"), "jpeg");
         return reader.read();
@@ -21,9 +22,9 @@ QImage Logo()
 
 namespace {
 
-// The logo smoothly scaled to `pixels`, made once per size and ratio: every
-// chart window shows it anew, and scaling the picture costs more than
-// building the rest of the window.
+// For speed: the logo smoothly scaled to `pixels`, made once per size and
+// ratio: every chart window shows it anew, and scaling the picture costs
+// more than building the rest of the window.
 QImage ScaledLogo(const QSize &pixels, qreal ratio)
 {
     static std::map<std::tuple<int, int, qreal>, QImage> made;

@@ -7,18 +7,27 @@
 # target is missed (a median ratio above its target over the run or in
 # either half), a measure fails, or the data file needs more than one read
 # and one write. All samples go to build/bench/bench-samples.json.
-#   scripts/bench.sh [repetitions] [harness options]
-#       repetitions: default 150 (a few minutes); each runs every event once
+#   scripts/bench.sh [repetitions | --quick] [harness options]
+#       repetitions: default 150; each runs every event once
+#       --quick: 12 repetitions, for a check that everything runs (its
+#                ratios are too loose to decide a target)
 #       harness options: e.g. --measures startup,snapshot (see --help)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-repetitions=${1:-150}
-shift || true
+repetitions=150
+case "${1:-}" in
+--quick) repetitions=12; shift ;;
+[0-9]*) repetitions=$1; shift ;;
+esac
 build=build/bench
 
 scripts/install-deps.sh --bench
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S . -B "$build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
-    -DQUILLON_BENCH=ON -DQUILLON_BUILD_TESTS=OFF >/dev/null
+    -DQUILLON_BENCH=ON -DQUILLON_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target quillon_bench
 
 # The windows need a display; a private X server without a window manager

@@ -132,7 +132,7 @@ bool WriteAll(int fd, QByteArrayView bytes)
 // Writes the temporary beside `target` and renames it over `target`'s name.
 // The calls name both files by their whole paths, as a trace of them shows.
 bool WriteAndRename(const QString &shownPath, const QByteArray &target, QByteArrayView bytes,
-                    std::optional<mode_t> keptMode, QString *errorText)
+                    std::optional<mode_t> keptMode, FolderSync folderSync, QString *errorText)
 {
     const auto [folderPath, name] = Split(target);
     const QString folderText = QFile::decodeName(folderPath);
@@ -159,7 +159,8 @@ bool WriteAndRename(const QString &shownPath, const QByteArray &target, QByteArr
     }
     // The rename reaches the disk with the folder; the file is in place
     // either way, so a failure here changes nothing for the user.
-    ::fsync(folder.get());
+    if (folderSync == FolderSync::Now)
+        ::fsync(folder.get());
     return true;
 }
 
@@ -215,7 +216,14 @@ bool ReplaceFile(const QString &path, QByteArrayView bytes, const ReplaceRules &
     } else if (errno != ENOENT) {
         return Fail(errorText, messages::SystemReason(errno));
     }
-    return WriteAndRename(path, target, bytes, keptMode, errorText);
+    return WriteAndRename(path, target, bytes, keptMode, rules.folderSync, errorText);
+}
+
+bool SyncFolderOf(const QString &path)
+{
+    const QByteArray folderPath = Split(QFile::encodeName(path)).folder;
+    const Descriptor folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder.valid() && ::fsync(folder.get()) == 0;
 }
 
 int OpenRegularFile(const QString &path, const QString &what, QString *errorText)

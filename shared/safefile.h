@@ -49,10 +49,21 @@ enum class LinkAtName {
     WriteTarget,  // the link stays; the regular file it leads to is replaced
 };
 
+// When the folder's entry for the new file goes to the disk.
+enum class FolderSync {
+    Now,    // before ReplaceFile returns
+    Later,  // by the caller, once for several files of one folder (SyncFolderOf)
+};
+
 struct ReplaceRules {
     LinkAtName link = LinkAtName::Replace;
     QString what;  // the file's role in messages, with its article: "Die Grafik"
+    FolderSync folderSync = FolderSync::Now;
 };
+
+// Puts the folder entries of `path`'s folder on the disk (renames into it
+// included). False when that fails.
+bool SyncFolderOf(const QString &path);
 
 // Replaces what is at `path` (per `rules.link`) with a new regular file
 // holding `bytes`, or creates it. The bytes go to a hidden temporary file in

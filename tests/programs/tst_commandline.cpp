@@ -520,8 +520,9 @@ void tst_commandline::themeIconFollowsTheFirstBox()
     QIcon::setThemeName(QStringLiteral("probe"));
 
     platform::UseProgramIcon(iconName);
-    // The bundled icon at once, and still while the main window appears.
+    // The small bundled icon at once, and still while the main window appears.
     const bool bundledFirst = !WindowIconIsRed();
+    const QList<QSize> startSizes = QApplication::windowIcon().availableSizes();
     QWidget mainWindow;
     mainWindow.show();
     const bool exposed = QTest::qWaitForWindowExposed(&mainWindow);
@@ -536,6 +537,7 @@ void tst_commandline::themeIconFollowsTheFirstBox()
     QIcon::setThemeName(themeName);
     QApplication::setWindowIcon(windowIcon);
     QVERIFY(bundledFirst);
+    QCOMPARE(startSizes, QList<QSize>{QSize(48, 48)});
     QVERIFY(exposed);
     QVERIFY(bundledWithMainWindow);
     QVERIFY(themeLater);

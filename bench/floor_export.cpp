@@ -1,0 +1,71 @@
+// Floor of the batch export: one process that does the export's work with
+// nothing of Verrant's own. For each team file given it draws the same-work
+// chart window offscreen once per view (members and team, as many as the
+// file holds), under a caption strip as the pictures have, encodes each
+// picture with TurboJPEG at the program's quality and writes it durably
+// beside the file (write, fdatasync, rename), the folder fsync'ed once per
+// file; then it names the pictures, one line each, as the program does.
+#include "floorwrite.h"
+#include "samechart.h"
+#include "snapshot.h"
+#include "teamglobal.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The caption strip, painted as plainly as a title bar gets.
+void PaintStrip(QImage *picture)
+{
+    QPainter painter(picture);
+    painter.fillRect(0, 0, picture->width(), verrant1::kCaptionStripHeight, QColor(0xE4, 0xE4, 0xE4));
+    painter.drawText(QRect(0, 0, picture->width(), verrant1::kCaptionStripHeight), Qt::AlignCenter,
+                     QStringLiteral("Quillon: Auswertung Orvane   Teammitglied"));
+}
+
+// The members of a team file plus the team, as many pictures as the
+// program writes for it; 0 when it cannot be read.
+int ViewsOf(const QString &file)
+{
+    if (!teamGLOBAL::ReadUsableTeamFile(file, nullptr))
+        return 0;
+    return std::min<int>(teamGLOBAL::teamData.count, teamGLOBAL::kMaxTeamSize) + 1;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::BaselineChartWindow window(bench::ChartContent::SameWork);
+    window.show();
+    QCoreApplication::processEvents();  // the chart's layout
+    QImage picture(bench::kChartWindowSize + QSize(0, verrant1::kCaptionStripHeight), QImage::Format_RGB32);
+    bench::JpegEncoder encoder(picture.size());
+    for (const QString &file : QApplication::arguments().mid(1)) {
+        QStringList written;
+        const int views = ViewsOf(file);
+        for (int view = 0; view < views; ++view) {
+            picture.fill(Qt::white);
+            PaintStrip(&picture);
+            window.render(&picture, QPoint(0, verrant1::kCaptionStripHeight));
+            const QString path = QStringLiteral("%1.floor%2.jpg").arg(file).arg(view);
+            if (!encoder.Encode(picture)
+                || !bench::WriteDurably(path, encoder.data(), encoder.size(), bench::FolderSync::Later).ok)
+                return 1;
+            written << path;
+        }
+        if (!written.isEmpty() && !bench::SyncFolderOf(written.constFirst()))
+            return 1;
+        for (const QString &path : std::as_const(written))
+            std::printf("%s\n", qPrintable(path));
+    }
+    return 0;
+}
