@@ -9,9 +9,6 @@
 #include "moment.h"
 #include "workspace.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <algorithm>
 
 namespace bench {
@@ -24,57 +21,26 @@ constexpr int kExportTimeoutMs = 600000;
 constexpr double kPerPictureTarget = 1.25;
 constexpr double kMemoryAllowedMib = 1.0;
 
-struct ExportRun {
-    QString error;
-    QStringList pictures;  // as the program listed them
-    double seconds = 0;
-    long peakKib = -1;
-};
-
-QStringList TeamFiles(const Workspace &workspace, int count)
+// One export of `count` team files by `program` (Verrant with --export, or
+// the floor); its pictures as it listed them.
+ListingRun Export(const Workspace &workspace, const QString &program, const QStringList &options, int count)
 {
-    QDir folder(workspace.filePath(QStringLiteral("export")));
-    folder.mkpath(QStringLiteral("."));
-    QStringList files;
-    for (int i = 1; i <= count; ++i) {
-        const QString file = folder.filePath(QStringLiteral("TEAM%1.dat").arg(i, 3, 10, QLatin1Char('0')));
-        if (!QFile::exists(file))
-            QFile::copy(workspace.teamFile(), file);
-        files << file;
-    }
-    return files;
-}
-
-ExportRun Export(const Workspace &workspace, int count)
-{
-    ExportRun run;
-    const QString output = workspace.filePath(QStringLiteral("export.out"));
-    const FinishedRun finished =
-        RunToEnd(QStringLiteral(BENCH_VERRANT), QStringList{QStringLiteral("--export")} + TeamFiles(workspace, count),
-                 output, kExportTimeoutMs);
-    QFile listed(output);
-    if (finished.exitCode != 0 || !listed.open(QIODevice::ReadOnly)) {
-        run.error = QStringLiteral("verrant --export ended with %1").arg(finished.exitCode);
-        return run;
-    }
-    run.pictures = QString::fromLocal8Bit(listed.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.seconds = finished.seconds;
-    run.peakKib = finished.peakKib;
+    ListingRun run = RunListing(program, options + workspace.TeamFileCopies(QStringLiteral("export"), count),
+                                workspace.filePath(QStringLiteral("export.out")), kExportTimeoutMs);
+    if (run.error.isEmpty() && run.lines.isEmpty())
+        run.error = QStringLiteral("no pictures");
     return run;
 }
 
-// The floor: the same pictures drawn, encoded and written durably by one
-// plain process (floor_export.cpp); in ms per picture, -1 when it fails.
-double FloorPerPicture(const Workspace &workspace, int count)
+ListingRun ExportByVerrant(const Workspace &workspace, int count)
 {
-    const QString output = workspace.filePath(QStringLiteral("export-floor.out"));
-    const FinishedRun finished = RunToEnd(Workspace::Program(QStringLiteral("bench_floor_export")),
-                                          TeamFiles(workspace, count), output, kExportTimeoutMs);
-    QFile listed(output);
-    if (finished.exitCode != 0 || !listed.open(QIODevice::ReadOnly))
-        return -1;
-    const qsizetype pictures = listed.readAll().count('\n');
-    return pictures > 0 ? finished.seconds * 1000 / double(pictures) : -1;
+    return Export(workspace, QStringLiteral(BENCH_VERRANT), {QStringLiteral("--export")}, count);
+}
+
+// ms per picture, process start to end.
+double PerPicture(const ListingRun &run)
+{
+    return run.error.isEmpty() ? run.run.seconds * 1000 / double(run.lines.size()) : -1;
 }
 
 QList<Row> ExportRows(const Workspace &workspace, int rounds)
@@ -84,23 +50,25 @@ QList<Row> ExportRows(const Workspace &workspace, int rounds)
     long manyPeakKib = -1;
     QString error;
     for (int round = 0; round < rounds && error.isEmpty(); ++round) {
-        const ExportRun run = Export(workspace, kManyFiles);
-        error = run.pictures.isEmpty() && run.error.isEmpty() ? QStringLiteral("no pictures") : run.error;
+        const ListingRun run = ExportByVerrant(workspace, kManyFiles);
+        const ListingRun floorRun =
+            Export(workspace, Workspace::Program(QStringLiteral("bench_floor_export")), {}, kManyFiles);
+        error = !run.error.isEmpty() ? run.error : floorRun.error;
         if (!error.isEmpty())
             break;
-        program.push_back(run.seconds * 1000 / double(run.pictures.size()));
-        floor.push_back(FloorPerPicture(workspace, kManyFiles));
-        picturesPerSecond = double(run.pictures.size()) / run.seconds;
-        manyPeakKib = std::max(manyPeakKib, run.peakKib);
+        program.push_back(PerPicture(run));
+        floor.push_back(PerPicture(floorRun));
+        picturesPerSecond = double(run.lines.size()) / run.run.seconds;
+        manyPeakKib = std::max(manyPeakKib, run.run.peakKib);
     }
-    const ExportRun few = Export(workspace, kFewFiles);
+    const ListingRun few = ExportByVerrant(workspace, kFewFiles);
 
     Row perPicture = RatioRow(QStringLiteral("Export of %1 files: time per picture, vs floor").arg(kManyFiles), floor,
                               program, QStringLiteral("ms"), kPerPictureTarget);
     Row rate = InformationRow(QStringLiteral("  pictures per second"), QStringLiteral("-"),
                               picturesPerSecond > 0 ? QString::number(picturesPerSecond, 'f', 1) : QStringLiteral("-"));
     Row memory = GrowthRow(QStringLiteral("Export: peak memory, %1 -> %2 files").arg(kFewFiles).arg(kManyFiles),
-                           Mib(few.peakKib), Mib(manyPeakKib), kMemoryAllowedMib);
+                           Mib(few.run.peakKib), Mib(manyPeakKib), kMemoryAllowedMib);
     if (!error.isEmpty())
         perPicture.note = error, perPicture.holds = false;
     if (!few.error.isEmpty())

@@ -186,4 +186,17 @@ FinishedRun RunToEnd(const QString &program, const QStringList &arguments, const
     return run;
 }
 
+ListingRun RunListing(const QString &program, const QStringList &arguments, const QString &outputFile, int timeoutMs)
+{
+    ListingRun listing;
+    listing.run = RunToEnd(program, arguments, outputFile, timeoutMs);
+    QFile output(outputFile);
+    if (listing.run.exitCode != 0 || !output.open(QIODevice::ReadOnly)) {
+        listing.error = QStringLiteral("%1 ended with %2").arg(program).arg(listing.run.exitCode);
+        return listing;
+    }
+    listing.lines = QString::fromLocal8Bit(output.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return listing;
+}
+
 }  // namespace bench

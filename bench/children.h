@@ -34,4 +34,15 @@ struct FinishedRun {
 // to `outputFile`.
 FinishedRun RunToEnd(const QString &program, const QStringList &arguments, const QString &outputFile, int timeoutMs);
 
+// A program run to its end that names what it wrote, one line each.
+struct ListingRun {
+    QString error;  // why it failed: its exit status
+    FinishedRun run;
+    QStringList lines;  // what it wrote (standard output and error)
+};
+
+// RunToEnd, its output read back from `outputFile`; an error unless it
+// ended with 0.
+ListingRun RunListing(const QString &program, const QStringList &arguments, const QString &outputFile, int timeoutMs);
+
 }  // namespace bench

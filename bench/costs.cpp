@@ -29,7 +29,7 @@ QList<Row> CostRows(const Workspace &workspace)
     }
     // <BenchmarkResult metric="..." tag="..." value="..." iterations="..." />
     static const QRegularExpression result(
-        QStringLiteral(R"(<BenchmarkResult metric="(\w+)" tag="([^"]*)" value="([^"]*)" iterations="(\d+)")"));
+        QStringLiteral(R"re(<BenchmarkResult metric="(\w+)" tag="([^"]*)" value="([^"]*)" iterations="(\d+)")re"));
     QList<Row> rows;
     auto matches = result.globalMatch(QString::fromUtf8(results.readAll()));
     while (matches.hasNext()) {

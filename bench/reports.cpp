@@ -6,9 +6,6 @@
 #include "children.h"
 #include "workspace.h"
 
-#include <QDir>
-#include <QFile>
-
 namespace bench {
 
 namespace {
@@ -17,35 +14,20 @@ constexpr double kReportTarget = 1.5;
 constexpr int kReportTimeoutMs = 120000;
 constexpr int kManyReports = 10;
 
-// `count` copies of the team file in a folder of their own.
-QStringList ReportFiles(const Workspace &workspace, int count)
-{
-    QDir folder(workspace.filePath(QStringLiteral("reports")));
-    folder.mkpath(QStringLiteral("."));
-    QStringList files;
-    for (int i = 1; i <= count; ++i) {
-        const QString file = folder.filePath(QStringLiteral("TEAM%1.dat").arg(i, 2, 10, QLatin1Char('0')));
-        if (!QFile::exists(file))
-            QFile::copy(workspace.teamFile(), file);
-        files << file;
-    }
-    return files;
-}
-
 Sample ProgramRun(const Workspace &workspace, const QString &program, const QStringList &arguments)
 {
-    const FinishedRun run =
-        RunToEnd(program, arguments, workspace.filePath(QStringLiteral("report.out")), kReportTimeoutMs);
-    if (run.exitCode != 0)
-        return Failed(QStringLiteral("%1 ended with %2").arg(program).arg(run.exitCode));
-    return Milliseconds(run.seconds * 1000);
+    const ListingRun run =
+        RunListing(program, arguments, workspace.filePath(QStringLiteral("report.out")), kReportTimeoutMs);
+    if (!run.error.isEmpty())
+        return Failed(run.error);
+    return Milliseconds(run.run.seconds * 1000);
 }
 
 Event ReportEvent(const Workspace &workspace, int files, bool floor)
 {
     const QString name = QStringLiteral("report/%1_%2").arg(floor ? "floor" : "verrant").arg(files);
     return {name, [&workspace, files, floor] {
-                const QStringList teamFiles = ReportFiles(workspace, files);
+                const QStringList teamFiles = workspace.TeamFileCopies(QStringLiteral("reports"), files);
                 return floor
                     ? ProgramRun(workspace, Workspace::Program(QStringLiteral("bench_floor_report")), teamFiles)
                     : ProgramRun(workspace, QStringLiteral(BENCH_VERRANT),

@@ -3,6 +3,7 @@
 #include "teamglobal.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 
 namespace bench {
@@ -14,6 +15,20 @@ Workspace::Workspace()
 }
 
 QString Workspace::Program(const QString &name) { return QStringLiteral(BENCH_PROGRAM_DIR "/") + name; }
+
+QStringList Workspace::TeamFileCopies(const QString &folder, int count) const
+{
+    const QDir copies(filePath(folder));
+    copies.mkpath(QStringLiteral("."));
+    QStringList files;
+    for (int i = 1; i <= count; ++i) {
+        const QString file = copies.filePath(QStringLiteral("TEAM%1.dat").arg(i, 3, 10, QLatin1Char('0')));
+        if (!QFile::exists(file))
+            QFile::copy(m_teamFile, file);
+        files << file;
+    }
+    return files;
+}
 
 bool Workspace::WriteTeam(const QString &path)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace bench {
@@ -21,6 +22,10 @@ public:
 
     // A program built beside the harness.
     static QString Program(const QString &name);
+
+    // `count` copies of the team file in the folder `folder` of the
+    // workspace ("TEAM001.dat", ...), made when missing.
+    QStringList TeamFileCopies(const QString &folder, int count) const;
 
     // Writes the team of three to `path`.
     static bool WriteTeam(const QString &path);

@@ -308,53 +308,49 @@ QIcon ProgramIcon(const QString &iconName) { return QIcon::fromTheme(iconName, B
 
 namespace {
 
-// How long after the main window's first paint the theme's icon is looked
-// up when no box or dialog appears over it first.
-constexpr int kThemeIconDelayMs = 1000;
+// How long the program must have painted nothing and had no input before
+// the theme's icon is looked up: long enough that a window opened right
+// after start (a questionnaire, a chart) is on the screen first, short
+// enough that the user hardly sees the small icon.
+constexpr int kThemeIconIdleMs = 250;
 
-// Watches the application's paints for the moment the theme's icon may be
-// looked up, does it once and goes.
+// Watches the application's paints and input for the first quiet moment
+// after something was painted, looks the theme's icon up then, once, and
+// goes.
 class ThemeIconWatch : public QObject {
 public:
     explicit ThemeIconWatch(QString iconName) : QObject(qApp), m_iconName(std::move(iconName))
     {
         qApp->installEventFilter(this);
-        m_delay.setSingleShot(true);
-        m_delay.setInterval(kThemeIconDelayMs);
-        connect(&m_delay, &QTimer::timeout, this, &ThemeIconWatch::UseThemeIcon);
+        m_idle.setSingleShot(true);
+        m_idle.setInterval(kThemeIconIdleMs);
+        connect(&m_idle, &QTimer::timeout, this, &ThemeIconWatch::UseThemeIcon);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Paint || !watched->isWidgetType())
-            return false;
-        const QWidget *window = static_cast<QWidget *>(watched)->window();
-        if (!m_mainWindow)
-            m_mainWindow = window;
-        if (window == m_mainWindow) {
-            if (!m_delay.isActive())
-                m_delay.start();
-            return false;
-        }
-        // After this paint has reached the screen.
-        qApp->removeEventFilter(this);
-        QTimer::singleShot(0, this, &ThemeIconWatch::UseThemeIcon);
+        const bool painted = event->type() == QEvent::Paint && watched->isWidgetType();
+        if (painted || (m_idle.isActive() && IsInput(event->type())))
+            m_idle.start();
         return false;
     }
 
 private:
+    static bool IsInput(QEvent::Type type)
+    {
+        return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::KeyPress;
+    }
+
     void UseThemeIcon()
     {
         qApp->removeEventFilter(this);
-        m_delay.stop();
         QApplication::setWindowIcon(ProgramIcon(m_iconName));
         deleteLater();
     }
 
     QString m_iconName;
-    const QWidget *m_mainWindow = nullptr;
-    QTimer m_delay;
+    QTimer m_idle;
 };
 
 }  // namespace
@@ -362,8 +358,8 @@ private:
 void UseProgramIcon(const QString &iconName)
 {
     // The window system gets every size of an icon for every window, which
-    // for the large ones costs more than showing the first box; one small
-    // picture until then.
+    // for the large ones costs more than showing the first box or window;
+    // one small picture until then.
     QApplication::setWindowIcon(StartProgramIcon(iconName));
     new ThemeIconWatch(iconName);
 }

@@ -91,11 +91,13 @@ QIcon BundledProgramIcon(const QString &iconName);
 // The bundled 48-pixel picture alone, the icon while the program starts.
 QIcon StartProgramIcon(const QString &iconName);
 
-// Gives the windows the small bundled icon at once and the theme's (ProgramIcon)
-// once the first window over the main window (its first box or dialog) has
-// been painted, or a little after the main window's first paint when none
-// comes: looking through the icon theme takes longer than showing a box,
-// and would keep the user waiting for the first one.
+// Gives the windows the small bundled icon at once and the theme's
+// (ProgramIcon, all sizes) at the first quiet moment after the first paint,
+// when the program has painted nothing and had no input for a moment: that
+// is after the first box is on the screen, or after a window opened right
+// after start. Looking through the icon theme and handing every size to the
+// window system for each window takes longer than showing a box, and would
+// keep the user waiting for it.
 void UseProgramIcon(const QString &iconName);
 
 // The whole program entry: read the command line, check for a display, set
