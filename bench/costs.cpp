@@ -34,7 +34,7 @@ QList<Row> CostRows(const Workspace &workspace)
     auto matches = result.globalMatch(QString::fromUtf8(results.readAll()));
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
-        const double perIteration = match.captured(3).toDouble() / match.captured(4).toDouble();
+        const double perIteration = match.captured(3).toDouble();  // QtTest gives it per iteration
         const bool nanoseconds = match.captured(1).contains(QStringLiteral("Nanoseconds"));
         rows << InformationRow(QStringLiteral("Cost: ") + match.captured(2), QStringLiteral("-"),
                                Amount(nanoseconds ? perIteration / 1e6 : perIteration, QStringLiteral("ms")));

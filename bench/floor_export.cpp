@@ -1,7 +1,7 @@
 // Floor of the batch export: one process that does the export's work with
 // nothing of Verrant's own. For each team file given it draws the same-work
 // chart window offscreen once per view (members and team, as many as the
-// file holds), under a caption strip as the pictures have, encodes each
+// file holds; each view with its own title and diamond), under a caption strip as the pictures have, encodes each
 // picture with TurboJPEG at the program's quality and writes it durably
 // beside the file (write, fdatasync, rename), the folder fsync'ed once per
 // file; then it names the pictures, one line each, as the program does.
@@ -11,7 +11,10 @@
 #include "teamglobal.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QFileInfo>
+#include <QLineSeries>
 #include <QPainter>
 
 #include <algorithm>
@@ -27,6 +30,25 @@ void PaintStrip(QImage *picture)
     painter.fillRect(0, 0, picture->width(), verrant1::kCaptionStripHeight, QColor(0xE4, 0xE4, 0xE4));
     painter.drawText(QRect(0, 0, picture->width(), verrant1::kCaptionStripHeight), Qt::AlignCenter,
                      QStringLiteral("Quillon: Auswertung Orvane   Teammitglied"));
+}
+
+// Index of the first of the diamond's four edges among the same-work
+// chart's series: after the cross (2) and the ticks (4 times 4 and an empty
+// one).
+constexpr int kFirstDiamondEdge = 2 + 4 * 5;
+
+// The chart of another view, as the chart window shows one: a title of its
+// own and a diamond of other scores, laid out anew.
+void ShowView(bench::BaselineChartWindow *window, int view)
+{
+    QChart *chart = window->view()->chart();
+    chart->setTitle(QStringLiteral("Quillon-Auswertung<br>Ansicht %1").arg(view));
+    const qreal dauer = 9 + view, distanz = 12 - view, wechsel = 5 + view, naehe = 7 - view;
+    const QPointF corners[] = {QPointF(0, dauer), QPointF(distanz, 0), QPointF(0, -wechsel), QPointF(-naehe, 0)};
+    const QList<QAbstractSeries *> series = chart->series();
+    for (int edge = 0; edge < 4; ++edge)
+        static_cast<QLineSeries *>(series.at(kFirstDiamondEdge + edge))
+            ->replace({corners[edge], corners[(edge + 1) % 4]});
 }
 
 // The members of a team file plus the team, as many pictures as the
@@ -53,6 +75,8 @@ int main(int argc, char *argv[])
         QStringList written;
         const int views = ViewsOf(file);
         for (int view = 0; view < views; ++view) {
+            ShowView(&window, view);
+            QCoreApplication::processEvents();  // the new layout, as the window does it
             picture.fill(Qt::white);
             PaintStrip(&picture);
             window.render(&picture, QPoint(0, verrant1::kCaptionStripHeight));

@@ -1,8 +1,10 @@
 // Costs that need no other process and no baseline beside them, as QtTest
-// benchmark rows; the harness runs this program once and prints its rows.
+// benchmark rows (measured once each: the first time in a process is what
+// a user waits for); the harness runs this program once and prints its rows.
 #include "application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTest>
 
@@ -36,14 +38,16 @@ void tst_costs::windowIcon_data()
     QTest::newRow("theme icon looked up and set, after the first box") << true;
 }
 
-// The first time in a process is what a user waits for: looking through the
+// What a user waits for when a program sets its icon: looking through the
 // icon theme and handing every size to the window system for each window.
 void tst_costs::windowIcon()
 {
     QFETCH(bool, fromTheme);
     const QString name = QStringLiteral("de.orvane.Quillon");
-    QBENCHMARK_ONCE
+    QBENCHMARK
     {
+        // Each time as the first time: the icon theme looked through anew.
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths());
         QApplication::setWindowIcon(fromTheme ? platform::ProgramIcon(name) : platform::StartProgramIcon(name));
         QCoreApplication::processEvents();
     }
