@@ -38,6 +38,14 @@ constexpr int kLockAttempts = 3;
 constexpr int kFlockTries = 100;
 constexpr std::chrono::milliseconds kFlockPause(1);
 constexpr int kProcessNameLength = 15;  // what the kernel keeps of a process name
+// A program takes its turn at a folder's locks for a moment only (see
+// FolderTurn); one kept waiting longer has been stopped, or the folder is
+// locked by some other program, and the lock goes on without its turn.
+constexpr std::chrono::seconds kTurnWait(2);
+// An older Quillon makes its lock empty and writes it a moment later: an
+// empty lock that nobody holds is looked at again once after this pause
+// before it counts as damaged.
+constexpr std::chrono::milliseconds kUnfinishedLockPause(20);
 
 // Who wrote a lock: process id, program name and host, one per line, as
 // Qt's QLockFile writes them too. An empty host means this machine.
@@ -100,9 +108,18 @@ enum class Seen {
     Judged,   // the finding's result says what
 };
 
+bool IsEmptyFile(int fd)
+{
+    struct stat opened { };
+    return ::fstat(fd, &opened) == 0 && opened.st_size == 0;
+}
+
+enum class Unfinished { LookAgain, Damaged };
+
 // Looks at the lock's name without opening anything but a regular file,
-// and that without waiting.
-Seen Inspect(const QByteArray &lock, LockFinding *finding)
+// and that without waiting for anything but the pause before a second look
+// at an empty lock.
+Seen Inspect(const QByteArray &lock, LockFinding *finding, Unfinished empty = Unfinished::LookAgain)
 {
     struct stat named { };
     if (::lstat(lock.constData(), &named) != 0) {
@@ -114,7 +131,7 @@ Seen Inspect(const QByteArray &lock, LockFinding *finding)
         finding->mode = named.st_mode;
         return Seen::Judged;
     }
-    const Descriptor file(::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    Descriptor file(::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) {
         finding->result = LockResult::Damaged;
         return errno == ENOENT ? Seen::Nothing : Seen::Judged;
@@ -126,6 +143,11 @@ Seen Inspect(const QByteArray &lock, LockFinding *finding)
         return Seen::Judged;
     }
     const std::optional<Owner> owner = ReadOwner(file.get());
+    if (!owner && empty == Unfinished::LookAgain && IsEmptyFile(file.get())) {
+        file.reset();
+        std::this_thread::sleep_for(kUnfinishedLockPause);
+        return Inspect(lock, finding, Unfinished::Damaged);
+    }
     if (!owner) {
         finding->result = LockResult::Damaged;
         return Seen::Judged;
@@ -191,9 +213,36 @@ int CreateLock(const QByteArray &lock)
     return file.release();
 }
 
+// Quillons take turns at the locks of one folder: looking at a lock's name,
+// removing what is there and making the new lock all happen while holding
+// an flock on the folder itself, the one file at that place nobody removes
+// or replaces. Without turns, two programs taking over one damaged lock each
+// removed the lock the other had just made, and a program read another's
+// lock in the moment between its making and its writing, and took it for
+// damaged. A holder keeps its lock file's own flock; the turn lasts only
+// while a lock is made. Older Quillons take no turns.
+class FolderTurn {
+public:
+    explicit FolderTurn(const QString &lockFile)
+        : m_folder(::open(QFile::encodeName(QFileInfo(lockFile).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        // A folder that cannot be opened for reading, or whose file system
+        // has no flock, is locked without turns.
+        const auto until = std::chrono::steady_clock::now() + kTurnWait;
+        while (m_folder.valid() && FlockHeldElsewhere(m_folder.get(), LOCK_EX)
+               && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(kFlockPause);
+    }
+
+private:
+    Descriptor m_folder;  // the turn ends when it closes
+};
+
 std::unique_ptr<DataFileLock> Acquire(const QString &lockFile, bool takeOver, LockFinding *found)
 {
     const QByteArray lock = QFile::encodeName(lockFile);
+    const FolderTurn turn(lockFile);
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         if (const int fd = CreateLock(lock); fd >= 0) {
             found->result = LockResult::Held;
@@ -216,8 +265,11 @@ std::unique_ptr<DataFileLock> Acquire(const QString &lockFile, bool takeOver, Lo
             break;
         }
     }
-    // Still something there that cannot go, such as a folder with files in
-    // it: the file goes unprotected, as where no lock can be made.
+    // Given up: a program that holds the lock by now keeps it. Anything
+    // else still there cannot go, such as a folder with files in it: the
+    // file goes unprotected, as where no lock can be made.
+    if (Inspect(lock, found) == Seen::Judged && found->result == LockResult::HeldElsewhere)
+        return nullptr;
     found->result = LockResult::Impossible;
     return nullptr;
 }
