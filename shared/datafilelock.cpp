@@ -165,9 +165,21 @@ Seen Inspect(const QByteArray &lock, LockFinding *finding, Unfinished empty = Un
     return Seen::Stale;
 }
 
+// Whether the name still leads to the open file `fd`.
+bool StillAtName(int fd, const QByteArray &name)
+{
+    struct stat opened { };
+    struct stat named { };
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && SameFile(opened, named);
+}
+
+bool RemoveName(const QByteArray &name) { return ::unlink(name.constData()) == 0 || errno == ENOENT; }
+
 // Removes what sits at the lock's name: the name only (never what a link
 // points to), a folder only when empty, a regular file only while nobody
-// holds it.
+// holds it. A regular file is held while it is removed, and looked for
+// again once held: the one removed is the one judged, never a new lock that
+// took its place meanwhile.
 bool RemoveLock(const QByteArray &lock)
 {
     struct stat named { };
@@ -177,18 +189,17 @@ bool RemoveLock(const QByteArray &lock)
         return ::rmdir(lock.constData()) == 0;
     if (S_ISREG(named.st_mode)) {
         const Descriptor file(::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat opened { };
-        if (file.valid()
-            && (FlockHeldElsewhere(file.get(), LOCK_EX) || ::fstat(file.get(), &opened) != 0
-                || !SameFile(opened, named)))
+        if (file.valid() && (FlockHeldElsewhere(file.get(), LOCK_EX) || !StillAtName(file.get(), lock)))
             return false;  // taken meanwhile
+        return RemoveName(lock);
     }
-    return ::unlink(lock.constData()) == 0 || errno == ENOENT;
+    return RemoveName(lock);
 }
 
-// A new lock file for this program, held; -1 with errno (EEXIST when
-// something is at the name).
-int CreateLock(const QByteArray &lock)
+// A new lock file made at its name, then held and written: for a moment it
+// is there empty and unheld. -1 with errno (EEXIST when something is at the
+// name).
+int CreateLockInPlace(const QByteArray &lock)
 {
     Descriptor file(::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLockFileMode));
     if (!file.valid())
@@ -200,10 +211,8 @@ int CreateLock(const QByteArray &lock)
             std::this_thread::sleep_for(kFlockPause);
     }
     const QByteArray contents = OwnContents();
-    struct stat opened { };
-    struct stat named { };
     if (!held || ::write(file.get(), contents.constData(), std::size_t(contents.size())) != contents.size()
-        || ::fstat(file.get(), &opened) != 0 || ::lstat(lock.constData(), &named) != 0 || !SameFile(opened, named)) {
+        || !StillAtName(file.get(), lock)) {
         const int why = held ? errno : EEXIST;
         if (held)
             ::unlink(lock.constData());
@@ -211,6 +220,36 @@ int CreateLock(const QByteArray &lock)
         return -1;
     }
     return file.release();
+}
+
+// A new lock file made without a name, held and written, then linked to
+// its name in one step: no program ever sees it empty or unheld, older
+// Quillons neither, and none can take it for damaged or remove it. -1 with
+// errno: EEXIST when something is at the name, another reason where the
+// file system or a missing /proc cannot do it this way.
+int LinkLock(const QByteArray &lock)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(lock)).absolutePath());
+    Descriptor file(::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, kLockFileMode));
+    const QByteArray contents = OwnContents();
+    if (!file.valid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0
+        || ::write(file.get(), contents.constData(), std::size_t(contents.size())) != contents.size())
+        return -1;
+    // Linking a descriptor itself needs a privilege; its name under /proc does not.
+    const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(file.get());
+    if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, lock.constData(), AT_SYMLINK_FOLLOW) != 0)
+        return -1;
+    return file.release();
+}
+
+// A new lock file for this program, held; -1 with errno (EEXIST when
+// something is at the name).
+int CreateLock(const QByteArray &lock)
+{
+    const int fd = LinkLock(lock);
+    if (fd >= 0 || errno == EEXIST)
+        return fd;
+    return CreateLockInPlace(lock);
 }
 
 // Quillons take turns at the locks of one folder: looking at a lock's name,
@@ -323,9 +362,7 @@ DataFileLock::~DataFileLock()
     // Removed only while the name still is this lock: someone who took it
     // over meanwhile keeps theirs.
     const QByteArray name = QFile::encodeName(m_fileName);
-    struct stat opened { };
-    struct stat named { };
-    if (::fstat(m_fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && SameFile(opened, named))
+    if (StillAtName(m_fd, name))
         ::unlink(name.constData());
     ::close(m_fd);
 }
