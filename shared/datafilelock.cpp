@@ -45,7 +45,7 @@ constexpr std::chrono::seconds kTurnWait(2);
 // An older Quillon makes its lock empty and writes it a moment later: an
 // empty lock that nobody holds is looked at again once after this pause
 // before it counts as damaged.
-constexpr std::chrono::milliseconds kUnfinishedLockPause(20);
+constexpr std::chrono::milliseconds kUnfinishedLockPause(50);
 
 // Who wrote a lock: process id, program name and host, one per line, as
 // Qt's QLockFile writes them too. An empty host means this machine.
