@@ -114,12 +114,12 @@ bool IsEmptyFile(int fd)
     return ::fstat(fd, &opened) == 0 && opened.st_size == 0;
 }
 
-enum class Unfinished { LookAgain, Damaged };
+enum class EmptyLock { LookAgain, Damaged };
 
 // Looks at the lock's name without opening anything but a regular file,
 // and that without waiting for anything but the pause before a second look
 // at an empty lock.
-Seen Inspect(const QByteArray &lock, LockFinding *finding, Unfinished empty = Unfinished::LookAgain)
+Seen Inspect(const QByteArray &lock, LockFinding *finding, EmptyLock empty = EmptyLock::LookAgain)
 {
     struct stat named { };
     if (::lstat(lock.constData(), &named) != 0) {
@@ -143,10 +143,10 @@ Seen Inspect(const QByteArray &lock, LockFinding *finding, Unfinished empty = Un
         return Seen::Judged;
     }
     const std::optional<Owner> owner = ReadOwner(file.get());
-    if (!owner && empty == Unfinished::LookAgain && IsEmptyFile(file.get())) {
+    if (!owner && empty == EmptyLock::LookAgain && IsEmptyFile(file.get())) {
         file.reset();
         std::this_thread::sleep_for(kUnfinishedLockPause);
-        return Inspect(lock, finding, Unfinished::Damaged);
+        return Inspect(lock, finding, EmptyLock::Damaged);
     }
     if (!owner) {
         finding->result = LockResult::Damaged;

@@ -43,7 +43,8 @@ constexpr int kRacerStartMs = 30000;
 constexpr QByteArrayView kGarbage = "\x01\x02 Unsinn\n";
 
 // The two races: both users answer "&Ja" to a damaged lock at the same
-// instant, or both open a file nobody holds at the same instant.
+// instant, or both open a file nobody holds at the same instant (nobody may
+// be asked about its lock then).
 enum class Race { TakeOver, Open };
 
 const char *RaceName(Race race) { return race == Race::TakeOver ? "take-over" : "open"; }
@@ -64,6 +65,18 @@ void WaitUntil(qint64 ns)
     const timespec until{time_t(wake / (1000 * kNsPerMs)), long(wake % (1000 * kNsPerMs))};
     while (::clock_nanosleep(CLOCK_REALTIME, TIMER_ABSTIME, &until, nullptr) == EINTR) { }
     while (RealtimeNs() < ns) { }
+}
+
+// A process id that no process has any more.
+qint64 EndedPid()
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    if (!gone.waitForStarted())
+        qFatal("cannot start true");
+    const qint64 pid = gone.processId();  // 0 once it has ended
+    gone.waitForFinished();
+    return pid;
 }
 
 QString RoundFile(const QString &folder, int round)
@@ -198,20 +211,25 @@ private slots:
 void tst_datafilelockrace::simultaneousLocking_data()
 {
     QTest::addColumn<Race>("race");
+    QTest::addColumn<QByteArray>("lockBytes");  // in each round's lock file beforehand; none when empty
     QTest::addColumn<int>("rounds");
-    QTest::newRow("two take over a damaged lock") << Race::TakeOver << 500;
-    QTest::newRow("two open a free file") << Race::Open << 200;
+    const QByteArray stale =
+        QByteArray::number(EndedPid()) + '\n' + QCoreApplication::applicationName().toUtf8() + "\n\n";
+    QTest::newRow("two take over a damaged lock") << Race::TakeOver << kGarbage.toByteArray() << 500;
+    QTest::newRow("two open a free file") << Race::Open << QByteArray() << 200;
+    QTest::newRow("two open a file left locked by an ended program") << Race::Open << stale << 200;
 }
 
 void tst_datafilelockrace::simultaneousLocking()
 {
     QFETCH(Race, race);
+    QFETCH(QByteArray, lockBytes);
     QFETCH(int, rounds);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    if (race == Race::TakeOver) {
+    if (!lockBytes.isEmpty()) {
         for (int round = 0; round < rounds; ++round)
-            QVERIFY(testsupport::WriteFile(LockFileName(RoundFile(dir.path(), round)), kGarbage.toByteArray()));
+            QVERIFY(testsupport::WriteFile(LockFileName(RoundFile(dir.path(), round)), lockBytes));
     }
 
     Racer racers[kRacers];
@@ -260,8 +278,8 @@ void tst_datafilelockrace::simultaneousLocking()
     }
     std::sort(gaps.begin(), gaps.end());
     const QString summary =
-        QStringLiteral("%1 race: %2 of %3 rounds failed; both began within %4 µs in %5 rounds (median gap %6 µs)")
-            .arg(QLatin1String(RaceName(race)))
+        QStringLiteral("%1: %2 of %3 rounds failed; both began within %4 µs in %5 rounds (median gap %6 µs)")
+            .arg(QLatin1String(QTest::currentDataTag()))
             .arg(faults.size())
             .arg(rounds)
             .arg(kSameInstantNs / 1000)
