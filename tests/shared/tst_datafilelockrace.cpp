@@ -42,9 +42,9 @@ constexpr int kRacers = 2;
 constexpr int kRacerStartMs = 30000;
 constexpr QByteArrayView kGarbage = "\x01\x02 Unsinn\n";
 
-// The two races: both users answer "&Ja" to a damaged lock at the same
-// instant, or both open a file nobody holds at the same instant (nobody may
-// be asked about its lock then).
+// What the racers' users do: both answer "&Ja" to the question about a
+// damaged lock at the same instant, or both open a file whose lock leaves
+// nothing to ask (nobody may be asked then).
 enum class Race { TakeOver, Open };
 
 const char *RaceName(Race race) { return race == Race::TakeOver ? "take-over" : "open"; }
