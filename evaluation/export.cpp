@@ -90,7 +90,7 @@ QStringList ReportPaths(const QStringList &files, const QString &folder)
 QList<int> ViewsOfTeam(const teamGLOBAL::TTeamData &team)
 {
     QList<int> views;
-    const int members = std::min<int>(team.count, teamGLOBAL::kMaxTeamSize);
+    const int members = teamGLOBAL::ShownMembers(team);
     for (int member = 1; member <= members; ++member)
         views << member;
     views << 0;

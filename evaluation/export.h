@@ -15,7 +15,7 @@ namespace verrant {
 
 using LineSink = std::function<void(const QString &line)>;
 
-// The views the main window offers for `team`: members 1..count (its
+// The views the main window offers for `team`: the shown members (its
 // buttons stop at 3), then the whole team (0).
 QList<int> ViewsOfTeam(const teamGLOBAL::TTeamData &team);
 
