@@ -291,6 +291,13 @@ void Tverrantfrm::PrintReport()
                 this, messages::WithReason(messages::AboutFile(messages::CannotSaveReport(), path), reason));
         return;
     }
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        // No printer to print on (none set up): the PDF is "Bericht…"'s.
+        platform::InformationBox(this,
+                                 QStringLiteral("Es ist kein Drucker eingerichtet.\n\nAls PDF-Datei "
+                                                "speichert „Bericht…“ den Bericht."));
+        return;
+    }
     verrant::KeepReportMargins(&printer);
     if (!verrant::PaintReport(&printer, report))
         platform::InformationBox(this, QStringLiteral("Der Bericht lässt sich nicht drucken."));

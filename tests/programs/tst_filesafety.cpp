@@ -840,7 +840,9 @@ void tst_filesafety::fullFileSystemMidReport()
         started.window.close();
     }
     QCOMPARE(FileBytes(path), older);
-    QCOMPARE(Entries(m_dir->path()), (QStringList{QStringLiteral("TEAM-Bericht.pdf"), QStringLiteral("füller")}));
+    QStringList left = Entries(m_dir->path());
+    left.sort();
+    QCOMPARE(left, (QStringList{QStringLiteral("TEAM-Bericht.pdf"), QStringLiteral("füller")}));
 }
 
 // A writable file in a folder mounted read-only: replacing a file needs its
