@@ -409,11 +409,16 @@ void tst_reportcommand::tableCellsCannotAttackTheReader()
                 .writeTo(dir.filePath("mehr.dat")));
     QVERIFY(TeamRecord()
                 .setCount(2)
-                .setName(1, "\x1b]0;Titel\x07" "Eve")
-                .setName(2, "Bo\x7f\x81\x90" "b")
+                .setName(1,
+                         "\x1b]0;Titel\x07"
+                         "Eve")
+                .setName(2,
+                         "Bo\x7f\x81\x90"
+                         "b")
                 .writeTo(dir.filePath("=1+1.dat")));
+    QVERIFY(TeamRecord().setCount(1).setName(1, "Ida").writeTo(dir.filePath("\tliste.dat")));
 
-    const Run run = Verrant(dir.path(), {"--scores", "formeln.dat", "mehr.dat", "=1+1.dat"});
+    const Run run = Verrant(dir.path(), {"--scores", "formeln.dat", "mehr.dat", "=1+1.dat", "\tliste.dat"});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QStringList());
     const QString text = QString::fromUtf8(run.out.mid(3));
@@ -436,13 +441,16 @@ void tst_reportcommand::tableCellsCannotAttackTheReader()
         "'+49 170 1234567",
         "'-Anna",
         "'@SUMME(A1)",
-        QStringLiteral("'%1Tab").arg(shown),
-        QStringLiteral("'%1Wagen").arg(shown),
+        // A name's control characters are gone before it reaches a cell.
+        QStringLiteral("%1Tab").arg(shown),
+        QStringLiteral("%1Wagen").arg(shown),
         QStringLiteral("%1]0;Titel%1Eve").arg(shown),
         QStringLiteral("Bo%1%1%1b").arg(shown),
+        "Ida",
     };
     QCOMPARE(names, expected);
-    QCOMPARE(files.constLast(), QStringLiteral("'=1+1.dat"));
+    QCOMPARE(files.at(files.size() - 2), QStringLiteral("'=1+1.dat"));
+    QCOMPARE(files.constLast(), QStringLiteral("'%1liste.dat").arg(shown));
     // The scores stay numbers a spreadsheet can sum.
     for (qsizetype i = 1; i < records->size(); ++i) {
         bool number = false;
