@@ -750,6 +750,9 @@ void tst_filesafety::longNames()
     QString why;
     QVERIFY(!verrant1::WriteSnapshot(SmallPicture(), verrant1::SnapshotFileName(m_dir->filePath(longest), 0), &why));
     QCOMPARE(why, QStringLiteral("Der Name ist zu lang."));
+    // The report's alike.
+    QVERIFY(!verrant::WriteReport(SomeReport(), verrant::ReportFileName(m_dir->filePath(longest)), &why));
+    QCOMPARE(why, QStringLiteral("Der Name ist zu lang."));
     QCOMPARE(Entries(m_dir->path()).size(), 6);
 }
 
@@ -864,6 +867,8 @@ void tst_filesafety::readOnlyFolder()
     QVERIFY(!WriteTeamFile(data, &why));
     QCOMPARE(why, expected);
     QVERIFY(!verrant1::WriteSnapshot(SmallPicture(), picture, &why));
+    QCOMPARE(why, expected);
+    QVERIFY(!verrant::WriteReport(SomeReport(), m_dir->filePath(QStringLiteral("TEAM-Bericht.pdf")), &why));
     QCOMPARE(why, expected);
     QCOMPARE(FileBytes(data), OldRecord());
     QCOMPARE(FileBytes(picture), QByteArray("altes Bild"));
