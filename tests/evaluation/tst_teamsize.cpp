@@ -3,6 +3,9 @@
 // main window has three member buttons. The window, the pictures of
 // "verrant --export", the rows of "--scores" and the report's pages all
 // show members 1..3 at most, and the team's average takes in exactly those.
+// And every one of those views shows a name the same way: a control
+// character from a doctored file as U+FFFD.
+#include "chartlayout.h"
 #include "export.h"
 #include "report.h"
 #include "scoretable.h"
@@ -13,10 +16,13 @@
 #include "teamrecord.h"
 #include "verrant.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using testsupport::TeamRecord;
 
@@ -49,6 +55,12 @@ verrant1::Scores AverageOfShown(int shown)
     return scores;
 }
 
+// Whether `text` holds a control character (a line end, an ESC, ...).
+bool HoldsControlCharacter(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
 QList<int> Members(int shown)
 {
     QList<int> members;
@@ -65,6 +77,7 @@ private slots:
     void init() { verranttest::ResetTeamState(); }
     void everyViewShowsTheSameMembers_data();
     void everyViewShowsTheSameMembers();
+    void everyViewShowsNamesWithoutControlCharacters();
 };
 
 void tst_teamsize::everyViewShowsTheSameMembers_data()
@@ -121,6 +134,40 @@ void tst_teamsize::everyViewShowsTheSameMembers()
     const verrant::TeamReport report = verrant::MakeTeamReport(team, data, QDate(2026, 12, 18));
     QCOMPARE(report.memberCharts.size(), shown);
     QCOMPARE(verrant::PageCount(report), shown + 1);
+}
+
+void tst_teamsize::everyViewShowsNamesWithoutControlCharacters()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("TEAM.dat"));
+    const QString shown = QStringLiteral("%1]0;pwn%1Eve").arg(QChar(QChar::ReplacementCharacter));
+    QVERIFY(TeamOf(1)
+                .setName(1,
+                         "\x1b]0;pwn\x07"
+                         "Eve")
+                .setAnswer(1, 5, teamGLOBAL::kNotAnswered)
+                .writeTo(data));
+
+    testsupport::ScriptedPrompter prompter;
+    prompter.chooseFile(data).answer(platform::Button::No);
+    Tverrantfrm window;
+    window.show();
+    QTRY_COMPARE(window.label_name1->toolTip(), shown);  // beside the button; the label may be cut
+    QCOMPARE(window.Button1->toolTip(), shown);
+    QVERIFY(!HoldsControlCharacter(window.label_name1->text()));
+    window.close();
+
+    const teamGLOBAL::TTeamData &team = teamGLOBAL::teamData;
+    // The chart window and its picture: the title's name line.
+    QStringList title;
+    for (const verrant::ChartText &line : verrant::LayOutChart(team, 1).title)
+        title << line.text;
+    QVERIFY2(title.contains(QStringLiteral("Name: ") + shown), qPrintable(title.join(QLatin1Char('|'))));
+    // The report's table and legend, and the table of --scores.
+    QCOMPARE(verrant::ScoreRows(team).constFirst().name, shown);
+    // What the team chart says of open statements names the member too.
+    const QStringList open = verrant1::CompletenessLines(team, 0);
+    QVERIFY2(open.join(QLatin1Char('|')).contains(shown), qPrintable(open.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(tst_teamsize)
