@@ -1,6 +1,6 @@
 // Where the team report goes and how it lies on the paper: the file that
-// "Bericht…" and the print dialog both propose, and the margins the report
-// keeps on any printer. No widgets.
+// "Bericht…" proposes, the printer the print dialog starts from, and the
+// margins the report keeps on any printer. No widgets.
 #pragma once
 
 #include <QPageLayout>
