@@ -149,8 +149,9 @@ bool FinishesHereWithoutWaiting(const QString &fifo, const std::function<void()>
 
 // The ways a report reaches a file.
 enum class ReportWay {
-    Written,        // "Bericht…" and "verrant --report": the report's writer
-    PrintedToFile,  // Ctrl+P in the main window, with a dialog that gives a file
+    Written,          // the report's writer, as "verrant --report" calls it
+    SavedWithButton,  // "Bericht…" in the main window, the name chosen in the save dialog
+    PrintedToFile,    // Ctrl+P in the main window, with a dialog that gives a file
 };
 
 // A report of the team in memory.
@@ -187,6 +188,16 @@ bool PrintToFile(PrintingWindow &started, const QString &path, QString *why)
         return true;
     *why = texts.constLast();
     return false;
+}
+
+// "Bericht…" to `path`: true when the box says the report was saved, false
+// with the box's text in `why` otherwise.
+bool SaveWithButton(PrintingWindow &started, const QString &path, QString *why)
+{
+    started.prompter.chooseFile(path).press(platform::Button::Ok);
+    QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
+    *why = started.prompter.texts().constLast();
+    return why->startsWith(QStringLiteral("Der Bericht ist gespeichert"));
 }
 
 }  // namespace
@@ -447,7 +458,8 @@ void tst_filesafety::reportWriter_data()
     QTest::addColumn<Occupant>("occupant");
     QTest::addColumn<QString>("refusal");
     for (const auto &[way, wayName] :
-         {std::pair{ReportWay::Written, "written"}, std::pair{ReportWay::PrintedToFile, "printed to a file"}})
+         {std::pair{ReportWay::Written, "written"}, std::pair{ReportWay::SavedWithButton, "saved with Bericht…"},
+          std::pair{ReportWay::PrintedToFile, "printed to a file"}})
         for (const auto &[name, occupant, refusal] : occupants)
             QTest::addRow("%s, %s", wayName, name) << way << occupant << refusal;
 }
@@ -474,7 +486,12 @@ void tst_filesafety::reportWriter()
         QVERIFY(testsupport::WriteFile(data, OldRecord()));
         PrintingWindow started;
         QVERIFY(OpenForPrinting(started, data));
-        QVERIFY2(FinishesHereWithoutWaiting(path, [&] { written = PrintToFile(started, path, &why); }),
+        QVERIFY2(FinishesHereWithoutWaiting(path,
+                                            [&] {
+                                                written = way == ReportWay::PrintedToFile
+                                                    ? PrintToFile(started, path, &why)
+                                                    : SaveWithButton(started, path, &why);
+                                            }),
                  "waited on the FIFO");
         QVERIFY(started.prompter.surprises().isEmpty());
         started.window.close();
