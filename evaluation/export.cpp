@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "report.h"
+#include "runoutputs.h"
 #include "safefile.h"
 #include "scoretable.h"
 #include "snapshot.h"
@@ -26,8 +27,8 @@ namespace {
 constexpr int kSettleRounds = 2;
 
 // For speed: one chart window for the whole export, shown as the main
-// window shows one and drawn anew for each view: building a window with its chart costs
-// several times what encoding and writing its picture does.
+// window shows one and drawn anew for each view: building a window with
+// its chart costs several times what encoding and writing its picture does.
 class ExportWindow {
 public:
     ExportWindow() = default;
@@ -91,7 +92,7 @@ QStringList ReportPaths(const QStringList &files, const QString &folder)
 QList<int> ViewsOfTeam(const teamGLOBAL::TTeamData &team)
 {
     QList<int> views;
-    const int members = std::min<int>(team.count, teamGLOBAL::kMaxTeamSize);
+    const int members = teamGLOBAL::ShownMembers(team);
     for (int member = 1; member <= members; ++member)
         views << member;
     views << 0;
@@ -102,6 +103,7 @@ int ExportCharts(const QStringList &files, const LineSink &written, const LineSi
 {
     bool allWritten = true;
     ExportWindow window;
+    RunOutputs outputs;
     for (const QString &file : files) {
         QString reason;
         if (!teamGLOBAL::ReadUsableTeamFile(file, &reason)) {
@@ -115,8 +117,10 @@ int ExportCharts(const QStringList &files, const LineSink &written, const LineSi
         QStringList done;
         for (const int view : ViewsOfTeam(teamGLOBAL::teamData)) {
             const QString path = verrant1::SnapshotFileName(file, view);
-            QString reason;
-            if (verrant1::WriteSnapshot(window.PictureOfView(view), path, &reason, safefile::FolderSync::Later)) {
+            QString reason = outputs.Conflict(path);
+            if (reason.isEmpty()
+                && verrant1::WriteSnapshot(window.PictureOfView(view), path, &reason, safefile::FolderSync::Later)) {
+                outputs.Written(path, file);
                 done << path;
             } else {
                 failed(Failure(path, messages::CannotSavePicture(), reason));
@@ -133,11 +137,11 @@ int ExportCharts(const QStringList &files, const LineSink &written, const LineSi
 
 int WriteReports(const QStringList &files, const QString &folder, const LineSink &written, const LineSink &failed)
 {
-    if (!folder.isEmpty() && !QDir().mkpath(folder)) {
-        failed(Message(folder, QStringLiteral("Der Ordner lässt sich nicht anlegen")));
-        return 1;
-    }
     const QStringList paths = ReportPaths(files, folder);
+    // The folder is made for the first report that can be written, so that
+    // a run with nothing to write leaves nothing behind.
+    bool folderReady = folder.isEmpty();
+    RunOutputs outputs;
     bool allWritten = true;
     for (qsizetype i = 0; i < files.size(); ++i) {
         QString unreadable;
@@ -146,8 +150,19 @@ int WriteReports(const QStringList &files, const QString &folder, const LineSink
             allWritten = false;
             continue;
         }
-        QString reason;
+        QString reason = outputs.Conflict(paths[i]);
+        if (!reason.isEmpty()) {
+            failed(Failure(paths[i], messages::CannotSaveReport(), reason));
+            allWritten = false;
+            continue;
+        }
+        if (!folderReady && !QDir().mkpath(folder)) {
+            failed(Message(folder, QStringLiteral("Der Ordner lässt sich nicht anlegen")));
+            return 1;
+        }
+        folderReady = true;
         if (WriteReport(MakeTeamReport(teamGLOBAL::teamData, files[i], QDate::currentDate()), paths[i], &reason)) {
+            outputs.Written(paths[i], files[i]);
             written(paths[i]);
         } else {
             failed(Failure(paths[i], messages::CannotSaveReport(), reason));
