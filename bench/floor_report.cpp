@@ -21,7 +21,11 @@ namespace {
 
 constexpr qreal kMarginMillimetres = 15;
 constexpr qreal kChartUnits = 17;  // the chart's half axis
-constexpr qreal kTextSize = 11;
+constexpr qreal kPointsPerInch = 72;
+// Sizes in points: the pages are painted in points on the writer's own
+// resolution, as the report's are.
+constexpr qreal kTextSize = 10;
+qreal TextSize() { return kTextSize; }
 const QColor kColours[] = {QColor(0xC0, 0x00, 0x00), QColor(0x00, 0x80, 0x00), QColor(0xE0, 0x80, 0x00),
                            QColor(0x00, 0x00, 0x80)};
 
@@ -71,12 +75,12 @@ void PaintChart(QPainter &painter, const QRectF &box, const QList<Scores> &diamo
             painter.drawLine(corners[edge], corners[(edge + 1) % 4]);
     }
     painter.setPen(Qt::black);
-    painter.setFont(Font(kTextSize));
+    painter.setFont(Font(TextSize()));
     painter.drawText(QRectF(at(-4, 17), at(4, 15)), Qt::AlignCenter, QStringLiteral("Dauer"));
     painter.drawText(QRectF(at(-4, -15), at(4, -17)), Qt::AlignCenter, QStringLiteral("Wechsel"));
     painter.drawText(QRectF(at(12, 1), at(17, -1)), Qt::AlignCenter, QStringLiteral("Distanz"));
     painter.drawText(QRectF(at(-17, 1), at(-12, -1)), Qt::AlignCenter, QStringLiteral("Nähe"));
-    painter.setFont(Font(kTextSize + 2, true));
+    painter.setFont(Font(TextSize() + 2, true));
     painter.drawText(QRectF(box.left(), box.top(), box.width(), 3 * unit), Qt::AlignCenter,
                      QStringLiteral("Quillon-Auswertung"));
     painter.drawRect(box);
@@ -86,11 +90,11 @@ void PaintChart(QPainter &painter, const QRectF &box, const QList<Scores> &diamo
 // the room between them.
 QRectF PaintFrame(QPainter &painter, const QRectF &page, const QString &heading, int pageNumber, int pages)
 {
-    const qreal line = kTextSize * 1.6;
+    const qreal line = TextSize() * 1.6;
     painter.setPen(Qt::black);
-    painter.setFont(Font(kTextSize * 1.6, true));
+    painter.setFont(Font(TextSize() * 1.6, true));
     painter.drawText(QRectF(page.left(), page.top(), page.width(), 2 * line), Qt::AlignLeft, heading);
-    painter.setFont(Font(kTextSize * 0.9));
+    painter.setFont(Font(TextSize() * 0.9));
     const qreal foot = page.bottom() - 2 * line;
     painter.drawLine(QPointF(page.left(), foot), QPointF(page.right(), foot));
     painter.drawText(QRectF(page.left(), foot, page.width(), line), Qt::AlignLeft,
@@ -104,13 +108,13 @@ QRectF PaintFrame(QPainter &painter, const QRectF &page, const QString &heading,
 
 void PaintTable(QPainter &painter, const QRectF &area, const QList<Scores> &rows)
 {
-    const qreal height = kTextSize * 1.8;
+    const qreal height = TextSize() * 1.8;
     const QStringList header{QStringLiteral("Ansicht"), QStringLiteral("Dauer"), QStringLiteral("Distanz"),
                              QStringLiteral("Wechsel"), QStringLiteral("Nähe"),  QStringLiteral("Beantwortet")};
     const qreal column = area.width() / qreal(header.size());
     for (qsizetype row = 0; row <= rows.size(); ++row) {
         const qreal top = area.top() + qreal(row) * height;
-        painter.setFont(Font(kTextSize, row == 0));
+        painter.setFont(Font(TextSize(), row == 0));
         for (qsizetype c = 0; c < header.size(); ++c) {
             QString cell = header[c];
             if (row > 0)
@@ -138,21 +142,23 @@ bool WriteReport(const QString &file)
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
                            QPageLayout::Millimeter);
-        pdf.setResolution(96);
         QPainter painter(&pdf);
-        const QRectF page = pdf.pageLayout().paintRectPixels(pdf.resolution());
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal unit = pdf.logicalDpiX() / kPointsPerInch;
+        painter.scale(unit, unit);
+        const QRectF page(0, 0, pdf.width() / unit, pdf.height() / unit);
         const int pages = 1 + members;
         QRectF room = PaintFrame(painter, page, QStringLiteral("Teambericht TEAM.dat"), 1, pages);
         const qreal side = std::min(room.width(), room.height() * 0.6);
         PaintChart(painter, QRectF(room.topLeft(), QSizeF(side, side)), all);
-        PaintTable(painter, QRectF(room.left(), room.top() + side + kTextSize, room.width(), room.height() - side),
+        PaintTable(painter, QRectF(room.left(), room.top() + side + TextSize(), room.width(), room.height() - side),
                    all);
         for (int member = 1; member <= members; ++member) {
             pdf.newPage();
             room = PaintFrame(painter, page, QStringLiteral("Teammitglied %1").arg(member), 1 + member, pages);
             PaintChart(painter, QRectF(room.topLeft(), QSizeF(side, side)), {all[member - 1]});
-            painter.setFont(Font(kTextSize));
-            painter.drawText(QRectF(room.left(), room.top() + side + kTextSize, room.width(), 2 * kTextSize),
+            painter.setFont(Font(TextSize()));
+            painter.drawText(QRectF(room.left(), room.top() + side + TextSize(), room.width(), 2 * TextSize()),
                              Qt::AlignLeft,
                              QStringLiteral("Dauer %1, Distanz %2, Wechsel %3, Nähe %4")
                                  .arg(all[member - 1][0])
