@@ -19,7 +19,7 @@ namespace bench {
 
 namespace {
 
-constexpr double kChartTarget = 1.25;
+constexpr double kChartTarget = 1.20;
 
 // A small window whose button opens a baseline chart window; where the
 // pointer presses for the baselines.

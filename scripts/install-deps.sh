@@ -35,6 +35,7 @@ if [[ "${1:-}" == "--tests" ]]; then
         openbox x11-utils                   # ... a window manager, as users have one; xprop, xwininfo
         orca speech-dispatcher speech-dispatcher-espeak-ng  # screenreader.sh: what Orca says
         poppler-utils                       # the report read back: pdftotext, pdftoppm, pdfinfo
+        strace                              # the export's order of syncs and lines
     )
 fi
 if [[ "${1:-}" == "--package" ]]; then

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,6 +81,9 @@ private slots:
     // The export and "S&chließen" in the chart window give the same picture
     // for every view.
     void picturesEqualTheWindowSnapshots();
+    // Each picture reaches the disk on its own, the folder once for all
+    // pictures of a data file, and only then are they named as written.
+    void picturesOfAFileAreOnTheDiskBeforeTheyAreNamed();
 };
 
 void tst_export::init() { ResetTeamState(); }
@@ -231,4 +236,54 @@ void tst_export::picturesEqualTheWindowSnapshots()
 }
 
 QTEST_MAIN(tst_export)
+namespace {
+
+// What the program did, in order, from its first sync of a file on: "D" for
+// an fdatasync, "F" for an fsync, "W" for a picture named on its output.
+QString SyncsAndLines(const QString &trace)
+{
+    static const QRegularExpression event(
+        QStringLiteral(R"re(^(?:\[pid +\d+\] |\d+ +)?(fdatasync|fsync|write)\((\d+)(.*)$)re"),
+        QRegularExpression::MultilineOption);
+    QString order;
+    auto events = event.globalMatch(trace);
+    while (events.hasNext()) {
+        const QRegularExpressionMatch call = events.next();
+        if (call.captured(1) == QLatin1String("fdatasync"))
+            order += QLatin1Char('D');
+        else if (call.captured(1) == QLatin1String("fsync") && !order.isEmpty())
+            order += QLatin1Char('F');
+        else if (call.captured(1) == QLatin1String("write") && call.captured(2) == QLatin1String("1")
+                 && call.captured(3).contains(QLatin1String(".jpg")))
+            order += QLatin1Char('W');
+    }
+    return order;
+}
+
+}  // namespace
+
+void tst_export::picturesOfAFileAreOnTheDiskBeforeTheyAreNamed()
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        QSKIP("strace is missing (scripts/install-deps.sh --tests installs it)");
+    QTemporaryDir folder;
+    QVERIFY(SaveTeam(folder.filePath(QStringLiteral("A.dat")), 2));
+    QVERIFY(SaveTeam(folder.filePath(QStringLiteral("B.dat")), 1));
+    QProcess process;
+    process.setProcessEnvironment(testsupport::EnvironmentWithoutDisplay());
+    process.setWorkingDirectory(folder.path());
+    const QString trace = folder.filePath(QStringLiteral("trace.txt"));
+    process.start(strace,
+                  {QStringLiteral("-f"), QStringLiteral("-o"), trace, QStringLiteral("-e"),
+                   QStringLiteral("trace=fdatasync,fsync,write"), QStringLiteral(VERRANT_PROGRAM),
+                   QStringLiteral("--export"), QStringLiteral("A.dat"), QStringLiteral("B.dat")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QFile traced(trace);
+    QVERIFY(traced.open(QIODevice::ReadOnly));
+    // A: two members and the team; B: one member and the team.
+    QCOMPARE(SyncsAndLines(QString::fromUtf8(traced.readAll())), QStringLiteral("DDDFWWWDDFWW"));
+}
+
 #include "tst_export.moc"
