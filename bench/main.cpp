@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #include <unistd.h>
 
@@ -91,6 +92,11 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
 
     const Workspace workspace;
+    // Quillon keeps a recovery copy of answers not yet saved, and offers it
+    // at its next start; the measured runs end without saving, so their
+    // copies stay in the run's own folder and are gone with it, instead of
+    // greeting the next run (or the user) with a question.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(workspace.filePath(QStringLiteral("state"))));
     QString why = QStringLiteral("cannot make a temporary folder with the team file");
     InProcessVerrant verrant(workspace);
     // The child programs' file dialogs open in the working folder: a small
