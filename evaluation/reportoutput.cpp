@@ -3,8 +3,10 @@
 #include "report.h"
 
 #include <QFileInfo>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -20,6 +22,37 @@ QPageLayout ReportPageLayout(const QPageLayout &paper)
     layout.setMode(QPageLayout::StandardMode);
     layout.setMargins(QMarginsF(side(least.left()), side(least.top()), side(least.right()), side(least.bottom())));
     return layout;
+}
+
+bool WritePdf(const QString &path, const QString &title, const std::function<bool(QPagedPaintDevice *)> &paint,
+              QString *errorText)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (errorText)
+            *errorText = file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter pdf(&file);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(kReportMarginMillimetres, kReportMarginMillimetres, kReportMarginMillimetres,
+                                     kReportMarginMillimetres),
+                           QPageLayout::Millimeter);
+        pdf.setTitle(title);
+        pdf.setCreator(QStringLiteral("Verrant %1").arg(QStringLiteral(QUILLON_VERSION)));
+        if (!paint(&pdf)) {
+            if (errorText)
+                *errorText = QStringLiteral("Die Seiten lassen sich nicht zeichnen.");
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        if (errorText)
+            *errorText = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 QString ProposedReportPath(const QString &dataFile)
