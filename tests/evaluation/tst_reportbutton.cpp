@@ -339,8 +339,9 @@ void tst_reportbutton::comparisonAsksForTheEarlierSurvey()
     QTemporaryDir dir;
     const QString data = dir.filePath(Team().fileName);
     QVERIFY(SaveTableTeam(Team(), data));
+    // The earlier survey had one member; reading it leaves the shown team as it is.
     const QString earlier = dir.filePath(QStringLiteral("vorher.dat"));
-    QVERIFY(SaveTableTeam(Team(), earlier));
+    QVERIFY(SaveTableTeam(TeamTable().constFirst(), earlier));
     StartedWindow started;
     QVERIFY(Start(started, data));
 
@@ -357,6 +358,8 @@ void tst_reportbutton::comparisonAsksForTheEarlierSurvey()
     const QString text = PdfText(pdf);
     QVERIFY(text.contains(QStringLiteral("Vergleich zweier Ermittlungen")));
     QVERIFY(text.contains(QStringLiteral("vorher.dat")) && text.contains(Team().fileName));
+    QCOMPARE(int(teamGLOBAL::teamData.count), 3);
+    QCOMPARE(teamGLOBAL::teamFileName, data);
     started.window.close();
 }
 
