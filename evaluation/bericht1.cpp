@@ -1,7 +1,6 @@
 #include "bericht1.h"
 
 #include "branding.h"
-#include "keyboard.h"
 #include "palette.h"
 #include "ui_bericht1.h"
 #include "windowfit.h"
@@ -47,7 +46,8 @@ Tbericht1frm::Tbericht1frm(QWidget *parent) : QDialog(parent)
 
     connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(b_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    platform::EnterPressesButtons(this);
+    // Enter goes on with the choice made ("Weiter" is the default button),
+    // or presses the push button that has the focus, as in every dialog.
     platform::FixAndCentre(this, sizeHint());
     RadioButton1->setFocus();
 }

@@ -109,6 +109,7 @@ private slots:
     void tooManyMembersAreRefusedWithTheLimit();
     void comparisonAsksForTheEarlierSurvey();
     void cancelledChoiceAsksNothingMore();
+    void choiceDialogIsReachedByKeysAndNamed();
 };
 
 void tst_reportbutton::buttonSitsInFreeSpaceAndAltBPressesIt()
@@ -377,6 +378,33 @@ void tst_reportbutton::cancelledChoiceAsksNothingMore()
     QVERIFY(cancel.handled());
     QCOMPARE(started.prompter.asked().size(), before);
     started.window.close();
+}
+
+// Alt with the underlined letter picks a choice, the arrow keys move among
+// them, Enter goes on; a screen reader hears the question and what each
+// choice leads to.
+void tst_reportbutton::choiceDialogIsReachedByKeysAndNamed()
+{
+    Tbericht1frm dialog;
+    dialog.show();
+    dialog.activateWindow();  // no window manager activates it on a bare X server
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Bericht"));
+    QCOMPARE(dialog.accessibleName(), QStringLiteral("Welcher Bericht soll es sein?"));
+    QCOMPARE(QApplication::focusWidget(), dialog.RadioButton1);
+    QCOMPARE(dialog.Chosen(), ReportKind::ThisTeam);
+    for (QRadioButton *choice : {dialog.RadioButton1, dialog.RadioButton2, dialog.RadioButton3})
+        QVERIFY2(!choice->accessibleDescription().isEmpty(), qPrintable(choice->text()));
+
+    QTest::keyClick(&dialog, Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(dialog.RadioButton3->isChecked());
+    QCOMPARE(dialog.Chosen(), ReportKind::Comparison);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTRY_COMPARE(dialog.Chosen(), ReportKind::SeveralFiles);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.Chosen(), ReportKind::SeveralFiles);
 }
 
 QTEST_MAIN(tst_reportbutton)
