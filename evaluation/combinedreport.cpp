@@ -199,7 +199,7 @@ std::optional<CombinedTeam> CombineTeams(const QList<TeamFile> &teams, QString *
 {
     int members = 0;
     for (const TeamFile &file : teams)
-        members += file.team.count;
+        members += teamGLOBAL::ShownMembers(file.team);
     if (members > kMostCombinedMembers || members == 0) {
         if (error)
             *error = members == 0 ? QStringLiteral("Die Dateien enthalten kein Teammitglied.")
@@ -211,13 +211,18 @@ std::optional<CombinedTeam> CombineTeams(const QList<TeamFile> &teams, QString *
     int next = 1;
     for (const TeamFile &file : teams) {
         combined.files << file.path;
-        for (int m = 1; m <= file.team.count; ++m) {
+        for (int m = 1; m <= teamGLOBAL::ShownMembers(file.team); ++m) {
             combined.team.member(next++) = file.team.member(m);
             combined.fileOfMember << int(combined.files.size()) - 1;
             combined.numberInFile << m;
         }
     }
     return combined;
+}
+
+std::span<const teamGLOBAL::TTeamMember> CombinedMembers(const CombinedTeam &combined)
+{
+    return std::span(combined.team.members).first(std::size_t(combined.numberInFile.size()));
 }
 
 QString TooManyMembersMessage(int members)
@@ -248,9 +253,9 @@ CombinedReport MakeCombinedReport(const CombinedTeam &combined, const QDate &dat
     CombinedReport report;
     report.combined = combined;
     report.date = date;
-    report.rows = ScoreRows(combined.team);
+    report.rows = ScoreRows(CombinedMembers(combined));
     report.teamChart = LayOutChart(combined.team, 0);
-    for (int member = 1; member <= combined.team.count; ++member)
+    for (int member = 1; member <= int(combined.numberInFile.size()); ++member)
         report.memberCharts.append(LayOutChart(combined.team, member));
     return report;
 }
@@ -297,8 +302,8 @@ QString CombinedReportPath(const QString &firstFile, const QString &output)
 
 QString CombinedScoresCsvLine(const CombinedTeam &combined)
 {
-    ScoreRow whole = ScoreRows(combined.team).constLast();
-    return ScoresCsvLines(combined.files.join(QStringLiteral(" + ")), {whole});
+    return ScoresCsvLines(combined.files.join(QStringLiteral(" + ")),
+                          {ScoreRows(CombinedMembers(combined)).constLast()});
 }
 
 }  // namespace verrant

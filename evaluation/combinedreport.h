@@ -1,8 +1,8 @@
 // One team from several team files: a file holds at most three members, so
 // a larger team is surveyed in several files and reported as one. Its
-// members go into one team record (which has room for twelve), so that the
-// team's average is the team chart's own: the sum of the members' scores
-// divided by their number. No widgets.
+// members go into one team record (which has room for twelve) and are
+// averaged by the team chart's own rule (verrant1::AverageScores): the sum
+// of the members' scores divided by their number. No widgets.
 #pragma once
 
 #include "chartlayout.h"
@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 class QPagedPaintDevice;
 
@@ -26,15 +27,19 @@ namespace verrant {
 inline constexpr int kMostCombinedMembers = teamGLOBAL::kMaxMembers;
 
 struct CombinedTeam {
-    teamGLOBAL::TTeamData team{};  // every member, in the files' order
+    teamGLOBAL::TTeamData team{};  // every member, in the files' order (CombinedMembers)
     QStringList files;             // the files the members come from, in order
     QList<int> fileOfMember;       // per member (from 0): its file's index in `files`
     QList<int> numberInFile;       // per member (from 0): its number in its own file
 };
 
-// The members of `teams` as one team; nothing, with `error` saying why, when
+// The members each file shows (teamGLOBAL::ShownMembers) as one team; nothing, with `error` saying why, when
 // there is no member or more than kMostCombinedMembers.
 std::optional<CombinedTeam> CombineTeams(const QList<TeamFile> &teams, QString *error);
+
+// Every member of the combined team, in order: what its rows and average
+// are scored from. (The record's own team view takes three members only.)
+std::span<const teamGLOBAL::TTeamMember> CombinedMembers(const CombinedTeam &combined);
 
 // The refusal of a team of `members` that is too large, naming the limit.
 QString TooManyMembersMessage(int members);

@@ -36,7 +36,7 @@ QString MemberView(int member) { return QStringLiteral("Teammitglied %1").arg(me
 
 QString Unmatched(const teamGLOBAL::TTeamData &team, int member)
 {
-    const QString name = teamGLOBAL::MemberName(team.member(member)).trimmed();
+    const QString name = teamGLOBAL::ShownMemberName(team.member(member)).trimmed();
     return name.isEmpty() ? MemberView(member) + QStringLiteral(" (ohne Namen)")
                           : QStringLiteral("%1 (%2)").arg(name, MemberView(member));
 }
@@ -195,12 +195,14 @@ ComparisonReport MakeComparison(const Survey &earlier, const Survey &later, cons
     report.views.append({QStringLiteral("Gesamtteam"), AverageOf(earlier.team), AverageOf(later.team),
                          verrant1::ScoresOf(earlier.team, 0), verrant1::ScoresOf(later.team, 0),
                          LayOutChart(later.team, 0)});
-    QList<bool> laterMatched(later.team.count, false);
-    for (int e = 1; e <= earlier.team.count; ++e) {
-        const QString name = teamGLOBAL::MemberName(earlier.team.member(e)).trimmed();
+    const int earlierMembers = teamGLOBAL::ShownMembers(earlier.team);
+    const int laterMembers = teamGLOBAL::ShownMembers(later.team);
+    QList<bool> laterMatched(laterMembers, false);
+    for (int e = 1; e <= earlierMembers; ++e) {
+        const QString name = teamGLOBAL::ShownMemberName(earlier.team.member(e)).trimmed();
         int match = 0;
-        for (int l = 1; l <= later.team.count && !name.isEmpty() && match == 0; ++l)
-            if (!laterMatched[l - 1] && teamGLOBAL::MemberName(later.team.member(l)).trimmed() == name)
+        for (int l = 1; l <= laterMembers && !name.isEmpty() && match == 0; ++l)
+            if (!laterMatched[l - 1] && teamGLOBAL::ShownMemberName(later.team.member(l)).trimmed() == name)
                 match = l;
         if (match == 0) {
             report.onlyEarlier << Unmatched(earlier.team, e);
@@ -210,7 +212,7 @@ ComparisonReport MakeComparison(const Survey &earlier, const Survey &later, cons
         report.views.append({name, MemberView(e), MemberView(match), verrant1::ScoresOf(earlier.team, e),
                              verrant1::ScoresOf(later.team, match), LayOutChart(later.team, match)});
     }
-    for (int l = 1; l <= later.team.count; ++l)
+    for (int l = 1; l <= laterMembers; ++l)
         if (!laterMatched[l - 1])
             report.onlyLater << Unmatched(later.team, l);
     return report;

@@ -4,16 +4,17 @@
 #include "profilechart.h"
 #include "reportoutput.h"
 #include "reportpage.h"
+#include "safefile.h"
 #include "snapshot.h"
 #include "teamglobal.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -234,11 +235,57 @@ bool PaintReport(QPagedPaintDevice *device, const TeamReport &report)
     });
 }
 
+QPageLayout ReportFileLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kReportMarginMillimetres, kReportMarginMillimetres, kReportMarginMillimetres,
+                                 kReportMarginMillimetres),
+                       QPageLayout::Millimeter);
+}
+
+QByteArray PdfOfPages(const QPageLayout &layout, const QString &title,
+                      const std::function<bool(QPagedPaintDevice *)> &paint)
+{
+    QBuffer pdfBytes;
+    pdfBytes.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&pdfBytes);
+        pdf.setPageLayout(layout);
+        pdf.setTitle(title);
+        pdf.setCreator(QStringLiteral("Verrant %1").arg(QStringLiteral(QUILLON_VERSION)));
+        if (!paint(&pdf))
+            return {};
+    }  // the writer ends the document as it goes
+    return pdfBytes.data();
+}
+
+QByteArray ReportPdf(const TeamReport &report, const QPageLayout &layout)
+{
+    return PdfOfPages(layout, QStringLiteral("Teambericht %1").arg(QFileInfo(report.dataFile).fileName()),
+                      [&report](QPagedPaintDevice *device) { return PaintReport(device, report); });
+}
+
+bool WriteReportFile(QByteArrayView pdf, const QString &path, QString *errorText)
+{
+    // Whatever the name: the report is a new file that takes the name once
+    // it is whole and on the disk; a link there is replaced, never followed.
+    return safefile::ReplaceFile(path, pdf, {safefile::LinkAtName::Replace, QStringLiteral("Der Bericht")}, errorText);
+}
+
 bool WriteReport(const TeamReport &report, const QString &path, QString *errorText)
 {
-    return WritePdf(
-        path, QStringLiteral("Teambericht %1").arg(QFileInfo(report.dataFile).fileName()),
-        [&report](QPagedPaintDevice *device) { return PaintReport(device, report); }, errorText);
+    return WriteReport(report, ReportFileLayout(), path, errorText);
+}
+
+bool WriteReport(const TeamReport &report, const QPageLayout &layout, const QString &path, QString *errorText)
+{
+    const QByteArray pdf = ReportPdf(report, layout);
+    if (pdf.isEmpty()) {
+        if (errorText)
+            *errorText = QStringLiteral("Die Seiten lassen sich nicht zeichnen.");
+        return false;
+    }
+    return WriteReportFile(pdf, path, errorText);
 }
 
 QString ReportFileName(const QString &dataFile, const QString &folder)

@@ -3,10 +3,7 @@
 #include "report.h"
 
 #include <QFileInfo>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -27,32 +24,13 @@ QPageLayout ReportPageLayout(const QPageLayout &paper)
 bool WritePdf(const QString &path, const QString &title, const std::function<bool(QPagedPaintDevice *)> &paint,
               QString *errorText)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const QByteArray pdf = PdfOfPages(ReportFileLayout(), title, paint);
+    if (pdf.isEmpty()) {
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = QStringLiteral("Die Seiten lassen sich nicht zeichnen.");
         return false;
     }
-    {
-        QPdfWriter pdf(&file);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(kReportMarginMillimetres, kReportMarginMillimetres, kReportMarginMillimetres,
-                                     kReportMarginMillimetres),
-                           QPageLayout::Millimeter);
-        pdf.setTitle(title);
-        pdf.setCreator(QStringLiteral("Verrant %1").arg(QStringLiteral(QUILLON_VERSION)));
-        if (!paint(&pdf)) {
-            if (errorText)
-                *errorText = QStringLiteral("Die Seiten lassen sich nicht zeichnen.");
-            return false;
-        }
-    }
-    if (!file.commit()) {
-        if (errorText)
-            *errorText = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteReportFile(pdf, path, errorText);
 }
 
 QString ProposedReportPath(const QString &dataFile)
@@ -62,15 +40,12 @@ QString ProposedReportPath(const QString &dataFile)
 
 void PrepareReportPrinter(QPrinter *printer, const QString &dataFile)
 {
-    const QString path = ProposedReportPath(dataFile);
-    printer->setDocName(QFileInfo(path).fileName());
-    // A ".pdf" file name makes the printer a PDF writer; where the system
-    // has a printer, that stays the choice and the file waits in the
-    // dialog's "print to file".
-    printer->setOutputFileName(path);
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        printer->setOutputFormat(QPrinter::NativeFormat);
+    printer->setDocName(QFileInfo(ProposedReportPath(dataFile)).fileName());
+    printer->setOutputFormat(QPrinter::NativeFormat);
+    printer->setOutputFileName(QString());
 }
+
+bool PrintsToFile(const QPrinter &printer) { return !printer.outputFileName().isEmpty(); }
 
 bool KeepReportMargins(QPrinter *printer) { return printer->setPageLayout(ReportPageLayout(printer->pageLayout())); }
 

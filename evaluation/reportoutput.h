@@ -1,6 +1,6 @@
 // Where the team report goes and how it lies on the paper: the file that
-// "Bericht…" and the print dialog both propose, and the margins the report
-// keeps on any printer. No widgets.
+// "Bericht…" proposes, the printer the print dialog starts from, and the
+// margins the report keeps on any printer. No widgets.
 #pragma once
 
 #include <QPageLayout>
@@ -22,9 +22,9 @@ inline constexpr qreal kReportMarginMillimetres = 15;
 // those are wider (a printer that cannot print as close to the edge).
 QPageLayout ReportPageLayout(const QPageLayout &paper);
 
-// Every report's PDF file: A4 with the report's margins, painted by `paint`
-// (false when it cannot paint), at `path`, replacing an existing file only
-// once the new one is complete. On failure `errorText` says why.
+// A report's PDF file: A4 with the report's margins, painted by `paint`
+// (false when it cannot paint), written at `path` by WriteReportFile's
+// rules. On failure `errorText` says why.
 bool WritePdf(const QString &path, const QString &title, const std::function<bool(QPagedPaintDevice *)> &paint,
               QString *errorText);
 
@@ -33,9 +33,13 @@ bool WritePdf(const QString &path, const QString &title, const std::function<boo
 QString ProposedReportPath(const QString &dataFile);
 
 // A printer made ready for the print dialog: the report's name as the
-// document's, and its proposed path as the file to print to, while a
-// printer the system has stays the dialog's first choice.
+// document's, printing on paper. The dialog offers no file to print to: a
+// PDF file of the report is "Bericht…"'s, which writes it carefully.
 void PrepareReportPrinter(QPrinter *printer, const QString &dataFile);
+
+// Whether the print dialog chose a file rather than paper (a dialog that
+// still offers one, such as another platform's).
+bool PrintsToFile(const QPrinter &printer);
 
 // After the print dialog: the report's margins on the paper chosen there.
 // False when the printer refuses them; it then prints with its own.

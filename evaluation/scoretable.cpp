@@ -12,26 +12,38 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
+// What a spreadsheet takes for the start of a formula (or of a command, in
+// older ones) when a cell begins with it.
+bool StartsLikeFormula(const QString &text)
+{
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && kFormulaStarts.contains(text.front());
+}
+
 }  // namespace
 
 QList<ScoreRow> ScoreRows(const teamGLOBAL::TTeamData &team)
 {
-    const int count = std::min<int>(team.count, teamGLOBAL::kMaxMembers);
+    return ScoreRows(std::span(team.members).first(std::size_t(teamGLOBAL::ShownMembers(team))));
+}
+
+QList<ScoreRow> ScoreRows(std::span<const teamGLOBAL::TTeamMember> members)
+{
     QList<ScoreRow> rows;
     ScoreRow whole;
-    for (int member = 1; member <= count; ++member) {
+    for (std::size_t i = 0; i < members.size(); ++i) {
         ScoreRow row;
-        row.member = member;
-        row.name = teamGLOBAL::MemberName(team.member(member));
-        row.scores = verrant1::ScoresOf(team, member);
+        row.member = int(i) + 1;
+        row.name = teamGLOBAL::ShownMemberName(members[i]);
+        row.scores = verrant1::MemberScores(members[i]);
         // The same count the questionnaire and the chart window show.
-        row.answered = teamGLOBAL::AnsweredCount(team.member(member));
+        row.answered = teamGLOBAL::AnsweredCount(members[i]);
         row.questions = teamGLOBAL::kSlots;
         whole.answered += row.answered;
         whole.questions += row.questions;
         rows << row;
     }
-    whole.scores = verrant1::ScoresOf(team, 0);
+    whole.scores = verrant1::AverageScores(members);
     rows << whole;
     return rows;
 }
@@ -43,10 +55,13 @@ QString ViewName(const ScoreRow &row)
 
 QString CsvField(const QString &text)
 {
+    // The apostrophe makes the cell plain text in every spreadsheet, which
+    // shows it as it is: a name such as "=cmd|' /C calc'!A0" is never run.
+    const QString field = teamGLOBAL::ShownText(StartsLikeFormula(text) ? QLatin1Char('\'') + text : text);
     static const QRegularExpression needsQuotes(QStringLiteral("[;\"\r\n]"));
-    if (!text.contains(needsQuotes))
-        return text;
-    QString quoted = text;
+    if (!field.contains(needsQuotes))
+        return field;
+    QString quoted = field;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }

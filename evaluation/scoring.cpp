@@ -19,16 +19,15 @@ void AddTo(Scores &scores, const Scores &more)
         scores[d] = std::uint16_t(scores[d] + more[d]);
 }
 
-// The members a team view takes in: 1..count. Sizes above 12 are refused
-// when the file is opened; the limit only keeps a caller inside the record.
-int MembersOf(const TTeamData &team) { return std::min<int>(team.count, teamGLOBAL::kMaxMembers); }
+// The members a team view takes in, the same that have their own views.
+int MembersOf(const TTeamData &team) { return teamGLOBAL::ShownMembers(team); }
 
 QString NoAnswerText() { return QStringLiteral("Keine Aussage beantwortet"); }
 
 // "Teammitglied 2 (Anna)", or without the brackets for a member with no name.
 QString MemberTitle(const TTeamData &team, int m)
 {
-    const QString name = teamGLOBAL::MemberName(team.member(m));
+    const QString name = teamGLOBAL::ShownMemberName(team.member(m));
     const QString title = QStringLiteral("Teammitglied %1").arg(m);
     return name.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title, name);
 }
@@ -52,20 +51,26 @@ Scores MemberScores(const teamGLOBAL::TTeamMember &member)
     return scores;
 }
 
+Scores AverageScores(std::span<const teamGLOBAL::TTeamMember> members)
+{
+    Scores sums{};
+    // No member: nothing to add and nothing to divide by, so the profile
+    // stays empty.
+    if (members.empty())
+        return sums;
+    for (const teamGLOBAL::TTeamMember &member : members)
+        AddTo(sums, MemberScores(member));
+    for (std::uint16_t &score : sums)
+        score = std::uint16_t(score / unsigned(members.size()));
+    return sums;
+}
+
 Scores ScoresOf(const TTeamData &team, int view)
 {
     if (view >= 1)
         return MemberScores(team.member(view));
-    Scores sums{};
-    // A size of 0 is a team that was never sized: nothing to add and nothing
-    // to divide by, so the team profile stays empty.
-    if (team.count == 0)
-        return sums;
-    for (int m = 1; m <= MembersOf(team); ++m)
-        AddTo(sums, MemberScores(team.member(m)));
-    for (std::uint16_t &score : sums)
-        score = std::uint16_t(score / unsigned(team.count));
-    return sums;
+    // A size of 0 is a team that was never sized: no member to average.
+    return AverageScores(std::span(team.members).first(std::size_t(MembersOf(team))));
 }
 
 QStringList ScoreLines(const Scores &scores)
@@ -80,7 +85,7 @@ QString AverageNote(const TTeamData &team, int view)
 {
     if (view != 0)
         return {};
-    const int count = team.count;
+    const int count = MembersOf(team);
     if (count == 0)
         return QStringLiteral("Kein Teammitglied");
     return count == 1 ? QStringLiteral("Durchschnitt von 1 Teammitglied")
@@ -96,7 +101,7 @@ QStringList CompletenessLines(const TTeamData &team, int view)
         if (teamGLOBAL::AnsweredCount(team.member(m)) < teamGLOBAL::kSlots)
             open << QStringLiteral("%1: %2").arg(MemberTitle(team, m), MemberCompleteness(team, m));
     if (open.isEmpty())
-        return team.count == 0 ? QStringList() : QStringList{QStringLiteral("Alle Fragebögen vollständig")};
+        return MembersOf(team) == 0 ? QStringList() : QStringList{QStringLiteral("Alle Fragebögen vollständig")};
     open.prepend(QStringLiteral("Nicht vollständig beantwortet:"));
     return open;
 }
