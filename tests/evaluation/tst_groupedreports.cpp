@@ -150,6 +150,7 @@ private slots:
     void combinedReportNamesEveryMemberWithItsFile();
     void combinedReportLeavesOutAnUnusableFileAndSaysWhy();
     void combinedReportRefusesMoreThanTwelveMembers();
+    void combinedTeamTakesTheMembersEachFileShows();
     void combinedScoresAddOneRowForTheWholeTeam();
     void twelveMembersAreToldApartInColourAndInGrey();
     void comparisonTellsBeforeAfterAndDifference_data();
@@ -265,6 +266,28 @@ void tst_groupedreports::combinedReportRefusesMoreThanTwelveMembers()
     // Four of them are twelve: taken.
     QCOMPARE(verrant::WriteCombinedReportFile(files.mid(0, 4), pdf, written.sink(), failed.sink()), 0);
     QCOMPARE(PagesOf(pdf), 13);
+}
+
+// A file whose count says five (room for twelve, but no Quillon writes
+// more than three) gives its members 1 to 3, as every view of it does.
+void tst_groupedreports::combinedTeamTakesTheMembersEachFileShows()
+{
+    QTemporaryDir dir;
+    const QString five = dir.filePath("fuenf.dat");
+    QVERIFY(RandomTeam({"A", "B", "C", "D", "E"}, 3).writeTo(five));
+    const QString two = dir.filePath("zwei.dat");
+    QVERIFY(RandomTeam({"F", "G"}, 4).writeTo(two));
+    QList<MemberFromBytes> shown = MembersFromBytes(testsupport::FileBytes(five)).mid(0, 3);
+    shown << MembersFromBytes(testsupport::FileBytes(two));
+    const QString pdf = dir.filePath("team.pdf");
+    Lines written, failed;
+    QCOMPARE(verrant::WriteCombinedReportFile({five, two}, pdf, written.sink(), failed.sink()), 0);
+    QCOMPARE(PagesOf(pdf), 1 + 5);
+    const QString first = PageText(pdf, 1);
+    QVERIFY(!first.contains(QRegularExpression("fuenf\\.dat\\s+4\\s")));
+    VERIFY_MATCH(
+        first,
+        WholeLine(QStringLiteral("Gesamtteam\\s+Durchschnitt\\s+%1\\s+\\d+ von 160").arg(Figures(Average(shown)))));
 }
 
 void tst_groupedreports::combinedScoresAddOneRowForTheWholeTeam()
