@@ -1,6 +1,7 @@
 #include "bericht1.h"
 
 #include "branding.h"
+#include "keyboard.h"
 #include "palette.h"
 #include "ui_bericht1.h"
 #include "windowfit.h"
@@ -49,7 +50,10 @@ Tbericht1frm::Tbericht1frm(QWidget *parent) : QDialog(parent)
     // Enter goes on with the choice made ("Weiter" is the default button),
     // or presses the push button that has the focus, as in every dialog.
     platform::FixAndCentre(this, sizeHint());
+    // The choice the keys start from, its focus frame shown once the
+    // dialog is up (a frame asked for before it is shown does not stay).
     RadioButton1->setFocus();
+    platform::FocusWithFrameLater(RadioButton1);
 }
 
 ReportKind Tbericht1frm::Chosen() const
