@@ -144,6 +144,7 @@ private slots:
     void reportsLandWhereAsked_data();
     void reportsLandWhereAsked();
     void helpNamesTheGroupedReportsAndTheLimit();
+    void combinedScoresEndWithTheWholeTeam();
     void noOutputOfARunReplacesAnother_data();
     void noOutputOfARunReplacesAnother();
     void tableCellsCannotAttackTheReader();
@@ -302,6 +303,35 @@ void tst_reportcommand::reportsLandWhereAsked_data()
     QTest::newRow("labels that are not two")
         << QStringList{"--report", "--compare", "eins.dat", "a/TEAM.dat", "--label", "März"} << 2 << QStringList{}
         << QStringList{} << QStringList{"verrant: --label braucht zwei Namen"};
+}
+
+// The members of two files as one team: the usual rows, then one row with
+// the average over all three members and all answers given.
+void tst_reportcommand::combinedScoresEndWithTheWholeTeam()
+{
+    QTemporaryDir dir;
+    const TableTeam &one = TeamTable()[0];
+    const TableTeam &two = TeamTable()[1];
+    QVERIFY(SaveTableTeam(one, dir.filePath("eins.dat")));
+    QVERIFY(SaveTableTeam(two, dir.filePath("zwei.dat")));
+    const Run run = Verrant(dir.path(), {"--scores", "--combine", "eins.dat", "zwei.dat"});
+    QCOMPARE(run.status, 0);
+    const auto records = ReadCsv(QString::fromUtf8(run.out).mid(1), QLatin1Char(';'));
+    QVERIFY(records);
+    QCOMPARE(records->size(), 1 + (1 + 1) + (2 + 1) + 1);  // header, each file with its team, the whole team
+    std::array<int, 4> sums{};
+    int answered = 0;
+    for (const TableTeam *team : {&one, &two})
+        for (int m = 1; m <= int(team->members.size()); ++m) {
+            for (std::size_t d = 0; d < sums.size(); ++d)
+                sums[d] += team->members[m - 1].sums[d];
+            answered += team->answered(m);
+        }
+    QStringList expected{"eins.dat + zwei.dat", "Gesamtteam", ""};
+    for (const int sum : sums)
+        expected << QString::number(sum / 3);
+    expected << QString::number(answered);
+    QCOMPARE(records->constLast(), expected);
 }
 
 // The help names the new forms and the largest team a combined report takes.
