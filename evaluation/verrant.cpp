@@ -10,6 +10,7 @@
 #include "palette.h"
 #include "prompts.h"
 #include "report.h"
+#include "reportchoice.h"
 #include "reportoutput.h"
 #include "teamfiles.h"
 #include "teamglobal.h"
@@ -242,8 +243,10 @@ void Tverrantfrm::Button13Click()
 
 void Tverrantfrm::button_berichtClick()
 {
-    using namespace teamGLOBAL;
-    const QFileInfo proposed(verrant::ProposedReportPath(teamFileName));
+    const std::optional<verrant::PendingReport> report = verrant::ChooseReport(this);
+    if (!report)
+        return;
+    const QFileInfo proposed(report->proposedPath);
     platform::FileDialogSettings save;
     save.initialFolder = proposed.absolutePath();
     save.fileName = proposed.fileName();
@@ -253,7 +256,7 @@ void Tverrantfrm::button_berichtClick()
     if (path.isEmpty())
         return;
     QString reason;
-    if (!verrant::WriteReport(verrant::MakeTeamReport(teamData, teamFileName, QDate::currentDate()), path, &reason)) {
+    if (!report->write(path, &reason)) {
         platform::InformationBox(this,
                                  messages::WithReason(messages::AboutFile(messages::CannotSaveReport(), path), reason));
         return;
