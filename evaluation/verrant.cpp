@@ -241,6 +241,9 @@ void Tverrantfrm::Button13Click()
 void Tverrantfrm::button_berichtClick()
 {
     using namespace teamGLOBAL;
+    // However the report ends (saved, cancelled, refused), the user comes
+    // back to the button that started it, not to the first member.
+    m_focusOnActivation = button_bericht;
     const QFileInfo proposed(verrant::ProposedReportPath(teamFileName));
     platform::FileDialogSettings save;
     save.initialFolder = proposed.absolutePath();
