@@ -184,7 +184,12 @@ void Tverrant1frm::DrawView(int view)
 // its title and the scores again, is there to come back to with Tab.
 void Tverrant1frm::DescribeChart(const QString &scores, const QStringList &completeness)
 {
-    setAccessibleDescription(scores + QStringLiteral(". ") + completeness.join(QStringLiteral(", ")));
+    // The team's heading ("Nicht vollständig beantwortet:") leads into its
+    // entries.
+    const QString said = completeness.size() > 1
+        ? completeness.first() + QLatin1Char(' ') + completeness.mid(1).join(QStringLiteral(", "))
+        : completeness.join(QString());
+    setAccessibleDescription(said.isEmpty() ? scores : scores + QStringLiteral(". ") + said);
     Chart1->setAccessibleName(titleLines().join(QStringLiteral(", ")));
     Chart1->setAccessibleDescription(scores);
 }

@@ -95,6 +95,20 @@ class Orca:
         """The texts spoken after `moment` (seconds since the epoch)."""
         return [text for when, text in self.speech() if when >= moment]
 
+    def answer_to(self, moment, quiet_s=1.0, silence_s=4.0, limit_s=10.0):
+        """What was said after `moment` until the speech fell quiet for
+        `quiet_s` (or nothing, after `silence_s`), as (delay, text) pairs."""
+        deadline = moment + limit_s
+        while time.time() < deadline:
+            spoken = [(when - moment, text) for when, text in self.speech() if when >= moment]
+            last = moment + spoken[-1][0] if spoken else None
+            if last is not None and time.time() - last >= quiet_s:
+                return spoken
+            if last is None and time.time() - moment >= silence_s:
+                return []
+            time.sleep(0.05)
+        return [(when - moment, text) for when, text in self.speech() if when >= moment]
+
     def _environment(self):
         runtime = os.path.join(self.home, "run")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
