@@ -2,16 +2,23 @@
 """Runs Orca over a survey in Quillon and its evaluation in Verrant, driven
 by keys only, and prints what Orca said after each key.
 
-    screenreader.py <folder with quillon> <folder with verrant> [<copy of Orca's log>]
+    screenreader.py <folder with quillon> <folder with verrant> <baseline program> [<copy of the speech>]
 
 Between keys it waits as a listening user would (PAUSE_S). At the end it
 names every key after which Orca stayed silent for longer than
 SILENCE_LIMIT_S, and each chart window whose scores were not spoken on
 opening; the exit status is 1 when there is any.
+
+Then the latency table: the questionnaire against a plain Qt program of the
+same widgets (baseline.cpp), alternating, ROUNDS times: the delay from each
+key to Orca's first word, per key kind, with the medians' ratio (target:
+at most RATIO_TARGET). Only the ratio says anything: most of Orca's time
+per key goes into its braille line, for both programs alike.
 """
 
 import os
 import shutil
+import statistics
 import sys
 import time
 
@@ -25,6 +32,12 @@ SILENCE_LIMIT_S = 1.0
 ANSWERS = [2, 1, 0, 2, 1, 1, 2, 0, 1, 2, 2, 1, 0, 1, 2, 1, 1, 0, 2, 2, 1, 0, 1, 2, 2, 1, 1, 0, 2, 1, 2, 1]
 NAME = "Anna"
 NAME_DIALOG_TITLE = " " * 19
+ROUNDS = 5
+RATIO_TARGET = 1.2
+BASELINE_TITLE = "Grundlinie Orvane"
+# One round in a questionnaire: (key, its kind) after opening it.
+ROUND_KEYS = [("Down", "Down/Up"), ("Up", "Down/Up"), ("Tab", "Tab"), ("Tab", "Tab"), ("shift+Tab", "Tab"),
+              ("Down", "Down/Up"), ("Up", "Down/Up")]
 
 
 class Session:
@@ -96,13 +109,78 @@ class Session:
         desktop.wait_for_active_window("Quillon: Auswertung Orvane")
 
 
+def first_word_delay(reader, moment):
+    answer = reader.answer_to(moment, quiet_s=PAUSE_S / 2)
+    return answer[0][0] if answer else None
+
+
+def questionnaire_round(desk, reader, binary, main_title, args):
+    """Opens the questionnaire, walks it and closes it; the delay to the first
+    word after each key, by key kind."""
+    delays = {}
+    program = desk.start_program(binary, *args)
+    desktop.wait_for_active_window(main_title)
+    time.sleep(PAUSE_S)
+
+    def timed(key, kind, window=None):
+        moment = time.time()
+        desktop.key(key)
+        if window:
+            desktop.wait_for_active_window(window)
+        delays.setdefault(kind, []).append(first_word_delay(reader, moment))
+
+    timed("space", "open", "Ermittlung des Quillons")
+    for key, kind in ROUND_KEYS:
+        timed(key, kind)
+    timed("Escape", "close", main_title)
+    desktop.stop(program)
+    return delays
+
+
+def latency_table(desk, reader, quillon, baseline):
+    path = os.path.join(desk.work, "LATENZ.dat")
+    import tst_screenreader
+    tst_screenreader.team_file(path, [1 if slot % 2 == 0 else -1 for slot in range(1, 33)])
+    runs = {"ours": (quillon, "Ermittlung des Quillons Orvane", [path]), "baseline": (baseline, BASELINE_TITLE, [])}
+    delays = {"ours": {}, "baseline": {}}
+    for round_number in range(ROUNDS):
+        # Alternating which goes first, so that neither always meets a
+        # reader that has just warmed up.
+        order = ["ours", "baseline"] if round_number % 2 == 0 else ["baseline", "ours"]
+        for which in order:
+            binary, title, args = runs[which]
+            for kind, values in questionnaire_round(desk, reader, binary, title, args).items():
+                delays[which].setdefault(kind, []).extend(values)
+    print("\nLatency to Orca's first word (medians over %d rounds, load average %s):"
+          % (ROUNDS, " ".join(open("/proc/loadavg").read().split()[:3])))
+    print("| key kind | ours | baseline | ratio | silent (ours/baseline) |")
+    print("|---|---|---|---|---|")
+    over = []
+    for kind in ("open", "Down/Up", "Tab", "close"):
+        ours = [d for d in delays["ours"].get(kind, []) if d is not None]
+        base = [d for d in delays["baseline"].get(kind, []) if d is not None]
+        silent = "%d/%d" % (delays["ours"].get(kind, []).count(None), delays["baseline"].get(kind, []).count(None))
+        if not ours or not base:
+            print("| %s | – | – | – | %s |" % (kind, silent))
+            over.append(kind)
+            continue
+        ratio = statistics.median(ours) / statistics.median(base)
+        print("| %s | %.2f s | %.2f s | %.2f | %s |" % (kind, statistics.median(ours), statistics.median(base), ratio,
+                                                      silent))
+        if ratio > RATIO_TARGET:
+            over.append(kind)
+    for kind in over:
+        print("Above %.1f times the baseline (or silent): %s" % (RATIO_TARGET, kind))
+    return over
+
+
 def scores_spoken(speech, opened, closed):
     said = " ".join(text for moment, text in speech if opened <= moment < closed)
     return all(pole in said for pole in ("Dauer", "Nähe", "Wechsel", "Distanz"))
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
+    if len(sys.argv) not in (4, 5):
         print(__doc__, file=sys.stderr)
         return 2
     desktop.in_session()
@@ -115,14 +193,15 @@ def main():
         try:
             session.survey()
             session.evaluation()
+            speech = reader.speech()
+            slow = latency_table(desk, reader, session.quillon, sys.argv[3])
         except Exception:
             desk.print_logs()
             raise
         finally:
             reader.stop()
-            if len(sys.argv) == 4:
-                shutil.copyfile(reader.log_path, sys.argv[3])
-        speech = reader.speech()
+            if len(sys.argv) == 5 and os.path.exists(reader.speech_path):
+                shutil.copyfile(reader.speech_path, sys.argv[4])
 
     lines, silences = orca.transcript(keyboard.presses, speech)
     print("What Orca said (seconds since the first key; keys in brackets):")
@@ -135,7 +214,7 @@ def main():
                 if not scores_spoken(speech, opened, closed)]
     for caption in unscored:
         print("Scores not spoken on opening: %s" % caption)
-    return 1 if silent or unscored else 0
+    return 1 if silent or unscored or slow else 0
 
 
 if __name__ == "__main__":

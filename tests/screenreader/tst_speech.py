@@ -10,6 +10,7 @@ Exits with 77 (skipped) only when the accessibility bus cannot start here.
 """
 
 import os
+import shutil
 import sys
 import time
 import unittest
@@ -158,6 +159,10 @@ def main():
         return 2
     QUILLON = os.path.join(sys.argv[1], "quillon")
     VERRANT = os.path.join(sys.argv[2], "verrant")
+    for program in ("orca", "speech-dispatcher"):
+        if not shutil.which(program):
+            print("SKIPPED: %s is missing (scripts/install-deps.sh --tests)" % program, flush=True)
+            return desktop.SKIPPED
     desktop.in_session()
     import orca
     try:
