@@ -27,6 +27,8 @@ ALL_ANSWERED = [1] * 32
 # Orca reads a window that has just become active a moment later than its
 # keys; the first key after a window appears waits this long.
 WINDOW_SETTLE_S = 1.5
+# Orca listens before it has loaded everything it speaks with.
+ORCA_WARM_UP_S = 3
 
 # Every row: a key (or keys), and the texts that must be spoken after it, in
 # this order (None: keys that only lead on to the next row, unchecked);
@@ -67,6 +69,12 @@ COMPLETE_ROWS = [
      ["Ermittlung des Quillons dialog", "Teammitglied 1, Anna colon: 32 von 32 beantwortet"], True, ["Orvane"], []),
     ("Alt+O with nothing open", "alt+o", ["Keine offene Aussage"], False, [], []),
     ("Alt+O again, said again", "alt+o", ["Keine offene Aussage"], False, [], []),
+]
+
+SAVING_ROWS = [
+    ("Beenden asks where to save", "alt+e", ["Speichern unter dialog"], False, [], []),
+    ("saved: said before the program ends", "Return", ["notification Die Ermittlung ist gespeichert colon: TEAM"],
+     False, [], []),
 ]
 
 VERRANT_ROWS = [
@@ -143,6 +151,16 @@ class tst_Speech(unittest.TestCase):
         time.sleep(WINDOW_SETTLE_S)
         self.check_rows(COMPLETE_ROWS)
 
+    def test_saving(self):
+        self.programs.append(self.desk.start_program(QUILLON))
+        desktop.wait_for_active_window("Bestätigung")
+        desktop.key("Return")  # "Neue Quillon-Ermittlung?" – Ja
+        desktop.wait_for_active_window(MAIN_TITLE)
+        desktop.type_text("1")
+        desktop.key("Tab")
+        time.sleep(WINDOW_SETTLE_S)
+        self.check_rows(SAVING_ROWS)
+
     def test_evaluation(self):
         self.start(VERRANT, ALL_ANSWERED)
         desktop.wait_for_active_window("Bestätigung")
@@ -172,6 +190,7 @@ def main():
     with desk:
         reader = orca.Orca(desk)
         reader.start()
+        time.sleep(ORCA_WARM_UP_S)
         tst_Speech.desk, tst_Speech.reader = desk, reader
         try:
             program = unittest.main(argv=[sys.argv[0]] + sys.argv[3:], exit=False, verbosity=2)
