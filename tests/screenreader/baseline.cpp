@@ -34,7 +34,7 @@ void ShowQuestionnaire(QWidget *parent)
         list->setInsertPolicy(QComboBox::NoInsert);
         list->setPlaceholderText(QStringLiteral("keine Antwort"));
         list->addItems({QStringLiteral("eher nicht"), QStringLiteral("teilweise"), QStringLiteral("in hohem Maße")});
-        list->setCurrentIndex(number % 2 == 0 ? 1 : -1);
+        list->setCurrentIndex(1);  // "teilweise", as in the team file of the comparison
         label->setBuddy(list);
         grid->addWidget(label, number - 1, 0);
         grid->addWidget(list, number - 1, 1);

@@ -140,7 +140,7 @@ def questionnaire_round(desk, reader, binary, main_title, args):
 def latency_table(desk, reader, quillon, baseline):
     path = os.path.join(desk.work, "LATENZ.dat")
     import tst_screenreader
-    tst_screenreader.team_file(path, [1 if slot % 2 == 0 else -1 for slot in range(1, 33)])
+    tst_screenreader.team_file(path, [1] * 32)  # every list "teilweise", as in the baseline
     runs = {"ours": (quillon, "Ermittlung des Quillons Orvane", [path]), "baseline": (baseline, BASELINE_TITLE, [])}
     delays = {"ours": {}, "baseline": {}}
     for round_number in range(ROUNDS):
