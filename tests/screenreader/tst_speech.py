@@ -27,6 +27,13 @@ ALL_ANSWERED = [1] * 32
 # Orca reads a window that has just become active a moment later than its
 # keys; the first key after a window appears waits this long.
 WINDOW_SETTLE_S = 1.5
+# The reader has said all about a key once it was quiet this long after
+# the last expected words; it may pause longer on a loaded machine before
+# it says them.
+QUIET_S = 1.0
+LONG_QUIET_S = 3.0
+SILENCE_S = 5.0
+GIVE_UP_S = 15.0
 # Orca listens before it has loaded everything it speaks with.
 ORCA_WARM_UP_S = 3
 
@@ -69,6 +76,10 @@ COMPLETE_ROWS = [
      ["Ermittlung des Quillons dialog", "Teammitglied 1, Anna colon: 32 von 32 beantwortet"], True, ["Orvane"], []),
     ("Alt+O with nothing open", "alt+o", ["Keine offene Aussage"], False, [], []),
     ("Alt+O again, said again", "alt+o", ["Keine offene Aussage"], False, [], []),
+    ("back round to Alles beantwortet", "shift+Tab shift+Tab", None, True, [], []),
+    ("Alles beantwortet with nothing open: the name", "Return", ["Name von Teammitglied 1"], False, [], []),
+    ("a letter the file cannot hold: replaced, and said", "Lstroke", ["notification", "wurde durch", "ersetzt"],
+     False, [], []),
 ]
 
 SAVING_ROWS = [
@@ -115,12 +126,43 @@ class tst_Speech(unittest.TestCase):
         self.programs.append(program)
         return program
 
+    def wait_quiet(self):
+        """Until the reader has said all it had to say about earlier keys."""
+        deadline = time.time() + GIVE_UP_S
+        while time.time() < deadline:
+            spoken = self.reader.speech()
+            if not spoken or time.time() - spoken[-1][0] >= QUIET_S:
+                return
+            time.sleep(0.05)
+
+    def answer(self, moment, expected):
+        """What was said after `moment`: once all that is expected was said
+        and the reader fell quiet, or once it stayed quiet for long (a
+        loaded machine makes it pause), or said nothing at all."""
+        deadline = moment + GIVE_UP_S
+        while True:
+            spoken = [(when - moment, text) for when, text in self.reader.speech() if when >= moment]
+            now = time.time()
+            if now >= deadline:
+                return spoken
+            if not spoken:
+                if now - moment >= SILENCE_S:
+                    return spoken
+            else:
+                quiet = now - (moment + spoken[-1][0])
+                said = " ".join(text.strip() for _, text in spoken)
+                complete = expected is None or all(words in said for words in expected)
+                if quiet >= (QUIET_S if complete else LONG_QUIET_S):
+                    return spoken
+            time.sleep(0.05)
+
     def check_rows(self, rows):
         for row, keys, expected, first, forbidden, once in rows:
             with self.subTest(row):
+                self.wait_quiet()
                 moment = time.time()
                 desktop.key(*keys.split())
-                answer = self.reader.answer_to(moment)
+                answer = self.answer(moment, expected)
                 said = " ".join(text.strip() for _, text in answer)
                 print("[%s] %s\n    %s" % (keys, row, "\n    ".join("%.2f s  %s" % pair for pair in answer)),
                       flush=True)
