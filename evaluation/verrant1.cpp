@@ -189,7 +189,7 @@ void Tverrant1frm::DescribeChart(const QString &scores, const QStringList &compl
     const QString said = completeness.size() > 1
         ? completeness.first() + QLatin1Char(' ') + completeness.mid(1).join(QStringLiteral(", "))
         : completeness.join(QString());
-    setAccessibleDescription(said.isEmpty() ? scores : scores + QStringLiteral(". ") + said);
+    setAccessibleDescription(platform::ForSpeech(said.isEmpty() ? scores : scores + QStringLiteral(". ") + said));
     Chart1->setAccessibleName(titleLines().join(QStringLiteral(", ")));
     Chart1->setAccessibleDescription(scores);
 }

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QList>
 #include <QObject>
+#include <QRegularExpression>
+#include <QString>
 #include <QVariant>
 #include <QWidget>
 
@@ -123,6 +125,16 @@ void GiveLabelRole(QLabel *label, QAccessible::Role role)
 }
 
 }  // namespace
+
+QString ForSpeech(const QString &text)
+{
+    static const QRegularExpression numberRange(QStringLiteral("(\\d)\\s*–\\s*(\\d)"));
+    static const QRegularExpression pauseMark(QStringLiteral("\\s*(;|:|\\s–)\\s+"));
+    QString said = text;
+    said.replace(numberRange, QStringLiteral("\\1 bis \\2"));
+    said.replace(pauseMark, QStringLiteral(", "));
+    return said;
+}
 
 void ReadAsParagraph(QLabel *label) { GiveLabelRole(label, QAccessible::Paragraph); }
 

@@ -23,6 +23,12 @@ void QuietUntilShown(QWidget *window);
 // asks about the window.
 void ExposeAsMainWindow(QWidget *window);
 
+// Text as a screen reader should say it. At their default punctuation level
+// readers name some marks aloud (Orca: ";" "Semikolon", ":" "Doppelpunkt",
+// "–" "Halbgeviertstrich"), which breaks a sentence: between words they
+// become a comma's pause, and a dash between numbers ("29–32") "bis".
+QString ForSpeech(const QString &text);
+
 // Shows a label to screen readers as a paragraph of text rather than as a
 // loose label. When a dialog opens, a screen reader says the caption and
 // then either every loose label of three words or more or, if there is

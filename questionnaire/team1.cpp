@@ -59,7 +59,10 @@ int ListLeft(int number) { return number <= 10 ? 640 : 776; }
 // What a screen reader says for a statement and its list, whatever answer
 // the list holds: the whole statement with its number ("5. Unabhängigkeit
 // ..."), without the blank that aligns the number or the line break.
-QString SpokenStatement(int number) { return QStringLiteral("%1. %2").arg(number).arg(StatementText(number)); }
+QString SpokenStatement(int number)
+{
+    return platform::ForSpeech(QStringLiteral("%1. %2").arg(number).arg(StatementText(number)));
+}
 
 // What a screen reader says for a list that holds no answer, where it would
 // otherwise hear nothing, or the statement a second time.
@@ -485,13 +488,14 @@ void Tteam1frm::ShowCompleteness()
     openLabel->setText(open.isEmpty() ? QString() : QStringLiteral("Offen: ") + NumberRuns(open));
     openLabel->setVisible(!open.isEmpty());
     noticeLabel->hide();
-    // Said on opening after the caption: "Teammitglied 2, Cora: 0 von 32
+    // Said on opening after the caption: "Teammitglied 2, Cora, 0 von 32
     // beantwortet"; and on reaching the button that hands it in, what is
-    // still open.
+    // still open ("Offen, 7, 20").
     const QString whose = memberLabel->accessibleName();
-    setAccessibleDescription(whose.isEmpty() ? answeredLabel->text()
-                                             : whose + QStringLiteral(": ") + answeredLabel->text());
-    BitBtn1->setAccessibleDescription(open.isEmpty() ? QStringLiteral("Alle Aussagen beantwortet") : openLabel->text());
+    const QString answered = answeredLabel->text();
+    setAccessibleDescription(platform::ForSpeech(whose.isEmpty() ? answered : whose + QStringLiteral(": ") + answered));
+    BitBtn1->setAccessibleDescription(
+        platform::ForSpeech(open.isEmpty() ? QStringLiteral("Alle Aussagen beantwortet") : openLabel->text()));
     // The button stays enabled with nothing open: a disabled one would leave
     // Alt+O to the list with the focus, which would take the "o" as typed
     // text and lose its answer.

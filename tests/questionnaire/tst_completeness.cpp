@@ -393,13 +393,13 @@ void tst_completeness::whatAReaderIsTold_data()
     QTest::addColumn<QString>("windowSays");
     QTest::addColumn<QString>("buttonSays");
     QTest::newRow("two open, named") << QList<int>{7, 20} << QStringLiteral("Cora")
-                                     << QStringLiteral("Teammitglied 2, Cora: 30 von 32 beantwortet")
-                                     << QStringLiteral("Offen: 7, 20");
+                                     << QStringLiteral("Teammitglied 2, Cora, 30 von 32 beantwortet")
+                                     << QStringLiteral("Offen, 7, 20");
     QTest::newRow("a run open, no name") << QList<int>{29, 30, 31, 32} << QString()
-                                         << QStringLiteral("Teammitglied 2: 28 von 32 beantwortet")
-                                         << QStringLiteral("Offen: 29–32");
+                                         << QStringLiteral("Teammitglied 2, 28 von 32 beantwortet")
+                                         << QStringLiteral("Offen, 29 bis 32");
     QTest::newRow("none open") << QList<int>{} << QStringLiteral("Cora")
-                               << QStringLiteral("Teammitglied 2, Cora: 32 von 32 beantwortet")
+                               << QStringLiteral("Teammitglied 2, Cora, 32 von 32 beantwortet")
                                << QStringLiteral("Alle Aussagen beantwortet");
 }
 
@@ -431,12 +431,14 @@ void tst_completeness::whatAReaderIsTold()
         if (!open.isEmpty()) {
             QComboBox *first = window->ComboBox(SlotOfStatement(open.first()));
             first->setCurrentIndex(0);
-            QVERIFY(!QAccessible::queryAccessibleInterface(window)
-                         ->text(QAccessible::Description)
-                         .endsWith(QStringLiteral(": %1 von 32 beantwortet").arg(32 - open.size())));
-            QVERIFY(!QAccessible::queryAccessibleInterface(window->BitBtn1)
-                         ->text(QAccessible::Description)
-                         .contains(QString::number(open.first()) + QLatin1Char(',')));
+            QVERIFY(QAccessible::queryAccessibleInterface(window)
+                        ->text(QAccessible::Description)
+                        .endsWith(QStringLiteral(", %1 von 32 beantwortet").arg(32 - open.size() + 1)));
+            const QString stillOpen =
+                QAccessible::queryAccessibleInterface(window->BitBtn1)->text(QAccessible::Description);
+            QVERIFY2(!stillOpen.contains(QStringLiteral(" %1,").arg(open.first()))
+                         && !stillOpen.endsWith(QStringLiteral(" %1").arg(open.first())),
+                     qPrintable(stillOpen));
         }
         window->BitBtn2->click();
     });

@@ -15,6 +15,7 @@ import json
 import os
 import re
 import shutil
+import subprocess
 import time
 
 import desktop
@@ -112,9 +113,28 @@ class Orca:
     def _environment(self):
         runtime = os.path.join(self.home, "run")
         os.makedirs(runtime, mode=0o700, exist_ok=True)
-        return dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
-                    XDG_DATA_HOME=os.path.join(self.home, "data"), XDG_RUNTIME_DIR=runtime,
-                    LANG=self.lang, LANGUAGE="", LC_ALL="")
+        env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                   XDG_DATA_HOME=os.path.join(self.home, "data"), XDG_RUNTIME_DIR=runtime,
+                   LANG=self.lang, LANGUAGE="", LC_ALL="")
+        locales = self._own_locale()
+        if locales:
+            env["LOCPATH"] = locales
+        return env
+
+    def _own_locale(self):
+        """A folder with Orca's locale, made here (localedef, from the
+        package locales) when the machine has not generated it; None when
+        the machine has it."""
+        installed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().split()
+        name = self.lang.lower().replace("utf-8", "utf8")
+        if name in installed or self.lang.startswith("C."):
+            return None
+        folder = os.path.join(self.home, "locale")
+        os.makedirs(folder, exist_ok=True)
+        language, charset = self.lang.split(".")
+        subprocess.run(["localedef", "-i", language, "-f", charset.upper(), os.path.join(folder, self.lang)],
+                       check=True, capture_output=True)
+        return folder
 
     def _write_settings(self):
         # speech-dispatcher: its usual configuration with the stamp as the

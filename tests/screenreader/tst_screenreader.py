@@ -226,7 +226,7 @@ class tst_ScreenReader(unittest.TestCase):
         paragraphs = [p.name for p in pyatspi.findAllDescendants(window, lambda o: o.getRole() == pyatspi.ROLE_PARAGRAPH)]
         self.assertTrue([name for name in paragraphs if name.startswith(FOOTER_START)], paragraphs)
         self.assertFalse(panel - set(paragraphs), "not there to read: %s" % (panel - set(paragraphs)))
-        self.assertEqual(window.description, "Teammitglied 1, Anna: 1 von 32 beantwortet")
+        self.assertEqual(window.description, "Teammitglied 1, Anna, 1 von 32 beantwortet")
 
         # What a reader says as the list's value: the answer, or that there
         # is none (an editable list's value is its text field).

@@ -45,7 +45,7 @@ ORCA_WARM_UP_S = 3
 QUESTIONNAIRE_ROWS = [
     # (row, key, expected in order, first, forbidden, once)
     ("opening names the member", "space",
-     ["Ermittlung des Quillons dialog", "Teammitglied 1, Anna colon: 30 von 32 beantwortet", "1."], True,
+     ["Ermittlung des Quillons dialog", "Teammitglied 1, Anna, 30 von 32 beantwortet", "1."], True,
      ["Orvane", "middle dot"], ["beantwortet"]),
     ("Tab onto an answered list", "Tab",
      ["2.", "Ich setze mich immer für meine eigenen Interessen ein.", "combo box", "teilweise"], True,
@@ -63,7 +63,7 @@ QUESTIONNAIRE_ROWS = [
     ("up to statement 1", "shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab", None, True, [], []),
     ("Shift+Tab back round to Abbrechen", "shift+Tab", ["Abbrechen push button"], True, [], []),
     ("Alles beantwortet says what is open", "shift+Tab",
-     ["Alles beantwortet push button", "Offen colon: 7, 18"], True, [], []),
+     ["Alles beantwortet push button", "Offen, 7, 18"], True, [], []),
     ("the question before taking open statements, whole", "Return",
      ["alert Bestätigung", "Es sind noch 2 Aussagen offen", "7, 18", "Trotzdem abschließen?", "Nein push button"],
      True, [], []),
@@ -73,7 +73,7 @@ QUESTIONNAIRE_ROWS = [
 
 COMPLETE_ROWS = [
     ("opening a complete questionnaire", "space",
-     ["Ermittlung des Quillons dialog", "Teammitglied 1, Anna colon: 32 von 32 beantwortet"], True, ["Orvane"], []),
+     ["Ermittlung des Quillons dialog", "Teammitglied 1, Anna, 32 von 32 beantwortet"], True, ["Orvane"], []),
     ("Alt+O with nothing open", "alt+o", ["Keine offene Aussage"], False, [], []),
     ("Alt+O again, said again", "alt+o", ["Keine offene Aussage"], False, [], []),
     ("back round to Alles beantwortet", "shift+Tab shift+Tab", None, True, [], []),
