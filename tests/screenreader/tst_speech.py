@@ -4,7 +4,7 @@ Verrant: a table of (key → the words spoken first, in order). Orca runs on
 the real accessibility bus; its speech is stamped by the synthesiser (see
 orca.py), so every row also has the delay to its first word.
 
-    tst_speech.py <folder with quillon> <folder with verrant>
+    tst_speech.py <folder with quillon> <folder with verrant> [--german]
 
 Exits with 77 (skipped) only when the accessibility bus cannot start here.
 """
@@ -20,6 +20,8 @@ import desktop  # noqa: E402
 from tst_screenreader import team_file, MAIN_TITLE, QUESTIONNAIRE_TITLE, VERRANT_TITLE  # noqa: E402
 
 QUILLON = VERRANT = None
+# --german: Orca in German, and only the rows for it.
+GERMAN = False
 
 # Statements 7 and 18 open (slots 7 and 20), every other one "teilweise".
 WITH_OPEN = [-1 if slot in (7, 20) else 1 for slot in range(1, 33)]
@@ -88,6 +90,26 @@ SAVING_ROWS = [
      False, [], []),
 ]
 
+# Statements 14 and 29 open (slots 11 and 28): both have a semicolon.
+WITH_SEMICOLONS_OPEN = [-1 if slot in (11, 28) else 1 for slot in range(1, 33)]
+
+# Orca in German (its own words German, eSpeak NG's German voice): marks a
+# reader would name aloud are said as pauses.
+GERMAN_ROWS = [
+    ("opening names the member", "space",
+     ["Ermittlung des Quillons Dialog", "Teammitglied 1, Anna, 30 von 32 beantwortet", "1."], True,
+     ["Doppelpunkt"], []),
+    ("Alt+O: a statement with a semicolon", "alt+o",
+     ["14.", "Ich mag es lebhaft, Ungeplantes macht das Leben spannend.", "keine Antwort"], True, ["Semikolon"], []),
+    ("Alt+O: the next one", "alt+o",
+     ["29.", "Ich verlasse mich nicht auf andere, am Ende ist jeder"], True, ["Semikolon"], []),
+    ("Alt+Down announces the opened list", "alt+Down", ["Liste mit 3 Einträgen"], True, [], []),
+    ("Escape closes it", "Escape", ["29."], True, [], []),
+    ("down to statement 32", "Tab Tab Tab", None, True, [], []),
+    ("Tab: Alles beantwortet says what is open", "Tab",
+     ["Alles beantwortet", "Offen, 14, 29"], True, ["Doppelpunkt"], []),
+]
+
 VERRANT_ROWS = [
     ("a chart window says its scores once", "space",
      ["Quillon colon: Auswertung Orvane   Teammitglied colon: Anna dialog", "Dauer 8, Nähe 8, Wechsel 8, Distanz 8",
@@ -114,6 +136,9 @@ class tst_Speech(unittest.TestCase):
 
     def setUp(self):
         self.programs = []
+        # The German run has rows of its own; the English run all others.
+        if GERMAN != (self._testMethodName == "test_german"):
+            self.skipTest("in the %s run" % ("English" if GERMAN else "German (--german)"))
 
     def tearDown(self):
         for program in self.programs:
@@ -203,6 +228,12 @@ class tst_Speech(unittest.TestCase):
         time.sleep(WINDOW_SETTLE_S)
         self.check_rows(SAVING_ROWS)
 
+    def test_german(self):
+        self.start(QUILLON, WITH_SEMICOLONS_OPEN)
+        desktop.wait_for_active_window(MAIN_TITLE)
+        time.sleep(WINDOW_SETTLE_S)
+        self.check_rows(GERMAN_ROWS)
+
     def test_evaluation(self):
         self.start(VERRANT, ALL_ANSWERED)
         desktop.wait_for_active_window("Bestätigung")
@@ -213,12 +244,14 @@ class tst_Speech(unittest.TestCase):
 
 
 def main():
-    global QUILLON, VERRANT
-    if len(sys.argv) < 3:
+    global QUILLON, VERRANT, GERMAN
+    GERMAN = "--german" in sys.argv
+    args = [arg for arg in sys.argv if arg != "--german"]
+    if len(args) < 3:
         print(__doc__, file=sys.stderr)
         return 2
-    QUILLON = os.path.join(sys.argv[1], "quillon")
-    VERRANT = os.path.join(sys.argv[2], "verrant")
+    QUILLON = os.path.join(args[1], "quillon")
+    VERRANT = os.path.join(args[2], "verrant")
     for program in ("orca", "speech-dispatcher"):
         if not shutil.which(program):
             print("SKIPPED: %s is missing (scripts/install-deps.sh --tests)" % program, flush=True)
@@ -230,12 +263,12 @@ def main():
     except desktop.BusUnavailable as error:
         desktop.skip(str(error))
     with desk:
-        reader = orca.Orca(desk)
+        reader = orca.Orca(desk, lang="de_DE.UTF-8" if GERMAN else "C.UTF-8")
         reader.start()
         time.sleep(ORCA_WARM_UP_S)
         tst_Speech.desk, tst_Speech.reader = desk, reader
         try:
-            program = unittest.main(argv=[sys.argv[0]] + sys.argv[3:], exit=False, verbosity=2)
+            program = unittest.main(argv=[args[0]] + args[3:], exit=False, verbosity=2)
         finally:
             reader.stop()
         if not program.result.wasSuccessful():
