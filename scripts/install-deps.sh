@@ -34,6 +34,7 @@ if [[ "${1:-}" == "--tests" ]]; then
         at-spi2-core python3-pyatspi        # ... the accessibility bus and a listener on it
         openbox x11-utils                   # ... a window manager, as users have one; xprop, xwininfo
         orca speech-dispatcher              # tst_speech, screenreader.sh: what Orca says (stamped speech)
+        locales                             # tst_speech_de: Orca in German (de_DE.UTF-8 made with localedef)
         poppler-utils                       # the report read back: pdftotext, pdftoppm, pdfinfo
     )
 fi
