@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test:
-#  1. the logic and widget tests offscreen, the end-to-end window tests a
-#     second time on a real X server (xvfb-run);
-#  2. the same suite again in a build with AddressSanitizer and
-#     UndefinedBehaviorSanitizer;
+#  1. in a build with AddressSanitizer and UndefinedBehaviorSanitizer, the
+#     logic and widget tests offscreen, the end-to-end window tests a second
+#     time on a real X server (xvfb-run), the runs under openbox and the
+#     screen-reader run;
+#  2. the installation and the Debian package, from an ordinary build;
 #  3. the data-file fuzzer for a short while, under the sanitizers;
 #  and first of all checks the C++ sources' format against .clang-format.
 # Everything, desktop tests included (QUILLON_DESKTOP_TESTS); the README says
@@ -20,18 +21,10 @@ test_jobs=$((2 * jobs))
 echo "== Format of the C++ sources"
 scripts/check-format.sh
 
-run_suite() {  # <build dir> <ctest options> <cmake options...>
-    local dir=$1 ctest_options=$2; shift 2
-    cmake -S . -B "$dir" -G Ninja -Wno-dev -DQUILLON_DESKTOP_TESTS=ON "$@" >/dev/null
-    cmake --build "$dir" --parallel "$jobs"
-    # shellcheck disable=SC2086  # the options are words on purpose
-    ctest --test-dir "$dir" --output-on-failure --parallel "$test_jobs" $ctest_options
-}
-
-echo "== Tests (offscreen and on a real X server)"
-run_suite build/debug "" -DCMAKE_BUILD_TYPE=Debug
-
-echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+# The whole suite runs once, in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer: every test checks its claims and the memory
+# and undefined-behaviour checks at the same time, and the tree is compiled
+# once for all of it instead of once plain and once again sanitized.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 # Debian 12's GCC leak checker crashes in its own tracer ("Tracer caught
 # signal 11") while it scans thread-local storage, at random after every test
@@ -40,10 +33,22 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 # leak.
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0:use_tls=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The screen-reader run waits on Orca and the accessibility bus for almost
-# three minutes and walks the same code paths as the window tests here; it
-# runs once, in the plain build above.
-run_suite build/sanitize "--label-exclude screenreader" -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON
+
+configure() {  # <build dir> <cmake options...>
+    local dir=$1; shift
+    cmake -S . -B "$dir" -G Ninja -Wno-dev -DQUILLON_DESKTOP_TESTS=ON "$@" >/dev/null
+}
+
+echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer (offscreen, on X servers, under openbox, with a screen reader)"
+configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON
+cmake --build build/sanitize --parallel "$jobs"
+ctest --test-dir build/sanitize --output-on-failure --parallel "$test_jobs"
+
+# A package is never made from a sanitizer build: the installation and the
+# Debian package are checked from an ordinary build of the two programs.
+echo "== Installation and Debian package"
+configure build/debug -DCMAKE_BUILD_TYPE=Debug
+ctest --test-dir build/debug --output-on-failure --label-regex '^package$'
 
 echo "== Fuzzing the data-file reader"
 scripts/fuzz.sh 30

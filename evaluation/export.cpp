@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "report.h"
+#include "runoutputs.h"
 #include "scoretable.h"
 #include "snapshot.h"
 #include "teamglobal.h"
@@ -90,7 +91,7 @@ QStringList ReportPaths(const QStringList &files, const QString &folder)
 QList<int> ViewsOfTeam(const teamGLOBAL::TTeamData &team)
 {
     QList<int> views;
-    const int members = std::min<int>(team.count, teamGLOBAL::kMaxTeamSize);
+    const int members = teamGLOBAL::ShownMembers(team);
     for (int member = 1; member <= members; ++member)
         views << member;
     views << 0;
@@ -101,6 +102,7 @@ int ExportCharts(const QStringList &files, const LineSink &written, const LineSi
 {
     bool allWritten = true;
     ExportWindow window;
+    RunOutputs outputs;
     for (const QString &file : files) {
         QString reason;
         if (!teamGLOBAL::ReadUsableTeamFile(file, &reason)) {
@@ -110,8 +112,9 @@ int ExportCharts(const QStringList &files, const LineSink &written, const LineSi
         }
         for (const int view : ViewsOfTeam(teamGLOBAL::teamData)) {
             const QString path = verrant1::SnapshotFileName(file, view);
-            QString reason;
-            if (verrant1::WriteSnapshot(window.PictureOfView(view), path, &reason)) {
+            QString reason = outputs.Conflict(path);
+            if (reason.isEmpty() && verrant1::WriteSnapshot(window.PictureOfView(view), path, &reason)) {
+                outputs.Written(path, file);
                 written(path);
             } else {
                 failed(Failure(path, messages::CannotSavePicture(), reason));
@@ -124,11 +127,11 @@ int ExportCharts(const QStringList &files, const LineSink &written, const LineSi
 
 int WriteReports(const QStringList &files, const QString &folder, const LineSink &written, const LineSink &failed)
 {
-    if (!folder.isEmpty() && !QDir().mkpath(folder)) {
-        failed(Message(folder, QStringLiteral("Der Ordner lässt sich nicht anlegen")));
-        return 1;
-    }
     const QStringList paths = ReportPaths(files, folder);
+    // The folder is made for the first report that can be written, so that
+    // a run with nothing to write leaves nothing behind.
+    bool folderReady = folder.isEmpty();
+    RunOutputs outputs;
     bool allWritten = true;
     for (qsizetype i = 0; i < files.size(); ++i) {
         QString unreadable;
@@ -137,8 +140,19 @@ int WriteReports(const QStringList &files, const QString &folder, const LineSink
             allWritten = false;
             continue;
         }
-        QString reason;
+        QString reason = outputs.Conflict(paths[i]);
+        if (!reason.isEmpty()) {
+            failed(Failure(paths[i], messages::CannotSaveReport(), reason));
+            allWritten = false;
+            continue;
+        }
+        if (!folderReady && !QDir().mkpath(folder)) {
+            failed(Message(folder, QStringLiteral("Der Ordner lässt sich nicht anlegen")));
+            return 1;
+        }
+        folderReady = true;
         if (WriteReport(MakeTeamReport(teamGLOBAL::teamData, files[i], QDate::currentDate()), paths[i], &reason)) {
+            outputs.Written(paths[i], files[i]);
             written(paths[i]);
         } else {
             failed(Failure(paths[i], messages::CannotSaveReport(), reason));

@@ -15,7 +15,7 @@ namespace verrant {
 
 using LineSink = std::function<void(const QString &line)>;
 
-// The views the main window offers for `team`: members 1..count (its
+// The views the main window offers for `team`: the shown members (its
 // buttons stop at 3), then the whole team (0).
 QList<int> ViewsOfTeam(const teamGLOBAL::TTeamData &team);
 
@@ -25,15 +25,20 @@ QList<int> ViewsOfTeam(const teamGLOBAL::TTeamData &team);
 // those of the window's own snapshot. Each written picture's path goes to
 // `written`; each file that cannot be read and each picture that cannot be
 // written gets a German line on `failed`, and the other files are still
-// done. Returns 0 when everything was written, 1 otherwise.
+// done. A picture whose name leads to a file this run has already written
+// (two data files with the same stem in one folder, "TEAM.dat" and
+// "TEAM.bak") is not written but refused with a German line. Returns 0 when
+// everything was written, 1 otherwise.
 int ExportCharts(const QStringList &files, const LineSink &written, const LineSink &failed);
 
 // "verrant --report": for each data file, its report as a PDF beside it, or
-// in `folder` (made when missing) when one is given. Two data files of the
-// same name from different folders would share a report there, so each of
-// those reports gets its folder's name in front ("team-a-TEAM-Bericht.pdf").
-// Paths and failures go out as with ExportCharts; returns 0 when every
-// report was written, 1 otherwise.
+// in `folder` when one is given (made for the first report that can be
+// written, never when none can). Two data files of the same name from
+// different folders would share a report there, so each of those reports
+// gets its folder's name in front ("team-a-TEAM-Bericht.pdf"). A report
+// whose name still leads to one this run has written is refused, as with
+// ExportCharts. Paths and failures go out as with ExportCharts; returns 0
+// when every report was written, 1 otherwise.
 int WriteReports(const QStringList &files, const QString &folder, const LineSink &written, const LineSink &failed);
 
 // "verrant --scores": the score table of all files as CSV text to `table`

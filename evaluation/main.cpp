@@ -9,11 +9,12 @@
 
 namespace {
 
-// Paths and messages in the terminal's encoding; the CSV table is UTF-8
-// whatever the terminal says, as spreadsheets expect it.
+// Paths and messages in the terminal's encoding, with no control character
+// a file's name could smuggle in to steer the terminal; the CSV table is
+// UTF-8 whatever the terminal says, as spreadsheets expect it.
 void PrintLine(std::FILE *stream, const QString &line)
 {
-    std::fputs(qPrintable(line + QLatin1Char('\n')), stream);
+    std::fputs(qPrintable(teamGLOBAL::ShownText(line) + QLatin1Char('\n')), stream);
     std::fflush(stream);
 }
 

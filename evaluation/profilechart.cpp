@@ -191,7 +191,7 @@ QStringList TitleLines(const teamGLOBAL::TTeamData &team, int view)
     QStringList lines{QStringLiteral("Quillon-Auswertung")};
     // Each line is plain text, so a name shows exactly as it was typed.
     if (view >= 1)
-        lines << QStringLiteral("Name: ") + teamGLOBAL::MemberName(team.member(view));
+        lines << QStringLiteral("Name: ") + teamGLOBAL::ShownMemberName(team.member(view));
     return lines;
 }
 

@@ -2,16 +2,18 @@
 
 #include "branding.h"
 #include "profilechart.h"
+#include "reportoutput.h"
+#include "safefile.h"
 #include "snapshot.h"
 #include "teamglobal.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -384,34 +386,50 @@ bool PaintReport(QPagedPaintDevice *device, const TeamReport &report)
     return painter.end();
 }
 
-bool WriteReport(const TeamReport &report, const QString &path, QString *errorText)
+QPageLayout ReportFileLayout()
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (errorText)
-            *errorText = file.errorString();
-        return false;
-    }
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kReportMarginMillimetres, kReportMarginMillimetres, kReportMarginMillimetres,
+                                 kReportMarginMillimetres),
+                       QPageLayout::Millimeter);
+}
+
+QByteArray ReportPdf(const TeamReport &report, const QPageLayout &layout)
+{
+    QBuffer pdfBytes;
+    pdfBytes.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&file);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        constexpr qreal kMarginMillimetres = 15;
-        pdf.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
-                           QPageLayout::Millimeter);
+        QPdfWriter pdf(&pdfBytes);
+        pdf.setPageLayout(layout);
         pdf.setTitle(QStringLiteral("Teambericht %1").arg(QFileInfo(report.dataFile).fileName()));
         pdf.setCreator(QStringLiteral("Verrant %1").arg(QStringLiteral(QUILLON_VERSION)));
-        if (!PaintReport(&pdf, report)) {
-            if (errorText)
-                *errorText = QStringLiteral("Die Seiten lassen sich nicht zeichnen.");
-            return false;
-        }
-    }
-    if (!file.commit()) {
+        if (!PaintReport(&pdf, report))
+            return {};
+    }  // the writer ends the document as it goes
+    return pdfBytes.data();
+}
+
+bool WriteReportFile(QByteArrayView pdf, const QString &path, QString *errorText)
+{
+    // Whatever the name: the report is a new file that takes the name once
+    // it is whole and on the disk; a link there is replaced, never followed.
+    return safefile::ReplaceFile(path, pdf, {safefile::LinkAtName::Replace, QStringLiteral("Der Bericht")}, errorText);
+}
+
+bool WriteReport(const TeamReport &report, const QString &path, QString *errorText)
+{
+    return WriteReport(report, ReportFileLayout(), path, errorText);
+}
+
+bool WriteReport(const TeamReport &report, const QPageLayout &layout, const QString &path, QString *errorText)
+{
+    const QByteArray pdf = ReportPdf(report, layout);
+    if (pdf.isEmpty()) {
         if (errorText)
-            *errorText = file.errorString();
+            *errorText = QStringLiteral("Die Seiten lassen sich nicht zeichnen.");
         return false;
     }
-    return true;
+    return WriteReportFile(pdf, path, errorText);
 }
 
 QString ReportFileName(const QString &dataFile, const QString &folder)

@@ -7,9 +7,12 @@
 #include "chartlayout.h"
 #include "scoretable.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
 #include <QDate>
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -38,9 +41,26 @@ QColor MemberColour(int member);
 // False when the device cannot be painted on (a file that cannot be made).
 bool PaintReport(QPagedPaintDevice *device, const TeamReport &report);
 
-// The report as a PDF file on A4 at `path`, replacing an existing file only
-// once the new one is complete. On failure `errorText` says why.
+// The paper of a saved report: A4 with the report's margins.
+QPageLayout ReportFileLayout();
+
+// The report as PDF bytes on `layout`'s paper, made in memory; empty when
+// the pages cannot be painted.
+QByteArray ReportPdf(const TeamReport &report, const QPageLayout &layout);
+
+// Every report file goes through here ("Bericht…", printing to a file,
+// "verrant --report"): `pdf` replaces what is at `path` by the careful
+// writer's rules. A symbolic link at the name is replaced and what it
+// points to is never touched; a FIFO, device, socket or folder at the name
+// and a report without write permission are refused; on any failure the
+// old file stays as it was and `errorText` says why in German, naming the
+// report.
+bool WriteReportFile(QByteArrayView pdf, const QString &path, QString *errorText);
+
+// The report on A4 (ReportFileLayout), or on `layout`'s paper, rendered in
+// memory and written with WriteReportFile.
 bool WriteReport(const TeamReport &report, const QString &path, QString *errorText);
+bool WriteReport(const TeamReport &report, const QPageLayout &layout, const QString &path, QString *errorText);
 
 // "<stem>-Bericht.pdf" beside the data file, or in `folder` when one is
 // given; the stem as the chart pictures have it ("TEAM" for "TEAM.dat").

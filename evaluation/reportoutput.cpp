@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
 
@@ -29,15 +28,12 @@ QString ProposedReportPath(const QString &dataFile)
 
 void PrepareReportPrinter(QPrinter *printer, const QString &dataFile)
 {
-    const QString path = ProposedReportPath(dataFile);
-    printer->setDocName(QFileInfo(path).fileName());
-    // A ".pdf" file name makes the printer a PDF writer; where the system
-    // has a printer, that stays the choice and the file waits in the
-    // dialog's "print to file".
-    printer->setOutputFileName(path);
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        printer->setOutputFormat(QPrinter::NativeFormat);
+    printer->setDocName(QFileInfo(ProposedReportPath(dataFile)).fileName());
+    printer->setOutputFormat(QPrinter::NativeFormat);
+    printer->setOutputFileName(QString());
 }
+
+bool PrintsToFile(const QPrinter &printer) { return !printer.outputFileName().isEmpty(); }
 
 bool KeepReportMargins(QPrinter *printer) { return printer->setPageLayout(ReportPageLayout(printer->pageLayout())); }
 

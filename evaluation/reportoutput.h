@@ -1,6 +1,6 @@
 // Where the team report goes and how it lies on the paper: the file that
-// "Bericht…" and the print dialog both propose, and the margins the report
-// keeps on any printer. No widgets.
+// "Bericht…" proposes, the printer the print dialog starts from, and the
+// margins the report keeps on any printer. No widgets.
 #pragma once
 
 #include <QPageLayout>
@@ -24,9 +24,13 @@ QPageLayout ReportPageLayout(const QPageLayout &paper);
 QString ProposedReportPath(const QString &dataFile);
 
 // A printer made ready for the print dialog: the report's name as the
-// document's, and its proposed path as the file to print to, while a
-// printer the system has stays the dialog's first choice.
+// document's, printing on paper. The dialog offers no file to print to: a
+// PDF file of the report is "Bericht…"'s, which writes it carefully.
 void PrepareReportPrinter(QPrinter *printer, const QString &dataFile);
+
+// Whether the print dialog chose a file rather than paper (a dialog that
+// still offers one, such as another platform's).
+bool PrintsToFile(const QPrinter &printer);
 
 // After the print dialog: the report's margins on the paper chosen there.
 // False when the printer refuses them; it then prints with its own.

@@ -12,17 +12,25 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
+// What a spreadsheet takes for the start of a formula (or of a command, in
+// older ones) when a cell begins with it.
+bool StartsLikeFormula(const QString &text)
+{
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && kFormulaStarts.contains(text.front());
+}
+
 }  // namespace
 
 QList<ScoreRow> ScoreRows(const teamGLOBAL::TTeamData &team)
 {
-    const int count = std::min<int>(team.count, teamGLOBAL::kMaxMembers);
+    const int count = teamGLOBAL::ShownMembers(team);
     QList<ScoreRow> rows;
     ScoreRow whole;
     for (int member = 1; member <= count; ++member) {
         ScoreRow row;
         row.member = member;
-        row.name = teamGLOBAL::MemberName(team.member(member));
+        row.name = teamGLOBAL::ShownMemberName(team.member(member));
         row.scores = verrant1::ScoresOf(team, member);
         // The same count the questionnaire and the chart window show.
         row.answered = teamGLOBAL::AnsweredCount(team.member(member));
@@ -43,10 +51,13 @@ QString ViewName(const ScoreRow &row)
 
 QString CsvField(const QString &text)
 {
+    // The apostrophe makes the cell plain text in every spreadsheet, which
+    // shows it as it is: a name such as "=cmd|' /C calc'!A0" is never run.
+    const QString field = teamGLOBAL::ShownText(StartsLikeFormula(text) ? QLatin1Char('\'') + text : text);
     static const QRegularExpression needsQuotes(QStringLiteral("[;\"\r\n]"));
-    if (!text.contains(needsQuotes))
-        return text;
-    QString quoted = text;
+    if (!field.contains(needsQuotes))
+        return field;
+    QString quoted = field;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }

@@ -19,7 +19,7 @@ struct ScoreRow {
     int questions = 0;          // answers asked for: 32 per member
 };
 
-// The rows of `team`: members 1..count in order, then the team (its scores
+// The rows of `team`: its shown members (teamGLOBAL::ShownMembers) in order, then the team (its scores
 // the team chart's, its counts the sums). Scored by the chart's own scoring.
 QList<ScoreRow> ScoreRows(const teamGLOBAL::TTeamData &team);
 
@@ -28,7 +28,10 @@ QString ViewName(const ScoreRow &row);
 
 // CSV as German spreadsheets read it: fields separated by semicolons, lines
 // ended by CR LF, and a field that holds a semicolon, a quote or a line
-// break put in double quotes with its quotes doubled.
+// break put in double quotes with its quotes doubled. A field that starts
+// with "=", "+", "-", "@", a tab or a carriage return gets an apostrophe in
+// front, so that no spreadsheet takes it for a formula; control characters
+// show as U+FFFD (teamGLOBAL::ShownText).
 QString CsvField(const QString &text);
 QString CsvLine(const QStringList &fields);
 // The header line and the lines of one data file's rows.

@@ -19,16 +19,15 @@ void AddTo(Scores &scores, const Scores &more)
         scores[d] = std::uint16_t(scores[d] + more[d]);
 }
 
-// The members a team view takes in: 1..count. Sizes above 12 are refused
-// when the file is opened; the limit only keeps a caller inside the record.
-int MembersOf(const TTeamData &team) { return std::min<int>(team.count, teamGLOBAL::kMaxMembers); }
+// The members a team view takes in, the same that have their own views.
+int MembersOf(const TTeamData &team) { return teamGLOBAL::ShownMembers(team); }
 
 QString NoAnswerText() { return QStringLiteral("Keine Aussage beantwortet"); }
 
 // "Teammitglied 2 (Anna)", or without the brackets for a member with no name.
 QString MemberTitle(const TTeamData &team, int m)
 {
-    const QString name = teamGLOBAL::MemberName(team.member(m));
+    const QString name = teamGLOBAL::ShownMemberName(team.member(m));
     const QString title = QStringLiteral("Teammitglied %1").arg(m);
     return name.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title, name);
 }
@@ -59,12 +58,13 @@ Scores ScoresOf(const TTeamData &team, int view)
     Scores sums{};
     // A size of 0 is a team that was never sized: nothing to add and nothing
     // to divide by, so the team profile stays empty.
-    if (team.count == 0)
+    const int members = MembersOf(team);
+    if (members == 0)
         return sums;
-    for (int m = 1; m <= MembersOf(team); ++m)
+    for (int m = 1; m <= members; ++m)
         AddTo(sums, MemberScores(team.member(m)));
     for (std::uint16_t &score : sums)
-        score = std::uint16_t(score / unsigned(team.count));
+        score = std::uint16_t(score / unsigned(members));
     return sums;
 }
 
@@ -80,7 +80,7 @@ QString AverageNote(const TTeamData &team, int view)
 {
     if (view != 0)
         return {};
-    const int count = team.count;
+    const int count = MembersOf(team);
     if (count == 0)
         return QStringLiteral("Kein Teammitglied");
     return count == 1 ? QStringLiteral("Durchschnitt von 1 Teammitglied")
@@ -96,7 +96,7 @@ QStringList CompletenessLines(const TTeamData &team, int view)
         if (teamGLOBAL::AnsweredCount(team.member(m)) < teamGLOBAL::kSlots)
             open << QStringLiteral("%1: %2").arg(MemberTitle(team, m), MemberCompleteness(team, m));
     if (open.isEmpty())
-        return team.count == 0 ? QStringList() : QStringList{QStringLiteral("Alle Fragebögen vollständig")};
+        return MembersOf(team) == 0 ? QStringList() : QStringList{QStringLiteral("Alle Fragebögen vollständig")};
     open.prepend(QStringLiteral("Nicht vollständig beantwortet:"));
     return open;
 }

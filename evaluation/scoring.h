@@ -28,9 +28,10 @@ using Scores = std::array<std::uint16_t, teamGLOBAL::kDimensions>;
 Scores MemberScores(const teamGLOBAL::TTeamMember &member);
 
 // The scores of `view` in `team`: the member's own sums, or for 0 (whole
-// team) the sums over members 1..count divided by count with the remainder
-// dropped. Every member counts in the divisor, filled in or not. A team of
-// size 0 gives zeros.
+// team) the sums over the shown members (1..count, at most 3:
+// teamGLOBAL::ShownMembers) divided by their number with the remainder
+// dropped. Every shown member counts in the divisor, filled in or not. A
+// team of size 0 gives zeros.
 Scores ScoresOf(const teamGLOBAL::TTeamData &team, int view);
 
 // What the chart window writes beside the chart, so that a reader never has

@@ -147,9 +147,11 @@ void Tverrantfrm::FormActivate()
             return;
         }
         Edit1->setText(QString::number(teamData.count));
-        if (teamData.count < kMaxTeamSize)
+        // One button per shown member: the same members every output has.
+        const int shown = ShownMembers(teamData);
+        if (shown < kMaxTeamSize)
             Button3->hide();
-        if (teamData.count < 2)
+        if (shown < 2)
             Button2->hide();
         ShowMemberNames();
     }
@@ -215,7 +217,7 @@ void Tverrantfrm::ShowMemberNames()
         {{Button1, label_name1}, {Button2, label_name2}, {Button3, label_name3}}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto [button, label] = rows[i];
-        const QString note = NameNote(teamGLOBAL::MemberName(teamGLOBAL::teamData.member(int(i) + 1)));
+        const QString note = NameNote(teamGLOBAL::ShownMemberName(teamGLOBAL::teamData.member(int(i) + 1)));
         label->setText(label->fontMetrics().elidedText(note, Qt::ElideRight, label->width()));
         label->setToolTip(note);
         label->setHidden(button->isHidden());
@@ -276,13 +278,31 @@ void Tverrantfrm::OpenReport(const QString &path)
 
 void Tverrantfrm::PrintReport()
 {
+    using namespace teamGLOBAL;
     QPrinter printer(QPrinter::HighResolution);
-    verrant::PrepareReportPrinter(&printer, teamGLOBAL::teamFileName);
+    verrant::PrepareReportPrinter(&printer, teamFileName);
     if (!platform::PrintDialog(this, &printer))
         return;
+    const verrant::TeamReport report = verrant::MakeTeamReport(teamData, teamFileName, QDate::currentDate());
+    if (verrant::PrintsToFile(printer)) {
+        // Rendered in memory on the chosen paper and written as "Bericht…"
+        // writes its file: never into whatever is at the name.
+        const QString path = printer.outputFileName();
+        QString reason;
+        if (!verrant::WriteReport(report, verrant::ReportPageLayout(printer.pageLayout()), path, &reason))
+            platform::InformationBox(
+                this, messages::WithReason(messages::AboutFile(messages::CannotSaveReport(), path), reason));
+        return;
+    }
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        // No printer to print on (none set up): the PDF is "Bericht…"'s.
+        platform::InformationBox(this,
+                                 QStringLiteral("Es ist kein Drucker eingerichtet.\n\nAls PDF-Datei "
+                                                "speichert „Bericht…“ den Bericht."));
+        return;
+    }
     verrant::KeepReportMargins(&printer);
-    if (!verrant::PaintReport(
-            &printer, verrant::MakeTeamReport(teamGLOBAL::teamData, teamGLOBAL::teamFileName, QDate::currentDate())))
+    if (!verrant::PaintReport(&printer, report))
         platform::InformationBox(this, QStringLiteral("Der Bericht lässt sich nicht drucken."));
 }
 

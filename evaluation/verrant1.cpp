@@ -160,7 +160,7 @@ void Tverrant1frm::ShowCaption(int view)
 {
     if (view >= 1)
         setWindowTitle(DesignCaption() + QStringLiteral(": ")
-                       + teamGLOBAL::MemberName(teamGLOBAL::teamData.member(view)));
+                       + teamGLOBAL::ShownMemberName(teamGLOBAL::teamData.member(view)));
     else
         setWindowTitle(QStringLiteral("Quillon: Auswertung Orvane   Team"));
 }

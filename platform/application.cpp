@@ -155,19 +155,27 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
          QCommandLineOption(kExportName,
                             QStringLiteral("Schreibt ohne Fenster alle Diagramme jeder DATEI als "
                                            "JPEG-Bilder neben die Datei (TEAM1.jpg, TEAM2.jpg, ..., "
-                                           "TEAM-gesamt.jpg) und nennt jedes Bild.")),
+                                           "TEAM-gesamt.jpg) und nennt jedes Bild. Was derselbe Aufruf "
+                                           "schon geschrieben hat, wird nie ersetzt: Ergeben zwei "
+                                           "DATEIen denselben Namen (TEAM.dat und TEAM.bak), wird er "
+                                           "für die spätere abgelehnt (Exit-Status 1).")),
          bool(info.exportFiles)},
         {Batch::Report,
          QCommandLineOption(kReportName,
                             QStringLiteral("Schreibt ohne Fenster zu jeder DATEI einen Bericht als "
                                            "PDF neben die Datei (TEAM-Bericht.pdf): Teamdiagramm, "
-                                           "Punktetabelle und eine Seite je Teammitglied.")),
+                                           "Punktetabelle und eine Seite je Teammitglied. Ein Bericht, "
+                                           "den derselbe Aufruf schon geschrieben hat, wird nie "
+                                           "ersetzt, sondern für die spätere DATEI abgelehnt "
+                                           "(Exit-Status 1).")),
          bool(info.reportFiles)},
         {Batch::Scores,
          QCommandLineOption(kScoresName,
                             QStringLiteral("Schreibt die Punkte aller DATEIen als CSV-Tabelle "
                                            "(UTF-8, Semikolon) auf die Standardausgabe oder mit -o in "
-                                           "eine Datei: eine Zeile je Teammitglied und je Team.")),
+                                           "eine Datei: eine Zeile je Teammitglied und je Team. Felder, "
+                                           "die mit =, +, -, @, Tabulator oder Wagenrücklauf beginnen, "
+                                           "bekommen einen Apostroph davor (keine Formel).")),
          bool(info.scoreFiles)},
     };
     for (const BatchOption &batch : batchOptions)
@@ -177,7 +185,8 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
     // file for the one table.
     const QCommandLineOption output(kOutputName,
                                     QStringLiteral("Wohin die Ausgabe geht. Mit --report: der ORDNER für "
-                                                   "die Berichte statt neben den Dateien (wird angelegt). "
+                                                   "die Berichte statt neben den Dateien (wird angelegt, "
+                                                   "sobald ein Bericht hineinkommt). "
                                                    "Mit --scores: die DATEI für die CSV-Tabelle statt der "
                                                    "Standardausgabe (wird ersetzt)."),
                                     QStringLiteral("ZIEL"));

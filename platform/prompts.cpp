@@ -319,6 +319,11 @@ std::unique_ptr<QPrintDialog> MakePrintDialog(QWidget *parent, QPrinter *printer
     // Pages and copies only: the report decides its own layout.
     dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // Paper only. The dialog's own file output opens the chosen name while
+    // it is still shown (a FIFO there stops the program for good) and then
+    // writes into whatever is at the name; a file is saved with the
+    // program's own careful writer instead.
+    dialog->setOption(QAbstractPrintDialog::PrintToFile, false);
     return dialog;
 }
 

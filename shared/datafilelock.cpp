@@ -38,6 +38,14 @@ constexpr int kLockAttempts = 3;
 constexpr int kFlockTries = 100;
 constexpr std::chrono::milliseconds kFlockPause(1);
 constexpr int kProcessNameLength = 15;  // what the kernel keeps of a process name
+// A program takes its turn at a folder's locks for a moment only (see
+// FolderTurn); one kept waiting longer has been stopped, or the folder is
+// locked by some other program, and the lock goes on without its turn.
+constexpr std::chrono::seconds kTurnWait(2);
+// An older Quillon makes its lock empty and writes it a moment later: an
+// empty lock that nobody holds is looked at again once after this pause
+// before it counts as damaged.
+constexpr std::chrono::milliseconds kUnfinishedLockPause(50);
 
 // Who wrote a lock: process id, program name and host, one per line, as
 // Qt's QLockFile writes them too. An empty host means this machine.
@@ -100,9 +108,18 @@ enum class Seen {
     Judged,   // the finding's result says what
 };
 
+bool IsEmptyFile(int fd)
+{
+    struct stat opened { };
+    return ::fstat(fd, &opened) == 0 && opened.st_size == 0;
+}
+
+enum class EmptyLock { LookAgain, Damaged };
+
 // Looks at the lock's name without opening anything but a regular file,
-// and that without waiting.
-Seen Inspect(const QByteArray &lock, LockFinding *finding)
+// and that without waiting for anything but the pause before a second look
+// at an empty lock.
+Seen Inspect(const QByteArray &lock, LockFinding *finding, EmptyLock empty = EmptyLock::LookAgain)
 {
     struct stat named { };
     if (::lstat(lock.constData(), &named) != 0) {
@@ -114,7 +131,7 @@ Seen Inspect(const QByteArray &lock, LockFinding *finding)
         finding->mode = named.st_mode;
         return Seen::Judged;
     }
-    const Descriptor file(::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    Descriptor file(::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) {
         finding->result = LockResult::Damaged;
         return errno == ENOENT ? Seen::Nothing : Seen::Judged;
@@ -126,6 +143,11 @@ Seen Inspect(const QByteArray &lock, LockFinding *finding)
         return Seen::Judged;
     }
     const std::optional<Owner> owner = ReadOwner(file.get());
+    if (!owner && empty == EmptyLock::LookAgain && IsEmptyFile(file.get())) {
+        file.reset();
+        std::this_thread::sleep_for(kUnfinishedLockPause);
+        return Inspect(lock, finding, EmptyLock::Damaged);
+    }
     if (!owner) {
         finding->result = LockResult::Damaged;
         return Seen::Judged;
@@ -143,9 +165,21 @@ Seen Inspect(const QByteArray &lock, LockFinding *finding)
     return Seen::Stale;
 }
 
+// Whether the name still leads to the open file `fd`.
+bool StillAtName(int fd, const QByteArray &name)
+{
+    struct stat opened { };
+    struct stat named { };
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && SameFile(opened, named);
+}
+
+bool RemoveName(const QByteArray &name) { return ::unlink(name.constData()) == 0 || errno == ENOENT; }
+
 // Removes what sits at the lock's name: the name only (never what a link
 // points to), a folder only when empty, a regular file only while nobody
-// holds it.
+// holds it. A regular file is held while it is removed, and looked for
+// again once held: the one removed is the one judged, never a new lock that
+// took its place meanwhile.
 bool RemoveLock(const QByteArray &lock)
 {
     struct stat named { };
@@ -155,18 +189,17 @@ bool RemoveLock(const QByteArray &lock)
         return ::rmdir(lock.constData()) == 0;
     if (S_ISREG(named.st_mode)) {
         const Descriptor file(::open(lock.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat opened { };
-        if (file.valid()
-            && (FlockHeldElsewhere(file.get(), LOCK_EX) || ::fstat(file.get(), &opened) != 0
-                || !SameFile(opened, named)))
+        if (file.valid() && (FlockHeldElsewhere(file.get(), LOCK_EX) || !StillAtName(file.get(), lock)))
             return false;  // taken meanwhile
+        return RemoveName(lock);
     }
-    return ::unlink(lock.constData()) == 0 || errno == ENOENT;
+    return RemoveName(lock);
 }
 
-// A new lock file for this program, held; -1 with errno (EEXIST when
-// something is at the name).
-int CreateLock(const QByteArray &lock)
+// A new lock file made at its name, then held and written: for a moment it
+// is there empty and unheld. -1 with errno (EEXIST when something is at the
+// name).
+int CreateLockInPlace(const QByteArray &lock)
 {
     Descriptor file(::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLockFileMode));
     if (!file.valid())
@@ -178,10 +211,8 @@ int CreateLock(const QByteArray &lock)
             std::this_thread::sleep_for(kFlockPause);
     }
     const QByteArray contents = OwnContents();
-    struct stat opened { };
-    struct stat named { };
     if (!held || ::write(file.get(), contents.constData(), std::size_t(contents.size())) != contents.size()
-        || ::fstat(file.get(), &opened) != 0 || ::lstat(lock.constData(), &named) != 0 || !SameFile(opened, named)) {
+        || !StillAtName(file.get(), lock)) {
         const int why = held ? errno : EEXIST;
         if (held)
             ::unlink(lock.constData());
@@ -191,9 +222,66 @@ int CreateLock(const QByteArray &lock)
     return file.release();
 }
 
+// A new lock file made without a name, held and written, then linked to
+// its name in one step: no program ever sees it empty or unheld, older
+// Quillons neither, and none can take it for damaged or remove it. -1 with
+// errno: EEXIST when something is at the name, another reason where the
+// file system or a missing /proc cannot do it this way.
+int LinkLock(const QByteArray &lock)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(lock)).absolutePath());
+    Descriptor file(::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, kLockFileMode));
+    const QByteArray contents = OwnContents();
+    if (!file.valid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0
+        || ::write(file.get(), contents.constData(), std::size_t(contents.size())) != contents.size())
+        return -1;
+    // Linking a descriptor itself needs a privilege; its name under /proc does not.
+    const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(file.get());
+    if (::linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, lock.constData(), AT_SYMLINK_FOLLOW) != 0)
+        return -1;
+    return file.release();
+}
+
+// A new lock file for this program, held; -1 with errno (EEXIST when
+// something is at the name).
+int CreateLock(const QByteArray &lock)
+{
+    const int fd = LinkLock(lock);
+    if (fd >= 0 || errno == EEXIST)
+        return fd;
+    return CreateLockInPlace(lock);
+}
+
+// Quillons take turns at the locks of one folder: looking at a lock's name,
+// removing what is there and making the new lock all happen while holding
+// an flock on the folder itself, the one file at that place nobody removes
+// or replaces. Without turns, two programs taking over one damaged lock each
+// removed the lock the other had just made, and a program read another's
+// lock in the moment between its making and its writing, and took it for
+// damaged. A holder keeps its lock file's own flock; the turn lasts only
+// while a lock is made. Older Quillons take no turns.
+class FolderTurn {
+public:
+    explicit FolderTurn(const QString &lockFile)
+        : m_folder(::open(QFile::encodeName(QFileInfo(lockFile).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        // A folder that cannot be opened for reading, or whose file system
+        // has no flock, is locked without turns.
+        const auto until = std::chrono::steady_clock::now() + kTurnWait;
+        while (m_folder.valid() && FlockHeldElsewhere(m_folder.get(), LOCK_EX)
+               && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(kFlockPause);
+    }
+
+private:
+    Descriptor m_folder;  // the turn ends when it closes
+};
+
 std::unique_ptr<DataFileLock> Acquire(const QString &lockFile, bool takeOver, LockFinding *found)
 {
     const QByteArray lock = QFile::encodeName(lockFile);
+    const FolderTurn turn(lockFile);
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         if (const int fd = CreateLock(lock); fd >= 0) {
             found->result = LockResult::Held;
@@ -216,8 +304,11 @@ std::unique_ptr<DataFileLock> Acquire(const QString &lockFile, bool takeOver, Lo
             break;
         }
     }
-    // Still something there that cannot go, such as a folder with files in
-    // it: the file goes unprotected, as where no lock can be made.
+    // Given up: a program that holds the lock by now keeps it. Anything
+    // else still there cannot go, such as a folder with files in it: the
+    // file goes unprotected, as where no lock can be made.
+    if (Inspect(lock, found) == Seen::Judged && found->result == LockResult::HeldElsewhere)
+        return nullptr;
     found->result = LockResult::Impossible;
     return nullptr;
 }
@@ -271,9 +362,7 @@ DataFileLock::~DataFileLock()
     // Removed only while the name still is this lock: someone who took it
     // over meanwhile keeps theirs.
     const QByteArray name = QFile::encodeName(m_fileName);
-    struct stat opened { };
-    struct stat named { };
-    if (::fstat(m_fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && SameFile(opened, named))
+    if (StillAtName(m_fd, name))
         ::unlink(name.constData());
     ::close(m_fd);
 }

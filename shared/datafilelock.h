@@ -56,9 +56,13 @@ struct LockFinding {
 // as the returned lock (null unless `*result` is Held). A lock left behind by
 // a program that no longer runs on this machine is taken over. Only the life
 // of the holding process counts, never the lock's age: a survey may stay
-// open for hours. Nothing here waits: whatever sits at the lock's name is
-// looked at without opening anything but a regular file. Damaged,
-// OtherHost and NotAFile are for the user to judge (TakeOverLock).
+// open for hours. Nothing here waits on what sits at the lock's name: it is
+// looked at without opening anything but a regular file. Programs locking
+// in one folder take turns for the moment that takes, so that of two
+// taking over one lock at once exactly one gets it and the other finds it
+// held. An empty lock is looked at twice, a moment apart: an older Quillon
+// writes its lock just after making it. Damaged, OtherHost and NotAFile are
+// for the user to judge (TakeOverLock).
 std::unique_ptr<DataFileLock> LockDataFile(const QString &dataFile, LockResult *result, LockFinding *finding = nullptr);
 
 // Removes whatever lock sits at `dataFile`'s lock name, unless a program on

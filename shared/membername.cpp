@@ -43,6 +43,17 @@ QString MemberName(const TTeamMember &member)
     return Decoder()(QByteArrayView(member.nameChars.data(), length));
 }
 
+QString ShownText(const QString &text)
+{
+    QString shown = text;
+    for (QChar &c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    return shown;
+}
+
+QString ShownMemberName(const TTeamMember &member) { return ShownText(MemberName(member)); }
+
 bool FitsCodePage(const QString &text)
 {
     // A character belongs to cp1252 when it survives the trip there and back;

@@ -10,6 +10,13 @@ namespace teamGLOBAL {
 // Reading: a length byte above 40 (damaged file) shows the first 40
 // characters; nothing outside the name field is read.
 QString MemberName(const TTeamMember &member);
+// `text` as every output shows it (windows, pictures, report, table,
+// terminal): each control character (C0, DEL, C1) becomes U+FFFD, so that a
+// name from a doctored file can neither steer a terminal (an ESC sequence)
+// nor break a line or a table row.
+QString ShownText(const QString &text);
+// The member's name as every output shows it: MemberName through ShownText.
+QString ShownMemberName(const TTeamMember &member);
 // Writing: the name is cut to its first 40 characters. Characters cp1252
 // cannot hold are left out rather than stored as a stand-in byte; the name
 // field of the questionnaire refuses them before they get here.

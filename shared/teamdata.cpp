@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstring>
 
 namespace teamGLOBAL {
@@ -41,6 +42,8 @@ bool DecodeTeamRecord(QByteArrayView bytes, TTeamData &out)
 }
 
 bool CountIsWithinRecord(const TTeamData &data) { return data.count <= kMaxMembers; }
+
+int ShownMembers(const TTeamData &data) { return std::min<int>(data.count, kMaxTeamSize); }
 
 bool RecordIsSound(const TTeamData &data)
 {

@@ -77,6 +77,12 @@ bool DecodeTeamRecord(QByteArrayView bytes, TTeamData &out);
 // damaged file.
 bool CountIsWithinRecord(const TTeamData &data);
 
+// The members every view of a team shows (windows, pictures, report, table)
+// and the team's average takes in: 1..count, at most kMaxTeamSize. A count
+// of 4..12 fits the record but comes from no Quillon; members the windows
+// cannot show are left out everywhere rather than averaged unseen.
+int ShownMembers(const TTeamData &data);
+
 // Whether a record read from a file can be used at all: its count fits the
 // record and every answer of members 1..count is "not answered" or one of
 // the scale positions 0..kHighestAnswer. Anything else cannot come from the

@@ -194,8 +194,9 @@ void tst_reportbutton::printsTheSameReportWithItsMargins_data()
     QTest::newRow("Drucken…, print dialog cancelled") << "Drucken…" << false << QPageSize::A4;
 }
 
-// The print dialog's "print to file" gives the same pages as the button,
-// 15 mm from the paper's edge, and proposes the same file.
+// A print dialog that gives a file (the prompter stands in for one; the
+// program's own offers paper only) gets the same pages as the button, 15 mm
+// from the paper's edge; no file is proposed for printing.
 void tst_reportbutton::printsTheSameReportWithItsMargins()
 {
     QFETCH(QString, how);
@@ -219,10 +220,9 @@ void tst_reportbutton::printsTheSameReportWithItsMargins()
     QVERIFY(started.prompter.surprises().isEmpty());
     const auto &print = started.prompter.asked()[2];
     QCOMPARE(print.kind, ScriptedPrompter::Kind::Print);
-    // Printing to a file proposes what "Bericht…" proposes.
-    const auto &save = started.prompter.asked()[3];
-    QCOMPARE(print.file.fileName, QDir(save.file.initialFolder).filePath(save.file.fileName));
-    QCOMPARE(print.file.fileName, verrant::ProposedReportPath(data));
+    // The file is "Bericht…"'s to propose; printing goes to paper.
+    QCOMPARE(print.file.fileName, QString());
+    QCOMPARE(started.prompter.asked()[3].file.fileName, QStringLiteral("drei-Bericht.pdf"));
     QCOMPARE(QFile::exists(printout), printed);
     if (!printed) {
         started.window.close();

@@ -1,5 +1,5 @@
-// Where the team report goes and how it lies on paper: the path both
-// "Bericht…" and the print dialog propose, and the report's 15 mm margins on
+// Where the team report goes and how it lies on paper: the path "Bericht…"
+// proposes, the print dialog that prints on paper only, and the report's 15 mm margins on
 // any printer, measured on the pages a printer writes to a PDF file.
 #include "pageink.h"
 #include "prompts.h"
@@ -9,7 +9,8 @@
 #include "teamglobal.h"
 #include "teamtable.h"
 
-#include <QLineEdit>
+#include <QAbstractPrintDialog>
+#include <QComboBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -43,7 +44,7 @@ private slots:
     void layoutKeepsTheReportsMargins();
     void proposedPathIsBesideTheDataFile_data();
     void proposedPathIsBesideTheDataFile();
-    void printDialogProposesTheReportsPath();
+    void printDialogOffersPaperOnly();
     void printedPagesKeep15MillimetresFromTheEdge_data();
     void printedPagesKeep15MillimetresFromTheEdge();
 };
@@ -129,18 +130,25 @@ void tst_reportoutput::proposedPathIsBesideTheDataFile()
     QCOMPARE(verrant::ProposedReportPath(dataFile), proposed);
 }
 
-// The print dialog's "print to file" offers the same file as "Bericht…".
-void tst_reportoutput::printDialogProposesTheReportsPath()
+// The print dialog prints on paper only: a file of its own would be opened
+// by the dialog while it is shown (a FIFO there stops the program) and
+// written in place; the report's file is "Bericht…"'s. The document is still
+// named after the report.
+void tst_reportoutput::printDialogOffersPaperOnly()
 {
     const QString data = QStringLiteral("/daten/workshop/TEAM.dat");
     QPrinter printer(QPrinter::HighResolution);
     verrant::PrepareReportPrinter(&printer, data);
     QCOMPARE(printer.docName(), QStringLiteral("TEAM-Bericht.pdf"));
+    QVERIFY(!verrant::PrintsToFile(printer));
     const auto dialog = platform::MakePrintDialog(nullptr, &printer);
+    QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintToFile));
     dialog->show();
-    const QList<QLineEdit *> fields = dialog->findChildren<QLineEdit *>(QStringLiteral("filename"));
-    QCOMPARE(fields.size(), 1);
-    QCOMPARE(fields.constFirst()->text(), QStringLiteral("/daten/workshop/TEAM-Bericht.pdf"));
+    const QList<QComboBox *> choices = dialog->findChildren<QComboBox *>(QStringLiteral("printers"));
+    QCOMPARE(choices.size(), 1);
+    for (int i = 0; i < choices.constFirst()->count(); ++i)
+        QVERIFY2(!choices.constFirst()->itemText(i).contains(QStringLiteral("PDF")),
+                 qPrintable(choices.constFirst()->itemText(i)));
     dialog->reject();
 }
 

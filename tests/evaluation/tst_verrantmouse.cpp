@@ -3,11 +3,10 @@
 // filter switched to all files) is refused with the reason and the dialog
 // comes back; the team file opened, the names read beside the member
 // buttons; "Bericht…" saved where proposed, the box that says where, its
-// "Öffnen" (a stand-in viewer); "Drucken…" printing to the proposed file
-// with the report's margins. Real pointer events through the X server
+// "Öffnen" (a stand-in viewer); "Drucken…" offering printers only, no file,
+// and where none is set up saying that the PDF is "Bericht…"'s. Real pointer events through the X server
 // (XTest), under the window manager openbox, on each screen (see
 // CMakeLists.txt).
-#include "pageink.h"
 #include "reportoutput.h"
 #include "steps.h"
 #include "teamfiles.h"
@@ -153,7 +152,8 @@ void tst_verrantmouse::wrongFileAgainThenReportByMouse()
     ViewerStub viewer;
     Tverrantfrm main;
     QPointer<QFileDialog> first;
-    QString refusal, againIn, report, printProposal;
+    QString refusal, againIn, report, noPrinter;
+    QStringList printChoices;
     main.show();
 
     testsupport::Steps steps;
@@ -232,8 +232,7 @@ void tst_verrantmouse::wrongFileAgainThenReportByMouse()
             QStringLiteral("the viewer asked, back in the main window"),
             [&] { return !viewer.opened.isEmpty() && main.isActiveWindow(); },
             [&] {
-                // Printed to the same file next, without the question
-                // whether to replace it.
+                // Printing next must not make the file again.
                 QFile::remove(proposed);
                 xdesktop::ClickCentre(main.button_drucken);
             })
@@ -241,14 +240,24 @@ void tst_verrantmouse::wrongFileAgainThenReportByMouse()
             QStringLiteral("the print dialog"), [&] { return Active<QPrintDialog>() != nullptr; },
             [&] {
                 QPrintDialog *print = Active<QPrintDialog>();
-                printProposal = print->findChild<QLineEdit *>(QStringLiteral("filename"))->text();
-                // Only where no printer would put it on paper.
+                const QComboBox *printers = print->findChild<QComboBox *>(QStringLiteral("printers"));
+                for (int i = 0; printers && i < printers->count(); ++i)
+                    printChoices << printers->itemText(i);
+                // "Drucken" only where no printer would put it on paper.
                 auto *buttons = print->findChild<QDialogButtonBox *>();
                 xdesktop::ClickCentre(buttons->button(systemPrinter ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok));
             })
         .then(
-            QStringLiteral("printed, back in the main window"),
-            [&] { return main.isActiveWindow() && (systemPrinter || QFileInfo(proposed).size() > 0); },
+            QStringLiteral("without a printer, the box that points to Bericht…"),
+            [&] { return systemPrinter || ActiveBox(QStringLiteral("Es ist kein Drucker eingerichtet")) != nullptr; },
+            [&] {
+                if (systemPrinter)
+                    return;
+                noPrinter = Active<QMessageBox>()->text();
+                xdesktop::ClickCentre(ButtonOf(Active<QMessageBox>(), QStringLiteral("OK")));
+            })
+        .then(
+            QStringLiteral("back in the main window"), [&] { return main.isActiveWindow(); },
             [&] { xdesktop::ClickCentre(main.button_ende); });
     steps.start();
     QTRY_VERIFY2_WITH_TIMEOUT(steps.done() || steps.failed(), qPrintable(steps.state()), 120000);
@@ -265,14 +274,14 @@ void tst_verrantmouse::wrongFileAgainThenReportByMouse()
              team.members[0].name.isEmpty() ? QStringLiteral("(ohne Namen)") : team.members[0].name);
     QCOMPARE(report, QStringLiteral("Der Bericht ist gespeichert:\n") + QDir::toNativeSeparators(proposed));
     QCOMPARE(viewer.opened, QList<QUrl>{QUrl::fromLocalFile(proposed)});
-    QCOMPARE(printProposal, proposed);
+    // The dialog offers printers only; nothing was printed into a file.
+    for (const QString &choice : printChoices)
+        QVERIFY2(!choice.contains(QStringLiteral("PDF")), qPrintable(choice));
+    QVERIFY(!QFileInfo::exists(proposed));
     if (systemPrinter)
         QSKIP("A printer is set up here: the print dialog was cancelled rather than print on paper.");
-    QTemporaryDir pictures;
-    const QList<QImage> pages = RenderPages(proposed, pictures.path());
-    QVERIFY(!pages.isEmpty());
-    const QString fault = MarginFaultOfPages(pages, verrant::kReportMarginMillimetres);
-    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(noPrinter,
+             QStringLiteral("Es ist kein Drucker eingerichtet.\n\nAls PDF-Datei speichert „Bericht…“ den Bericht."));
 }
 
 QTEST_MAIN(tst_verrantmouse)

@@ -1,18 +1,25 @@
 // What can sit at a name the programs write to or read from, and what they
-// make of it: Verrant's picture writer, Quillon's data-file writer, the
-// data-file reader of both, and Quillon's lock. Whatever sits there, the
+// make of it: Verrant's picture and report writers (the report as
+// "Bericht…" and "verrant --report" write it, and as the main window prints
+// it to a file), Quillon's data-file writer, the data-file reader of both,
+// and Quillon's lock. Whatever sits there, the
 // user's other files stay as they were, the answer is German and nothing
 // waits for a FIFO.
 #include "files.h"
 #include "messages.h"
+#include "report.h"
 #include "safefile.h"
+#include "scriptedprompter.h"
 #include "snapshot.h"
 #include "teamglobal.h"
 #include "teamrecord.h"
+#include "verrant.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSysInfo>
@@ -25,6 +32,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -117,9 +125,85 @@ bool FinishesWithoutWaiting(const QString &fifo, const std::function<void()> &op
     return false;
 }
 
+// The same for an operation that must run on this thread (a window's): a
+// watcher opens the FIFO from both ends should it still run after kPatience.
+bool FinishesHereWithoutWaiting(const QString &fifo, const std::function<void()> &operation)
+{
+    std::promise<void> finished;
+    std::future<void> done = finished.get_future();
+    bool rescued = false;
+    std::thread watcher([&] {
+        if (done.wait_for(kPatience) == std::future_status::ready)
+            return;
+        rescued = true;
+        const int bothEnds = ::open(Encoded(fifo).constData(), O_RDWR | O_NONBLOCK);
+        done.wait_for(kPatience);
+        if (bothEnds >= 0)
+            ::close(bothEnds);
+    });
+    operation();
+    finished.set_value();
+    watcher.join();
+    return !rescued;
+}
+
+// The ways a report reaches a file.
+enum class ReportWay {
+    Written,          // the report's writer, as "verrant --report" calls it
+    SavedWithButton,  // "Bericht…" in the main window, the name chosen in the save dialog
+    PrintedToFile,    // Ctrl+P in the main window, with a dialog that gives a file
+};
+
+// A report of the team in memory.
+verrant::TeamReport SomeReport()
+{
+    return verrant::MakeTeamReport(teamData, QStringLiteral("/daten/TEAM.dat"), QDate(2026, 12, 18));
+}
+
+bool IsPdf(const QString &path) { return FileBytes(path).startsWith("%PDF-"); }
+
+// Verrant's main window on a team file of its own, printing through the
+// prompt seam; `data` lies outside the folder under test.
+struct PrintingWindow {
+    testsupport::ScriptedPrompter prompter;
+    Tverrantfrm window;
+};
+
+bool OpenForPrinting(PrintingWindow &started, const QString &data)
+{
+    started.prompter.chooseFile(data).answer(platform::Button::No);
+    started.window.show();
+    return QTest::qWaitFor([&] { return !started.window.Edit1->text().isEmpty(); });
+}
+
+// Ctrl+P to `path`: true when the report was written (no box), false with
+// the box's text in `why` otherwise.
+bool PrintToFile(PrintingWindow &started, const QString &path, QString *why)
+{
+    const qsizetype boxesBefore = started.prompter.texts().size();
+    started.prompter.printToFile(path).acknowledge();
+    QTest::keySequence(&started.window, QKeySequence::Print);
+    const QStringList texts = started.prompter.texts();
+    if (texts.size() == boxesBefore)
+        return true;
+    *why = texts.constLast();
+    return false;
+}
+
+// "Bericht…" to `path`: true when the box says the report was saved, false
+// with the box's text in `why` otherwise.
+bool SaveWithButton(PrintingWindow &started, const QString &path, QString *why)
+{
+    started.prompter.chooseFile(path).press(platform::Button::Ok);
+    QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
+    *why = started.prompter.texts().constLast();
+    return why->startsWith(QStringLiteral("Der Bericht ist gespeichert"));
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Occupant)
+Q_DECLARE_METATYPE(ReportWay)
 Q_DECLARE_METATYPE(teamGLOBAL::LockResult)
 
 class tst_filesafety : public QObject {
@@ -130,6 +214,8 @@ private slots:
 
     void pictureWriter_data();
     void pictureWriter();
+    void reportWriter_data();
+    void reportWriter();
     void dataFileWriter_data();
     void dataFileWriter();
     void dataFileReader_data();
@@ -140,6 +226,8 @@ private slots:
     void leftoverTemporary();
     void longNames();
     void fullFileSystemMidPicture();
+    void fullFileSystemMidReport_data();
+    void fullFileSystemMidReport();
     void readOnlyFolder();
     void reasonsAreGerman();
 
@@ -349,6 +437,81 @@ void tst_filesafety::pictureWriter()
         checkStillThere(occupant, path);
     }
     checkSurroundings({QStringLiteral("TEAM1.jpg")});
+}
+
+void tst_filesafety::reportWriter_data()
+{
+    const QString noFile = QStringLiteral("ist keine gewöhnliche Datei, sondern ");
+    const QList<std::tuple<const char *, Occupant, QString>> occupants{
+        {"nothing yet", Occupant::Nothing, {}},
+        {"an older report", Occupant::Regular, {}},
+        {"a read-only report", Occupant::ReadOnly, QStringLiteral("ist schreibgeschützt.")},
+        {"link to a file of the user's", Occupant::LinkToFile, {}},
+        {"dangling link", Occupant::DanglingLink, {}},
+        {"link to /dev/null", Occupant::LinkToDevice, {}},
+        {"FIFO", Occupant::Fifo, noFile + QStringLiteral("eine FIFO (benannte Pipe).")},
+        {"device", Occupant::Device, noFile + QStringLiteral("eine Gerätedatei.")},
+        {"folder", Occupant::Folder, noFile + QStringLiteral("ein Ordner.")},
+        {"socket", Occupant::Socket, noFile + QStringLiteral("ein Socket.")},
+    };
+    QTest::addColumn<ReportWay>("way");
+    QTest::addColumn<Occupant>("occupant");
+    QTest::addColumn<QString>("refusal");
+    for (const auto &[way, wayName] :
+         {std::pair{ReportWay::Written, "written"}, std::pair{ReportWay::SavedWithButton, "saved with Bericht…"},
+          std::pair{ReportWay::PrintedToFile, "printed to a file"}})
+        for (const auto &[name, occupant, refusal] : occupants)
+            QTest::addRow("%s, %s", wayName, name) << way << occupant << refusal;
+}
+
+// A report replaces what is at its name as a picture does, a link included
+// (never what the link points to), whether saved or printed to a file; what
+// is no file and a read-only report are refused in German, naming the
+// report, and stay as they were.
+void tst_filesafety::reportWriter()
+{
+    QFETCH(ReportWay, way);
+    QFETCH(Occupant, occupant);
+    QFETCH(QString, refusal);
+    const QString path = m_dir->filePath(QStringLiteral("TEAM-Bericht.pdf"));
+    PLACE_OR_END(occupant, path);
+
+    bool written = false;
+    QString why;
+    if (way == ReportWay::Written) {
+        QVERIFY2(FinishesHereWithoutWaiting(path, [&] { written = verrant::WriteReport(SomeReport(), path, &why); }),
+                 "waited on the FIFO");
+    } else {
+        const QString data = m_outside->filePath(QStringLiteral("team.dat"));
+        QVERIFY(testsupport::WriteFile(data, OldRecord()));
+        PrintingWindow started;
+        QVERIFY(OpenForPrinting(started, data));
+        QVERIFY2(FinishesHereWithoutWaiting(path,
+                                            [&] {
+                                                written = way == ReportWay::PrintedToFile
+                                                    ? PrintToFile(started, path, &why)
+                                                    : SaveWithButton(started, path, &why);
+                                            }),
+                 "waited on the FIFO");
+        QVERIFY(started.prompter.surprises().isEmpty());
+        started.window.close();
+        QVERIFY(QFile::remove(data));
+    }
+    if (refusal.isEmpty()) {
+        QVERIFY2(written, qPrintable(why));
+        QVERIFY(S_ISREG(ModeAt(path)));  // a new file in place of the link
+        QVERIFY(IsPdf(path));
+    } else {
+        QVERIFY(!written);
+        const QString reason = QStringLiteral("Der Bericht „%1“ ").arg(path) + refusal;
+        if (way == ReportWay::Written)
+            QCOMPARE(why, reason);
+        else  // the window's box names the report and gives the reason
+            QVERIFY2(why.startsWith(messages::CannotSaveReport()) && why.contains(path) && why.endsWith(reason),
+                     qPrintable(why));
+        checkStillThere(occupant, path);
+    }
+    checkSurroundings({QStringLiteral("TEAM-Bericht.pdf")});
 }
 
 // What the data file's writer and reader both refuse at its name, with the
@@ -604,6 +767,9 @@ void tst_filesafety::longNames()
     QString why;
     QVERIFY(!verrant1::WriteSnapshot(SmallPicture(), verrant1::SnapshotFileName(m_dir->filePath(longest), 0), &why));
     QCOMPARE(why, QStringLiteral("Der Name ist zu lang."));
+    // The report's alike.
+    QVERIFY(!verrant::WriteReport(SomeReport(), verrant::ReportFileName(m_dir->filePath(longest)), &why));
+    QCOMPARE(why, QStringLiteral("Der Name ist zu lang."));
     QCOMPARE(Entries(m_dir->path()).size(), 6);
 }
 
@@ -648,6 +814,57 @@ void tst_filesafety::fullFileSystemMidPicture()
     QCOMPARE(Entries(m_dir->path()).size(), 3);
 }
 
+void tst_filesafety::fullFileSystemMidReport_data()
+{
+    QTest::addColumn<ReportWay>("way");
+    QTest::newRow("written") << ReportWay::Written;
+    QTest::newRow("printed to a file") << ReportWay::PrintedToFile;
+}
+
+// A report that no longer fits on its disk: the older report stays whole,
+// no temporary is left, and the reason is said in German.
+void tst_filesafety::fullFileSystemMidReport()
+{
+    QFETCH(ReportWay, way);
+    const QByteArray where = Encoded(m_dir->path());
+    constexpr const char *kRoom = "size=512k";
+    if (::mount("tmpfs", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV, kRoom) != 0)
+        QSKIP(qPrintable(QStringLiteral("no tmpfs can be mounted here (errno %1, root needed); the full disk "
+                                        "case goes untested")
+                             .arg(errno)));
+    const auto unmount = qScopeGuard([&] { ::umount2(where.constData(), MNT_DETACH); });
+
+    const QString path = m_dir->filePath(QStringLiteral("TEAM-Bericht.pdf"));
+    QString why;
+    QVERIFY2(verrant::WriteReport(SomeReport(), path, &why), qPrintable(why));
+    const QByteArray older = FileBytes(path);
+    QVERIFY(older.startsWith("%PDF-"));
+    // The disk filled to the last byte.
+    QFile filler(m_dir->filePath(QStringLiteral("füller")));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) { }
+    filler.close();
+
+    const QString full = QStringLiteral("Der Datenträger ist voll.");
+    if (way == ReportWay::Written) {
+        QVERIFY(!verrant::WriteReport(SomeReport(), path, &why));
+        QCOMPARE(why, full);
+    } else {
+        const QString data = m_outside->filePath(QStringLiteral("team.dat"));
+        QVERIFY(testsupport::WriteFile(data, OldRecord()));
+        PrintingWindow started;
+        QVERIFY(OpenForPrinting(started, data));
+        QVERIFY(!PrintToFile(started, path, &why));
+        QVERIFY2(why.endsWith(full) && why.contains(path), qPrintable(why));
+        started.window.close();
+    }
+    QCOMPARE(FileBytes(path), older);
+    QStringList left = Entries(m_dir->path());
+    left.sort();
+    QCOMPARE(left, (QStringList{QStringLiteral("TEAM-Bericht.pdf"), QStringLiteral("füller")}));
+}
+
 // A writable file in a folder mounted read-only: replacing a file needs its
 // folder, and the answer says so instead of blaming the file.
 void tst_filesafety::readOnlyFolder()
@@ -667,6 +884,8 @@ void tst_filesafety::readOnlyFolder()
     QVERIFY(!WriteTeamFile(data, &why));
     QCOMPARE(why, expected);
     QVERIFY(!verrant1::WriteSnapshot(SmallPicture(), picture, &why));
+    QCOMPARE(why, expected);
+    QVERIFY(!verrant::WriteReport(SomeReport(), m_dir->filePath(QStringLiteral("TEAM-Bericht.pdf")), &why));
     QCOMPARE(why, expected);
     QCOMPARE(FileBytes(data), OldRecord());
     QCOMPARE(FileBytes(picture), QByteArray("altes Bild"));
@@ -690,5 +909,5 @@ void tst_filesafety::reasonsAreGerman()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_filesafety)
+QTEST_MAIN(tst_filesafety)
 #include "tst_filesafety.moc"

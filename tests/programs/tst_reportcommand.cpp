@@ -5,6 +5,7 @@
 #include "scoring.h"
 #include "teamfixture.h"
 #include "teamglobal.h"
+#include "teamrecord.h"
 #include "teamtable.h"
 
 #include <QDir>
@@ -109,6 +110,27 @@ QStringList SaveTable(const QString &folder)
 
 const QString kUnreadable = QStringLiteral(": Datei lässt sich nicht öffnen");
 
+// The German line for an output of `mode` that this run has already written
+// for `dataFile`.
+QString AlreadyWritten(const QString &output, const QString &mode, const QString &dataFile)
+{
+    const QString what =
+        mode == QStringLiteral("--report") ? QStringLiteral("Der Bericht") : QStringLiteral("Die Grafik");
+    return QStringLiteral("verrant: %1: %2 lässt sich nicht speichern: Diese Datei hat derselbe Aufruf schon für "
+                          "„%3“ geschrieben; sie wird nicht ersetzt.")
+        .arg(output, what, dataFile);
+}
+
+// The text of a PDF (pdftotext, from poppler-utils).
+QString PdfText(const QString &pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {"-enc", "UTF-8", pdf, "-"});
+    if (!text.waitForFinished(30000) || text.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
 }  // namespace
 
 class tst_reportcommand : public QObject {
@@ -121,6 +143,9 @@ private slots:
     void scoresGoOnPastUnreadableFiles();
     void reportsLandWhereAsked_data();
     void reportsLandWhereAsked();
+    void noOutputOfARunReplacesAnother_data();
+    void noOutputOfARunReplacesAnother();
+    void tableCellsCannotAttackTheReader();
 };
 
 // The reader must be right before it judges the program.
@@ -274,6 +299,164 @@ void tst_reportcommand::reportsLandWhereAsked()
         QVERIFY2(QString::fromUtf8(text.readAllStandardOutput()).contains(holding[i]), qPrintable(written[i]));
     }
     QVERIFY(QFileInfo(dir.filePath("zwei-Bericht.pdf")).isDir());
+}
+
+using Refusal = std::pair<QString, QString>;  // the output, the data file it was written for
+
+void tst_reportcommand::noOutputOfARunReplacesAnother_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("written");  // standard output, in order
+    QTest::addColumn<QStringList>("holding");  // reports: a member's name of the team written first
+    QTest::addColumn<QList<Refusal>>("refused");
+    QTest::addColumn<QStringList>("absent");                    // names that must not exist afterwards
+    const QString eins = QStringLiteral("Jürgen Weiß");         // a/x, c/TEAM.bak, c-TEAM.dat
+    const QString zwei = QStringLiteral("Anna \"Anni\" Lena");  // b/x, d
+    const QString drei = QStringLiteral("Zoë; Müller");         // c/TEAM.dat
+    QTest::newRow("the same names from many folders into one")
+        << QStringList{"--report",   "a/x/TEAM.dat", "b/x/TEAM.dat", "c/TEAM.dat", "c/TEAM.bak",
+                       "d/TEAM.dat", "c-TEAM.dat",   "-o",           "out"}
+        << QStringList{"out/x-TEAM-Bericht.pdf", "out/c-TEAM-Bericht.pdf", "out/d-TEAM-Bericht.pdf"}
+        << QStringList{eins, drei, zwei}
+        << QList<Refusal>{{"out/x-TEAM-Bericht.pdf", "a/x/TEAM.dat"},
+                          {"out/c-TEAM-Bericht.pdf", "c/TEAM.dat"},
+                          {"out/c-TEAM-Bericht.pdf", "c/TEAM.dat"}}
+        << QStringList{};
+    QTest::newRow("two files with one stem, beside them")
+        << QStringList{"--report", "c/TEAM.dat", "c/TEAM.bak"} << QStringList{"c/TEAM-Bericht.pdf"} << QStringList{drei}
+        << QList<Refusal>{{"c/TEAM-Bericht.pdf", "c/TEAM.dat"}} << QStringList{};
+    QTest::newRow("one file given twice")
+        << QStringList{"--report", "c/TEAM.dat", "c/TEAM.dat"} << QStringList{"c/TEAM-Bericht.pdf"} << QStringList{drei}
+        << QList<Refusal>{{"c/TEAM-Bericht.pdf", "c/TEAM.dat"}} << QStringList{};
+    QTest::newRow("one folder under two names")
+        << QStringList{"--report", "c/TEAM.dat", "./c/../c/TEAM.bak"} << QStringList{"c/TEAM-Bericht.pdf"}
+        << QStringList{drei} << QList<Refusal>{{"./c/../c/TEAM-Bericht.pdf", "c/TEAM.dat"}} << QStringList{};
+    QTest::newRow("one folder through a link")
+        << QStringList{"--report", "c/TEAM.dat", "link/TEAM.bak"} << QStringList{"c/TEAM-Bericht.pdf"}
+        << QStringList{drei} << QList<Refusal>{{"link/TEAM-Bericht.pdf", "c/TEAM.dat"}} << QStringList{};
+    QTest::newRow("different names all written")
+        << QStringList{"--report", "c/TEAM.dat", "d/TEAM.dat", "c-TEAM.dat"}
+        << QStringList{"c/TEAM-Bericht.pdf", "d/TEAM-Bericht.pdf", "c-TEAM-Bericht.pdf"}
+        << QStringList{drei, zwei, eins} << QList<Refusal>{} << QStringList{};
+    QTest::newRow("no folder made when no file can be read")
+        << QStringList{"--report", "fehlt.dat", "kaputt.dat", "-o", "neu/tief"} << QStringList{} << QStringList{}
+        << QList<Refusal>{} << QStringList{"neu"};
+    QTest::newRow("pictures of two files with one stem")
+        << QStringList{"--export", "c/TEAM.dat", "c-TEAM.dat", "c/TEAM.bak"}
+        << QStringList{"c/TEAM1.jpg",       "c/TEAM2.jpg", "c/TEAM3.jpg",
+                       "c/TEAM-gesamt.jpg", "c-TEAM1.jpg", "c-TEAM-gesamt.jpg"}
+        << QStringList{} << QList<Refusal>{{"c/TEAM1.jpg", "c/TEAM.dat"}, {"c/TEAM-gesamt.jpg", "c/TEAM.dat"}}
+        << QStringList{};
+}
+
+// Whatever names a run is given, nothing it has written is replaced later
+// in the same run: the later output is refused in German, the run ends
+// with status 1, and the earlier file still holds its own team.
+void tst_reportcommand::noOutputOfARunReplacesAnother()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, holding);
+    QFETCH(QList<Refusal>, refused);
+    QFETCH(QStringList, absent);
+    QTemporaryDir dir;
+    const QList<std::pair<const char *, int>> files{{"a/x/TEAM.dat", 0}, {"b/x/TEAM.dat", 1}, {"c/TEAM.dat", 2},
+                                                    {"c/TEAM.bak", 0},   {"d/TEAM.dat", 1},   {"c-TEAM.dat", 0}};
+    for (const auto &[file, team] : files) {
+        const QString path = dir.filePath(QString::fromUtf8(file));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(SaveTableTeam(TeamTable()[team], path));
+    }
+    QVERIFY(QFile::link(dir.filePath("c"), dir.filePath("link")));
+    QVERIFY(testsupport::WriteFile(dir.filePath("kaputt.dat"), QByteArray(100, '\x02')));
+
+    const Run run = Verrant(dir.path(), arguments);
+    const bool anyFailed = !refused.isEmpty() || written.isEmpty();
+    QCOMPARE(run.status, anyFailed ? 1 : 0);
+    QCOMPARE(QString::fromUtf8(run.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts), written);
+    QStringList refusals;
+    for (const auto &[output, dataFile] : refused)
+        refusals << AlreadyWritten(output, arguments.constFirst(), dataFile);
+    QStringList errors = run.err;
+    errors.removeIf([](const QString &line) { return line.contains(kUnreadable); });
+    QCOMPARE(errors, refusals);
+    for (qsizetype i = 0; i < holding.size(); ++i)
+        QVERIFY2(PdfText(dir.filePath(written[i])).contains(holding[i]), qPrintable(written[i]));
+    for (const QString &name : absent)
+        QVERIFY2(!QFileInfo::exists(dir.filePath(name)), qPrintable(name));
+}
+
+// Names in the table can neither run as formulas in a spreadsheet nor steer
+// the terminal: read back as a spreadsheet imports the file (quoted fields,
+// the apostrophe kept as text), each such cell starts with the apostrophe
+// and every control character is U+FFFD; the bytes hold no control
+// character but the line ends.
+void tst_reportcommand::tableCellsCannotAttackTheReader()
+{
+    QTemporaryDir dir;
+    using testsupport::TeamRecord;
+    QVERIFY(TeamRecord()
+                .setCount(3)
+                .setName(1, "=cmd|' /C calc'!A0")
+                .setName(2, "+49 170 1234567")
+                .setName(3, "-Anna")
+                .writeTo(dir.filePath("formeln.dat")));
+    QVERIFY(TeamRecord()
+                .setCount(3)
+                .setName(1, "@SUMME(A1)")
+                .setName(2, "\tTab")
+                .setName(3, "\rWagen")
+                .writeTo(dir.filePath("mehr.dat")));
+    QVERIFY(TeamRecord()
+                .setCount(2)
+                .setName(1,
+                         "\x1b]0;Titel\x07"
+                         "Eve")
+                .setName(2,
+                         "Bo\x7f\x81\x90"
+                         "b")
+                .writeTo(dir.filePath("=1+1.dat")));
+    QVERIFY(TeamRecord().setCount(1).setName(1, "Ida").writeTo(dir.filePath("\tliste.dat")));
+
+    const Run run = Verrant(dir.path(), {"--scores", "formeln.dat", "mehr.dat", "=1+1.dat", "\tliste.dat"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QStringList());
+    const QString text = QString::fromUtf8(run.out.mid(3));
+    for (const QChar c : text)
+        QVERIFY2(c.category() != QChar::Other_Control || c == QLatin1Char('\r') || c == QLatin1Char('\n'),
+                 qPrintable(QString::number(c.unicode(), 16)));
+    const auto records = ReadCsv(text, QLatin1Char(';'));
+    QVERIFY2(records, qPrintable(text));
+    QStringList names;
+    QStringList files;
+    for (qsizetype i = 1; i < records->size(); ++i) {
+        if (records->at(i).at(1) == QStringLiteral("Gesamtteam"))
+            continue;
+        files << records->at(i).at(0);
+        names << records->at(i).at(2);
+    }
+    const QChar shown = QChar::ReplacementCharacter;
+    const QStringList expected{
+        "'=cmd|' /C calc'!A0",
+        "'+49 170 1234567",
+        "'-Anna",
+        "'@SUMME(A1)",
+        // A name's control characters are gone before it reaches a cell.
+        QStringLiteral("%1Tab").arg(shown),
+        QStringLiteral("%1Wagen").arg(shown),
+        QStringLiteral("%1]0;Titel%1Eve").arg(shown),
+        QStringLiteral("Bo%1%1%1b").arg(shown),
+        "Ida",
+    };
+    QCOMPARE(names, expected);
+    QCOMPARE(files.at(files.size() - 2), QStringLiteral("'=1+1.dat"));
+    QCOMPARE(files.constLast(), QStringLiteral("'%1liste.dat").arg(shown));
+    // The scores stay numbers a spreadsheet can sum.
+    for (qsizetype i = 1; i < records->size(); ++i) {
+        bool number = false;
+        records->at(i).at(3).toInt(&number);
+        QVERIFY(number);
+    }
 }
 
 QTEST_MAIN(tst_reportcommand)

@@ -1,10 +1,12 @@
 // The lock beside a data file: where it sits, who gets it, who may save.
 #include "files.h"
+#include "safefile.h"
 #include "teamglobal.h"
 #include "teamrecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,10 +14,16 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 using namespace teamGLOBAL;
+using safefile::Descriptor;
 using testsupport::PatternRecord;
 
 namespace {
@@ -81,6 +89,8 @@ private slots:
     void clearCasesAskNothing_data();
     void clearCasesAskNothing();
     void takenMeanwhileIsRefused();
+    void lockBeingWrittenIsNotDamaged();
+    void folderLockedElsewhereDelaysOnly();
 
 private:
     QTemporaryDir m_dir;
@@ -344,6 +354,53 @@ void tst_datafilelock::takenMeanwhileIsRefused()
     QCOMPARE(user.asked.size(), 1);
     QCOMPARE(user.refusedHolders, QList<qint64>{OwnPid()});
     QVERIFY(!lock);
+}
+
+// An older Quillon makes its lock empty, and holds and writes it a moment
+// later. Caught in between, its lock is not taken for damaged: the user is
+// told that another window has the file, not asked to take it over.
+void tst_datafilelock::lockBeingWrittenIsNotDamaged()
+{
+    const QString path = m_dir.filePath(QStringLiteral("older.dat"));
+    const QByteArray lockFile = QFile::encodeName(LockFileName(path));
+    WriteBytes(QFile::decodeName(lockFile), "");
+    const Descriptor older(::open(lockFile.constData(), O_RDWR | O_CLOEXEC));
+    const Descriptor watch(::inotify_init1(IN_CLOEXEC));
+    QVERIFY(older.valid() && watch.valid());
+    QVERIFY(::inotify_add_watch(watch.get(), lockFile.constData(), IN_CLOSE_NOWRITE) >= 0);
+    // The older program goes on the moment this one has had a first look.
+    std::thread olderQuillon([&] {
+        constexpr int kLongestLookMs = 10000;
+        pollfd looked{watch.get(), POLLIN, 0};
+        if (::poll(&looked, 1, kLongestLookMs) != 1)
+            return;
+        const QByteArray contents =
+            QByteArray::number(OwnPid()) + '\n' + QCoreApplication::applicationName().toUtf8() + "\n\n";
+        if (::flock(older.get(), LOCK_EX) == 0)
+            (void)!::write(older.get(), contents.constData(), size_t(contents.size()));
+    });
+    LockResult result = LockResult::Impossible;
+    const std::unique_ptr<DataFileLock> lock = LockDataFile(path, &result);
+    olderQuillon.join();
+    QCOMPARE(result, LockResult::HeldElsewhere);
+    QVERIFY(!lock);
+}
+
+// A folder that some other program keeps locked delays locking a moment,
+// never for good.
+void tst_datafilelock::folderLockedElsewhereDelaysOnly()
+{
+    constexpr qint64 kLongestMs = 10000;
+    const Descriptor folder(::open(QFile::encodeName(m_dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    QVERIFY(folder.valid());
+    QCOMPARE(::flock(folder.get(), LOCK_EX), 0);
+    QElapsedTimer clock;
+    clock.start();
+    LockResult result = LockResult::Impossible;
+    const std::unique_ptr<DataFileLock> lock = LockDataFile(m_dir.filePath(QStringLiteral("busy.dat")), &result);
+    QCOMPARE(result, LockResult::Held);
+    QVERIFY(lock && lock->isLocked());
+    QVERIFY2(clock.elapsed() < kLongestMs, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(tst_datafilelock)

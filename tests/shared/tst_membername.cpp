@@ -23,6 +23,8 @@ private slots:
     void damagedLengthByteReadsOnlyTheField();
     void firstCharacterOutsideCodePage_data();
     void firstCharacterOutsideCodePage();
+    void shownNamesHoldNoControlCharacter_data();
+    void shownNamesHoldNoControlCharacter();
 
 private:
     QTemporaryDir m_dir;
@@ -113,6 +115,34 @@ void tst_membername::firstCharacterOutsideCodePage()
     QFETCH(QString, text);
     QFETCH(QString, refused);
     QCOMPARE(FirstCharacterOutsideCodePage(text), refused);
+}
+
+// Every output shows a name through ShownMemberName: each control
+// character a file's bytes decode to (C0, DEL, the C1 range cp1252 leaves
+// undefined) becomes U+FFFD, everything else stays as stored.
+void tst_membername::shownNamesHoldNoControlCharacter_data()
+{
+    QTest::addColumn<QByteArray>("stored");  // cp1252
+    QTest::addColumn<QString>("shown");
+    const QChar replaced = QChar::ReplacementCharacter;
+    QTest::newRow("plain, umlauts and the euro sign")
+        << QByteArray("J\xfcrgen \x80 Wei\xdf") << QStringLiteral("Jürgen € Weiß");
+    QTest::newRow("terminal title sequence")
+        << QByteArray("\x1b]0;pwn\x07") << QStringLiteral("%1]0;pwn%1").arg(replaced);
+    QTest::newRow("tab, line feed, carriage return")
+        << QByteArray("a\tb\nc\rd") << QStringLiteral("a%1b%1c%1d").arg(replaced);
+    QTest::newRow("NUL and DEL") << QByteArray("x\0y\x7fz", 5) << QStringLiteral("x%1y%1z").arg(replaced);
+    QTest::newRow("bytes cp1252 leaves undefined") << QByteArray("\x81\x8d\x8f\x90\x9d") << QString(5, replaced);
+}
+
+void tst_membername::shownNamesHoldNoControlCharacter()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, shown);
+    testsupport::TeamRecord record;
+    record.setCount(1).setName(1, stored).load();
+    QCOMPARE(ShownMemberName(teamData.member(1)), shown);
+    QCOMPARE(ShownText(shown), shown);  // showing twice changes nothing
 }
 
 QTEST_GUILESS_MAIN(tst_membername)

@@ -37,8 +37,9 @@ public:
     ScriptedPrompter &press(platform::Button button);
     ScriptedPrompter &chooseFile(const QString &path);  // empty path = cancel
     ScriptedPrompter &cancelFile() { return chooseFile(QString()); }
-    // The next print dialog prints to this PDF file, as its "print to file"
-    // does, on `paper` when given; an empty path cancels it.
+    // The next print dialog prints to this PDF file, as a dialog that offers
+    // a file would (the program's own offers paper only), on `paper` when
+    // given; an empty path cancels it.
     ScriptedPrompter &printToFile(const QString &path, std::optional<QPageSize::PageSizeId> paper = std::nullopt);
 
     const QList<Asked> &asked() const { return m_asked; }
