@@ -17,6 +17,7 @@ per key goes into its braille line, for both programs alike.
 """
 
 import os
+import re
 import shutil
 import statistics
 import sys
@@ -109,9 +110,24 @@ class Session:
         desktop.wait_for_active_window("Quillon: Auswertung Orvane")
 
 
-def first_word_delay(reader, moment):
-    answer = reader.answer_to(moment, quiet_s=PAUSE_S / 2)
-    return answer[0][0] if answer else None
+# What a key is for, by kind: after it the reader has said what the user
+# waits for once it says this (the focused statement's number, the answer,
+# the member's button). A first word can be chatter ("Text unselected").
+AWAITED = {"open": re.compile(r"^\d+\.$"), "Tab": re.compile(r"^\d+\.$"),
+           "Down/Up": re.compile(r"^(eher nicht|teilweise|in hohem Maße)$"), "close": re.compile(r"^Teammitglied 1")}
+AWAITED_TIMEOUT_S = 15
+
+
+def delays_after(reader, moment, kind):
+    """The delay to the reader's first word after a key, and to the words
+    awaited for its kind (None: not said), once it has fallen quiet."""
+    deadline = moment + AWAITED_TIMEOUT_S
+    while True:
+        answer = reader.answer_to(moment, quiet_s=PAUSE_S / 2)
+        awaited = [delay for delay, text in answer if AWAITED[kind].match(text.strip())]
+        if awaited or time.time() >= deadline:
+            return (answer[0][0] if answer else None), (awaited[0] if awaited else None)
+        time.sleep(0.1)
 
 
 def questionnaire_round(desk, reader, binary, main_title, args):
@@ -127,7 +143,7 @@ def questionnaire_round(desk, reader, binary, main_title, args):
         desktop.key(key)
         if window:
             desktop.wait_for_active_window(window)
-        delays.setdefault(kind, []).append(first_word_delay(reader, moment))
+        delays.setdefault(kind, []).append(delays_after(reader, moment, kind))
 
     timed("space", "open", "Ermittlung des Quillons")
     for key, kind in ROUND_KEYS:
@@ -151,26 +167,29 @@ def latency_table(desk, reader, quillon, baseline):
             binary, title, args = runs[which]
             for kind, values in questionnaire_round(desk, reader, binary, title, args).items():
                 delays[which].setdefault(kind, []).extend(values)
-    print("\nLatency to Orca's first word (medians over %d rounds, load average %s):"
-          % (ROUNDS, " ".join(open("/proc/loadavg").read().split()[:3])))
-    print("| key kind | ours | baseline | ratio | silent (ours/baseline) |")
-    print("|---|---|---|---|---|")
+    load = " ".join(open("/proc/loadavg").read().split()[:3])
     over = []
-    for kind in ("open", "Down/Up", "Tab", "close"):
-        ours = [d for d in delays["ours"].get(kind, []) if d is not None]
-        base = [d for d in delays["baseline"].get(kind, []) if d is not None]
-        silent = "%d/%d" % (delays["ours"].get(kind, []).count(None), delays["baseline"].get(kind, []).count(None))
-        if not ours or not base:
-            print("| %s | – | – | – | %s |" % (kind, silent))
-            over.append(kind)
-            continue
-        ratio = statistics.median(ours) / statistics.median(base)
-        print("| %s | %.2f s | %.2f s | %.2f | %s |" % (kind, statistics.median(ours), statistics.median(base), ratio,
-                                                      silent))
-        if ratio > RATIO_TARGET:
-            over.append(kind)
-    for kind in over:
-        print("Above %.1f times the baseline (or silent): %s" % (RATIO_TARGET, kind))
+    for measure, title in ((0, "Orca's first word"),
+                           (1, "the words awaited (statement number, answer, the member's button)")):
+        print("\nLatency to %s, medians over %d rounds, load average %s:" % (title, ROUNDS, load))
+        print("| key kind | ours | baseline | ratio | not said (ours/baseline) |")
+        print("|---|---|---|---|---|")
+        for kind in ("open", "Down/Up", "Tab", "close"):
+            samples = {which: [pair[measure] for pair in delays[which].get(kind, [])] for which in delays}
+            ours = [d for d in samples["ours"] if d is not None]
+            base = [d for d in samples["baseline"] if d is not None]
+            missing = "%d/%d" % (samples["ours"].count(None), samples["baseline"].count(None))
+            if not ours or not base:
+                print("| %s | – | – | – | %s |" % (kind, missing))
+                over.append((title, kind))
+                continue
+            ratio = statistics.median(ours) / statistics.median(base)
+            print("| %s | %.2f s | %.2f s | %.2f | %s |" % (kind, statistics.median(ours), statistics.median(base),
+                                                          ratio, missing))
+            if ratio > RATIO_TARGET:
+                over.append((title, kind))
+    for title, kind in over:
+        print("Above %.1f times the baseline (or not said), to %s: %s" % (RATIO_TARGET, title, kind))
     return over
 
 
