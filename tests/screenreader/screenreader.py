@@ -225,7 +225,8 @@ def main():
     lines, silences = orca.transcript(keyboard.presses, speech)
     print("What Orca said (seconds since the first key; keys in brackets):")
     print("\n".join(lines))
-    silent = [(key, delay) for key, delay in silences if delay is None or delay > SILENCE_LIMIT_S]
+    # The last key ends Verrant: after it there is nothing left to speak of.
+    silent = [(key, delay) for key, delay in silences[:-1] if delay is None or delay > SILENCE_LIMIT_S]
     print("\nKeys: %d; silent for more than %.1f s after: %d" % (len(silences), SILENCE_LIMIT_S, len(silent)))
     for key, delay in silent:
         print("  [%s] %s" % (key, "nothing before the next key" if delay is None else "%.2f s" % delay))
