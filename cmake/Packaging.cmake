@@ -47,11 +47,12 @@ foreach(program IN LISTS QUILLON_PROGRAMS)
 endforeach()
 
 # The short guide for the people who take the survey.
-install(FILES "${PROJECT_SOURCE_DIR}/docs/Kurzanleitung.md"
+list(TRANSFORM QUILLON_GUIDE_PICTURES PREPEND "${PROJECT_SOURCE_DIR}/docs/" OUTPUT_VARIABLE guide_pictures)
+install(FILES "${PROJECT_SOURCE_DIR}/docs/Kurzanleitung.md" ${guide_pictures}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${QUILLON_PACKAGE_NAME})
 # The copy the programs show on F1; they look in ../share/quillon from their
 # own folder, not under doc/, which systems may leave out.
-install(FILES "${PROJECT_SOURCE_DIR}/docs/Kurzanleitung.md"
+install(FILES "${PROJECT_SOURCE_DIR}/docs/Kurzanleitung.md" ${guide_pictures}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/${QUILLON_PACKAGE_NAME})
 
 # What Debian wants of every package: the copyright file (machine-readable,

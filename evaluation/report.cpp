@@ -3,6 +3,7 @@
 #include "branding.h"
 #include "profilechart.h"
 #include "reportoutput.h"
+#include "reportpage.h"
 #include "safefile.h"
 #include "snapshot.h"
 #include "teamglobal.h"
@@ -21,24 +22,9 @@ namespace verrant {
 
 namespace {
 
-// The pages are laid out in points (1/72 inch), whatever the device's
-// resolution; type sizes are given in points too.
-constexpr qreal kPointsPerInch = 72;
-constexpr qreal kGap = 14;  // between the blocks of a page
-constexpr qreal kHeadingSize = 16;
-constexpr qreal kTextSize = 10;
-constexpr qreal kSmallSize = 8;
-constexpr qreal kRowHeight = 16;     // of the score table
+using namespace reportpage;
+
 constexpr qreal kLegendWidth = 150;  // beside the team chart
-constexpr qreal kLegendSample = 22;  // length of a legend's line sample
-constexpr qreal kFooterHeight = 30;
-constexpr qreal kLargestChartScale = 1;  // a chart is never drawn larger than on screen
-constexpr qreal kMemberLineWidth = 2;
-constexpr qreal kTeamBandWidth = 7;
-constexpr qreal kTeamBandOpacity = 0.3;
-const QColor kText(Qt::black);
-const QColor kRule(0xA0, 0xA0, 0xA0);
-const QColor kTeamRowShade(0xEE, 0xEE, 0xF6);
 
 // The members' colours in the team chart; navy stays the team's.
 const QColor kMemberColours[] = {
@@ -57,31 +43,6 @@ const QColor kMemberColours[] = {
 };
 static_assert(std::size(kMemberColours) == teamGLOBAL::kMaxMembers);
 
-QColor TeamBandColour(const ChartLayout &chart)
-{
-    QColor band = chart.diamondColour;
-    band.setAlphaF(float(kTeamBandOpacity));
-    return band;
-}
-
-QFont ReportFont(qreal size, bool bold = false)
-{
-    QFont font = platform::ArialFont(1, bold);
-    font.setPixelSize(std::max(1, qRound(size)));
-    return font;
-}
-
-// A font no wider than `width` for `text`: the given size, or smaller for a
-// long name, so that no name is ever cut.
-QFont FittingFont(const QString &text, qreal size, qreal width, bool bold = false)
-{
-    QFont font = ReportFont(size, bold);
-    constexpr int kSmallest = 5;
-    while (QFontMetricsF(font).horizontalAdvance(text) > width && font.pixelSize() > kSmallest)
-        font.setPixelSize(font.pixelSize() - 1);
-    return font;
-}
-
 QString MemberTitle(const ScoreRow &row)
 {
     return row.name.isEmpty() ? ViewName(row) : ViewName(row) + QStringLiteral(": ") + row.name;
@@ -97,70 +58,6 @@ QString LegendNote(const ScoreRow &row)
     return row.name.isEmpty() ? none : row.name + QStringLiteral(" (") + none + QLatin1Char(')');
 }
 
-QString AnsweredText(const ScoreRow &row) { return QStringLiteral("%1 von %2").arg(row.answered).arg(row.questions); }
-
-struct Diamond {
-    verrant1::Scores scores;
-    QColor colour;
-    qreal width;        // in the chart's pixels
-    bool band = false;  // a broad band with rounded corners, not the window's four edges
-};
-
-// The chart as the window draws it, scaled into `target` (its aspect kept):
-// background, cross and ticks, the diamonds in the order given, pole labels,
-// title lines and the single-line border.
-void DrawChart(QPainter &painter, const ChartLayout &chart, const QPointF &topLeft, qreal scale,
-               const QList<Diamond> &diamonds)
-{
-    painter.save();
-    painter.translate(topLeft);
-    painter.scale(scale, scale);
-    const QRectF whole(QPointF(0, 0), chart.size);
-    painter.fillRect(whole, chart.background);
-    for (const ChartLine &line : chart.fixedLines) {
-        painter.setPen(QPen(line.colour, 1, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(chart.toPixels(line.line.p1()), chart.toPixels(line.line.p2()));
-    }
-    painter.setBrush(Qt::NoBrush);
-    for (const Diamond &diamond : diamonds) {
-        QPolygonF corners;
-        for (const QPointF &corner : profilechart::DiamondCorners(profilechart::ToDiamondScores(diamond.scores)))
-            corners << chart.toPixels(corner);
-        if (diamond.band) {
-            painter.setPen(QPen(diamond.colour, diamond.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.drawPolygon(corners);
-            continue;
-        }
-        // Four separate edges with flat ends, as the window's series draw
-        // them: no mitred tip reaches past a corner.
-        painter.setPen(QPen(diamond.colour, diamond.width, Qt::SolidLine, Qt::FlatCap));
-        for (qsizetype i = 0; i < corners.size(); ++i)
-            painter.drawLine(corners[i], corners[(i + 1) % corners.size()]);
-    }
-    for (const ChartText &label : chart.poleLabels) {
-        painter.fillRect(label.box, chart.background);
-        painter.setPen(kText);
-        painter.setFont(label.font);
-        painter.drawText(label.box, Qt::AlignCenter, label.text);
-    }
-    painter.setPen(chart.titleColour);
-    for (const ChartText &line : chart.title) {
-        painter.setFont(line.font);
-        painter.drawText(line.box, Qt::AlignCenter | Qt::TextDontClip, line.text);
-    }
-    painter.setPen(QPen(kText, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(whole.adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.restore();
-}
-
-// The largest scale that fits the chart into `room`, never above the
-// window's own size.
-qreal ChartScale(const ChartLayout &chart, const QSizeF &room)
-{
-    return std::min({room.width() / chart.size.width(), room.height() / chart.size.height(), kLargestChartScale});
-}
-
 class ReportPainter {
 public:
     ReportPainter(QPainter &painter, const TeamReport &report, const QRectF &page)
@@ -169,39 +66,35 @@ public:
 
     void PaintTeamPage();
     void PaintMemberPage(int index);
-    void PaintFooter(int pageNumber);
+    void PaintFooter(int pageNumber)
+    {
+        reportpage::PaintFooter(
+            m_painter, m_page,
+            QStringLiteral("%1   ·   %2").arg(QFileInfo(m_report.dataFile).fileName(), GermanDate(m_report.date)),
+            pageNumber, PageCount(m_report));
+    }
 
 private:
-    qreal PaintHeading(const QString &heading, const QString &subline);
+    qreal PaintHeading(const QString &heading, const QString &subline)
+    {
+        return reportpage::PaintHeading(m_painter, m_page, heading, subline);
+    }
     void PaintLegend(const QPointF &topLeft, qreal chartScale);
     void PaintScoreTable(const QRectF &area);
-    void PaintRow(const QList<QString> &cells, const QList<qreal> &widths, qreal top, bool bold);
+    // Texts left-aligned, numbers right-aligned in their columns.
+    void PaintRow(const QList<QString> &cells, const QList<qreal> &widths, qreal top, bool bold)
+    {
+        constexpr int kFirstNumberColumn = 2;
+        reportpage::PaintRow(m_painter, m_page.left(), cells, widths, top, bold, kFirstNumberColumn);
+    }
     QList<qreal> ColumnWidths() const;
     qreal TableHeight() const { return kRowHeight * qreal(m_report.rows.size() + 1); }
-    qreal ContentBottom() const { return m_page.bottom() - kFooterHeight; }
+    qreal ContentBottom() const { return reportpage::ContentBottom(m_page); }
 
     QPainter &m_painter;
     const TeamReport &m_report;
     QRectF m_page;  // the page's printable area, in points
 };
-
-// A bold heading and a line below it; returns where the next block begins.
-qreal ReportPainter::PaintHeading(const QString &heading, const QString &subline)
-{
-    m_painter.setPen(kText);
-    const QFont headingFont = FittingFont(heading, kHeadingSize, m_page.width(), true);
-    m_painter.setFont(headingFont);
-    const qreal headingHeight = QFontMetricsF(headingFont).height();
-    m_painter.drawText(QRectF(m_page.left(), m_page.top(), m_page.width(), headingHeight),
-                       Qt::AlignLeft | Qt::AlignVCenter, heading);
-    const QFont sublineFont = ReportFont(kTextSize);
-    m_painter.setFont(sublineFont);
-    const qreal sublineTop = m_page.top() + headingHeight + 2;
-    const qreal sublineHeight = QFontMetricsF(sublineFont).height();
-    m_painter.drawText(QRectF(m_page.left(), sublineTop, m_page.width(), sublineHeight),
-                       Qt::AlignLeft | Qt::AlignVCenter, subline);
-    return sublineTop + sublineHeight + kGap;
-}
 
 void ReportPainter::PaintTeamPage()
 {
@@ -216,7 +109,7 @@ void ReportPainter::PaintTeamPage()
     // The team's average underneath as a broad band of the window's navy,
     // so that a member with the same profile (always so in a team of one)
     // neither hides it nor is hidden by it; the members on top.
-    QList<Diamond> diamonds{{m_report.rows.constLast().scores, TeamBandColour(chart), kTeamBandWidth, true}};
+    QList<Diamond> diamonds{TeamBand(chart, m_report.rows.constLast().scores)};
     for (int i = 0; i < members; ++i)
         diamonds.append({m_report.rows[i].scores, MemberColour(m_report.rows[i].member), kMemberLineWidth});
     DrawChart(m_painter, chart, QPointF(m_page.left(), top), scale, diamonds);
@@ -291,22 +184,6 @@ void ReportPainter::PaintScoreTable(const QRectF &area)
     }
 }
 
-// Texts left-aligned, numbers right-aligned in their columns.
-void ReportPainter::PaintRow(const QList<QString> &cells, const QList<qreal> &widths, qreal top, bool bold)
-{
-    constexpr qreal kPadding = 4;
-    constexpr int kFirstNumberColumn = 2;
-    m_painter.setPen(kText);
-    qreal left = m_page.left();
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        const QRectF cell(left + kPadding, top, widths[i] - 2 * kPadding, kRowHeight);
-        m_painter.setFont(FittingFont(cells[i], kTextSize, cell.width(), bold));
-        const Qt::Alignment side = i >= kFirstNumberColumn ? Qt::AlignRight : Qt::AlignLeft;
-        m_painter.drawText(cell, side | Qt::AlignVCenter, cells[i]);
-        left += widths[i];
-    }
-}
-
 void ReportPainter::PaintMemberPage(int index)
 {
     const ScoreRow &row = m_report.rows.at(index);
@@ -325,26 +202,6 @@ void ReportPainter::PaintMemberPage(int index)
     m_painter.setFont(scoreFont);
     m_painter.drawText(QRectF(m_page.left(), top + chart.size.height() * scale + kGap, m_page.width(), scoreLine),
                        Qt::AlignHCenter | Qt::AlignVCenter, scores.join(QStringLiteral("   ·   ")));
-}
-
-// The data file, the day and the page on one line, the publisher below.
-void ReportPainter::PaintFooter(int pageNumber)
-{
-    const qreal top = m_page.bottom() - kFooterHeight + kGap / 2;
-    m_painter.setPen(QPen(kRule, 0.5));
-    m_painter.drawLine(QPointF(m_page.left(), top), QPointF(m_page.right(), top));
-    const QFont font = ReportFont(kSmallSize);
-    const qreal line = QFontMetricsF(font).height();
-    m_painter.setFont(font);
-    m_painter.setPen(kText);
-    const QRectF first(m_page.left(), top + 2, m_page.width(), line);
-    m_painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter,
-                       QStringLiteral("%1   ·   %2")
-                           .arg(QFileInfo(m_report.dataFile).fileName(),
-                                QLocale(QLocale::German).toString(m_report.date, QStringLiteral("dd.MM.yyyy"))));
-    m_painter.drawText(first, Qt::AlignRight | Qt::AlignVCenter,
-                       QStringLiteral("Seite %1 von %2").arg(pageNumber).arg(PageCount(m_report)));
-    m_painter.drawText(first.translated(0, line), Qt::AlignLeft | Qt::AlignVCenter, platform::FooterText());
 }
 
 }  // namespace
@@ -368,22 +225,14 @@ QColor MemberColour(int member) { return kMemberColours[std::size_t(member - 1) 
 
 bool PaintReport(QPagedPaintDevice *device, const TeamReport &report)
 {
-    QPainter painter;
-    if (!painter.begin(device))
-        return false;
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal unit = device->logicalDpiX() / kPointsPerInch;
-    painter.scale(unit, unit);
-    const QRectF page(0, 0, device->width() / unit, device->height() / unit);
-    ReportPainter pages(painter, report, page);
-    pages.PaintTeamPage();
-    pages.PaintFooter(1);
-    for (int i = 0; i < int(report.memberCharts.size()); ++i) {
-        device->newPage();
-        pages.PaintMemberPage(i);
-        pages.PaintFooter(i + 2);
-    }
-    return painter.end();
+    return PaintPages(device, PageCount(report), [&report](QPainter &painter, const QRectF &page, int index) {
+        ReportPainter pages(painter, report, page);
+        if (index == 0)
+            pages.PaintTeamPage();
+        else
+            pages.PaintMemberPage(index - 1);
+        pages.PaintFooter(index + 1);
+    });
 }
 
 QPageLayout ReportFileLayout()
@@ -394,19 +243,26 @@ QPageLayout ReportFileLayout()
                        QPageLayout::Millimeter);
 }
 
-QByteArray ReportPdf(const TeamReport &report, const QPageLayout &layout)
+QByteArray PdfOfPages(const QPageLayout &layout, const QString &title,
+                      const std::function<bool(QPagedPaintDevice *)> &paint)
 {
     QBuffer pdfBytes;
     pdfBytes.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&pdfBytes);
         pdf.setPageLayout(layout);
-        pdf.setTitle(QStringLiteral("Teambericht %1").arg(QFileInfo(report.dataFile).fileName()));
+        pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Verrant %1").arg(QStringLiteral(QUILLON_VERSION)));
-        if (!PaintReport(&pdf, report))
+        if (!paint(&pdf))
             return {};
     }  // the writer ends the document as it goes
     return pdfBytes.data();
+}
+
+QByteArray ReportPdf(const TeamReport &report, const QPageLayout &layout)
+{
+    return PdfOfPages(layout, QStringLiteral("Teambericht %1").arg(QFileInfo(report.dataFile).fileName()),
+                      [&report](QPagedPaintDevice *device) { return PaintReport(device, report); });
 }
 
 bool WriteReportFile(QByteArrayView pdf, const QString &path, QString *errorText)

@@ -15,6 +15,8 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
 
 namespace verrant {
@@ -43,6 +45,12 @@ bool PaintReport(QPagedPaintDevice *device, const TeamReport &report);
 
 // The paper of a saved report: A4 with the report's margins.
 QPageLayout ReportFileLayout();
+
+// Any report's pages, painted by `paint` (false when it cannot), as PDF
+// bytes on `layout`'s paper titled `title`, made in memory; empty when the
+// pages cannot be painted.
+QByteArray PdfOfPages(const QPageLayout &layout, const QString &title,
+                      const std::function<bool(QPagedPaintDevice *)> &paint);
 
 // The report as PDF bytes on `layout`'s paper, made in memory; empty when
 // the pages cannot be painted.

@@ -21,6 +21,18 @@ QPageLayout ReportPageLayout(const QPageLayout &paper)
     return layout;
 }
 
+bool WritePdf(const QString &path, const QString &title, const std::function<bool(QPagedPaintDevice *)> &paint,
+              QString *errorText)
+{
+    const QByteArray pdf = PdfOfPages(ReportFileLayout(), title, paint);
+    if (pdf.isEmpty()) {
+        if (errorText)
+            *errorText = QStringLiteral("Die Seiten lassen sich nicht zeichnen.");
+        return false;
+    }
+    return WriteReportFile(pdf, path, errorText);
+}
+
 QString ProposedReportPath(const QString &dataFile)
 {
     return ReportFileName(dataFile, QFileInfo(dataFile).absolutePath());

@@ -6,6 +6,9 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
+
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace verrant {
@@ -18,6 +21,12 @@ inline constexpr qreal kReportMarginMillimetres = 15;
 // millimetres: the report's margins, or the paper's minimum margins where
 // those are wider (a printer that cannot print as close to the edge).
 QPageLayout ReportPageLayout(const QPageLayout &paper);
+
+// A report's PDF file: A4 with the report's margins, painted by `paint`
+// (false when it cannot paint), written at `path` by WriteReportFile's
+// rules. On failure `errorText` says why.
+bool WritePdf(const QString &path, const QString &title, const std::function<bool(QPagedPaintDevice *)> &paint,
+              QString *errorText);
 
 // The report of `dataFile` as proposed to the user: "<stem>-Bericht.pdf" in
 // the data file's folder.

@@ -34,7 +34,8 @@ bool IsOneOfTheDataFiles(const QString &path, const QStringList &files)
 
 }  // namespace
 
-int WriteScoresFile(const QStringList &files, const QString &path, const LineSink &written, const LineSink &failed)
+int WriteScoresFile(const QStringList &files, const QString &path, const LineSink &written, const LineSink &failed,
+                    const ScoresTableMaker &makeTable)
 {
     if (IsOneOfTheDataFiles(path, files)) {
         failed(Message(path,
@@ -43,7 +44,7 @@ int WriteScoresFile(const QStringList &files, const QString &path, const LineSin
         return 1;
     }
     QString table;
-    const int status = WriteScoresTable(
+    const int status = makeTable(
         files, [&table](const QString &text) { table += text; }, failed);
     QString reason;
     if (!safefile::ReplaceFile(path, table.toUtf8(), {safefile::LinkAtName::WriteTarget, kWhat}, &reason)) {

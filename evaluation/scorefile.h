@@ -19,6 +19,10 @@ namespace verrant {
 // `written` once it is in place; each unreadable data file and a refused
 // table get a German line on `failed`. Returns 0 when every file was read
 // and the table written, 1 otherwise.
-int WriteScoresFile(const QStringList &files, const QString &path, const LineSink &written, const LineSink &failed);
+// `makeTable` gives the table (WriteScoresTable, or another table of the
+// same files) and its status.
+using ScoresTableMaker = std::function<int(const QStringList &, const LineSink &, const LineSink &)>;
+int WriteScoresFile(const QStringList &files, const QString &path, const LineSink &written, const LineSink &failed,
+                    const ScoresTableMaker &makeTable = WriteScoresTable);
 
 }  // namespace verrant

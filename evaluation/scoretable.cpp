@@ -24,22 +24,26 @@ bool StartsLikeFormula(const QString &text)
 
 QList<ScoreRow> ScoreRows(const teamGLOBAL::TTeamData &team)
 {
-    const int count = teamGLOBAL::ShownMembers(team);
+    return ScoreRows(std::span(team.members).first(std::size_t(teamGLOBAL::ShownMembers(team))));
+}
+
+QList<ScoreRow> ScoreRows(std::span<const teamGLOBAL::TTeamMember> members)
+{
     QList<ScoreRow> rows;
     ScoreRow whole;
-    for (int member = 1; member <= count; ++member) {
+    for (std::size_t i = 0; i < members.size(); ++i) {
         ScoreRow row;
-        row.member = member;
-        row.name = teamGLOBAL::ShownMemberName(team.member(member));
-        row.scores = verrant1::ScoresOf(team, member);
+        row.member = int(i) + 1;
+        row.name = teamGLOBAL::ShownMemberName(members[i]);
+        row.scores = verrant1::MemberScores(members[i]);
         // The same count the questionnaire and the chart window show.
-        row.answered = teamGLOBAL::AnsweredCount(team.member(member));
+        row.answered = teamGLOBAL::AnsweredCount(members[i]);
         row.questions = teamGLOBAL::kSlots;
         whole.answered += row.answered;
         whole.questions += row.questions;
         rows << row;
     }
-    whole.scores = verrant1::ScoresOf(team, 0);
+    whole.scores = verrant1::AverageScores(members);
     rows << whole;
     return rows;
 }

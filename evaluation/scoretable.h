@@ -22,6 +22,9 @@ struct ScoreRow {
 // The rows of `team`: its shown members (teamGLOBAL::ShownMembers) in order, then the team (its scores
 // the team chart's, its counts the sums). Scored by the chart's own scoring.
 QList<ScoreRow> ScoreRows(const teamGLOBAL::TTeamData &team);
+// The same for any members, numbered from 1 in the order given, the last
+// row their average (AverageScores): a team made of several files.
+QList<ScoreRow> ScoreRows(std::span<const teamGLOBAL::TTeamMember> members);
 
 // The caption of a row's view: "Teammitglied 2", "Gesamtteam".
 QString ViewName(const ScoreRow &row);

@@ -51,21 +51,26 @@ Scores MemberScores(const teamGLOBAL::TTeamMember &member)
     return scores;
 }
 
+Scores AverageScores(std::span<const teamGLOBAL::TTeamMember> members)
+{
+    Scores sums{};
+    // No member: nothing to add and nothing to divide by, so the profile
+    // stays empty.
+    if (members.empty())
+        return sums;
+    for (const teamGLOBAL::TTeamMember &member : members)
+        AddTo(sums, MemberScores(member));
+    for (std::uint16_t &score : sums)
+        score = std::uint16_t(score / unsigned(members.size()));
+    return sums;
+}
+
 Scores ScoresOf(const TTeamData &team, int view)
 {
     if (view >= 1)
         return MemberScores(team.member(view));
-    Scores sums{};
-    // A size of 0 is a team that was never sized: nothing to add and nothing
-    // to divide by, so the team profile stays empty.
-    const int members = MembersOf(team);
-    if (members == 0)
-        return sums;
-    for (int m = 1; m <= members; ++m)
-        AddTo(sums, MemberScores(team.member(m)));
-    for (std::uint16_t &score : sums)
-        score = std::uint16_t(score / unsigned(members));
-    return sums;
+    // A size of 0 is a team that was never sized: no member to average.
+    return AverageScores(std::span(team.members).first(std::size_t(MembersOf(team))));
 }
 
 QStringList ScoreLines(const Scores &scores)

@@ -11,11 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
-namespace teamGLOBAL {
-struct TTeamData;
-struct TTeamMember;
-}  // namespace teamGLOBAL
+#include "teamdata.h"
 
 namespace verrant1 {
 
@@ -33,6 +31,13 @@ Scores MemberScores(const teamGLOBAL::TTeamMember &member);
 // dropped. Every shown member counts in the divisor, filled in or not. A
 // team of size 0 gives zeros.
 Scores ScoresOf(const teamGLOBAL::TTeamData &team, int view);
+
+// The average the team view shows, over `members`: each dimension's sums
+// over all of them divided by their number with the remainder dropped;
+// every member counts in the divisor, filled in or not. No member gives
+// zeros. The team view takes its shown members; a report of several files
+// takes all their members.
+Scores AverageScores(std::span<const teamGLOBAL::TTeamMember> members);
 
 // What the chart window writes beside the chart, so that a reader never has
 // to count ticks:

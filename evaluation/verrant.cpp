@@ -10,6 +10,7 @@
 #include "palette.h"
 #include "prompts.h"
 #include "report.h"
+#include "reportchoice.h"
 #include "reportoutput.h"
 #include "teamfiles.h"
 #include "teamglobal.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QUrl>
 
@@ -242,11 +244,16 @@ void Tverrantfrm::Button13Click()
 
 void Tverrantfrm::button_berichtClick()
 {
-    using namespace teamGLOBAL;
-    // However the report ends (saved, cancelled, refused), the user comes
-    // back to the button that started it, not to the first member.
+    // However the report ends (saved, cancelled, refused, no choice made),
+    // the user comes back to the button that started it, not to the first
+    // member: also when the window is activated between two of its boxes,
+    // and once more as the last box has gone.
     m_focusOnActivation = button_bericht;
-    const QFileInfo proposed(verrant::ProposedReportPath(teamFileName));
+    const auto backToReportButton = qScopeGuard([this] { m_focusOnActivation = button_bericht; });
+    const std::optional<verrant::PendingReport> report = verrant::ChooseReport(this);
+    if (!report)
+        return;
+    const QFileInfo proposed(report->proposedPath);
     platform::FileDialogSettings save;
     save.initialFolder = proposed.absolutePath();
     save.fileName = proposed.fileName();
@@ -256,7 +263,7 @@ void Tverrantfrm::button_berichtClick()
     if (path.isEmpty())
         return;
     QString reason;
-    if (!verrant::WriteReport(verrant::MakeTeamReport(teamData, teamFileName, QDate::currentDate()), path, &reason)) {
+    if (!report->write(path, &reason)) {
         platform::InformationBox(this,
                                  messages::WithReason(messages::AboutFile(messages::CannotSaveReport(), path), reason));
         return;

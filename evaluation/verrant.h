@@ -38,8 +38,10 @@ public:
     void Button2Click();
     void Button3Click();
     void Button13Click();
-    // Saves the team report as PDF (save dialog) and says where, offering
-    // to open it; or prints it ("&Drucken…" or Ctrl+P, print dialog).
+    // Asks which report (this team, several team files as one team, a
+    // comparison with an earlier survey), saves it as PDF (save dialog) and
+    // says where, offering to open it; or prints the team report
+    // ("&Drucken…" or Ctrl+P, print dialog).
     void button_berichtClick();
     void PrintReport();
 

@@ -39,6 +39,11 @@ const QString kExportName = QStringLiteral("export");
 const QString kReportName = QStringLiteral("report");
 const QString kScoresName = QStringLiteral("scores");
 const QString kOutputName = QStringLiteral("o");
+const QString kCombineName = QStringLiteral("combine");
+const QString kCompareName = QStringLiteral("compare");
+const QString kLabelName = QStringLiteral("label");
+// The files --compare takes: the earlier and the later survey.
+constexpr int kComparedFiles = 2;
 
 // Whether `run` is exactly one character in UTF-8. Bytes that are no UTF-8
 // decode to U+FFFD, which encodes to other bytes.
@@ -56,6 +61,35 @@ bool NamesQtPlatform(const QList<QByteArray> &arguments)
         if ((arguments[i] == "-platform" || arguments[i] == "--platform") && !arguments[i + 1].isEmpty())
             return true;
     return false;
+}
+
+// --combine, --compare and --label into `request`; what is wrong with
+// them, or an empty text.
+QString ReadGrouping(const QCommandLineParser &parser, const QCommandLineOption &combine,
+                     const QCommandLineOption &compare, const QCommandLineOption &label, StartRequest *request)
+{
+    using Batch = StartRequest::Batch;
+    using Grouping = StartRequest::Grouping;
+    if (parser.isSet(combine) && parser.isSet(compare))
+        return QStringLiteral("--combine und --compare gehen nicht zusammen");
+    if (parser.isSet(combine)) {
+        if (request->batch != Batch::Report && request->batch != Batch::Scores)
+            return QStringLiteral("--combine gilt nur mit --report oder --scores");
+        request->grouping = Grouping::Combine;
+    }
+    if (parser.isSet(compare)) {
+        if (request->batch != Batch::Report)
+            return QStringLiteral("--compare gilt nur mit --report");
+        if (request->files.size() != kComparedFiles)
+            return QStringLiteral("--compare braucht genau zwei DATEIen: FRÜHER.dat SPÄTER.dat");
+        request->grouping = Grouping::Compare;
+    }
+    if (parser.isSet(label)) {
+        if (request->grouping != Grouping::Compare)
+            return QStringLiteral("--label gilt nur mit --compare");
+        request->labels = parser.value(label);
+    }
+    return {};
 }
 
 }  // namespace
@@ -192,6 +226,11 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
                                     QStringLiteral("ZIEL"));
     if (info.reportFiles || info.scoreFiles)
         parser.addOption(output);
+    const QCommandLineOption combine(kCombineName, info.combineHelp);
+    const QCommandLineOption compare(kCompareName, info.compareHelp);
+    const QCommandLineOption label(kLabelName, info.labelHelp, QStringLiteral("FRÜHER;SPÄTER"));
+    if (info.groupedFiles)
+        parser.addOptions({combine, compare, label});
     // The window takes one file; the batch forms, which take several, are
     // given with their own usage lines in the program's description.
     parser.addPositionalArgument(QStringLiteral("DATEI"), info.fileHelp, QStringLiteral("[DATEI]"));
@@ -241,6 +280,10 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, const ProgramIn
     }
     if (request->batch != Batch::None && request->files.isEmpty())
         return refuse(QStringLiteral("%1 braucht mindestens eine DATEI").arg(chosen.constFirst()));
+    if (info.groupedFiles) {
+        if (const QString wrong = ReadGrouping(parser, combine, compare, label, request); !wrong.isEmpty())
+            return refuse(wrong);
+    }
     if (request->batch == Batch::None && request->files.size() > 1)
         return refuse(QStringLiteral("nur eine DATEI auf einmal"));
     // The window works with the full path, as the open dialog gives it.

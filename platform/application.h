@@ -19,6 +19,8 @@ namespace platform {
 // answers in one line what is missing, or an empty string when all is there.
 using StartCheck = std::function<QString()>;
 
+struct StartRequest;
+
 struct ProgramInfo {
     QString command;      // the executable's name, for messages and --help
     QString desktopFile;  // the desktop entry, also the icon's name
@@ -32,6 +34,12 @@ struct ProgramInfo {
     std::function<int(const QStringList &)> exportFiles;                   // --export DATEI...
     std::function<int(const QStringList &, const QString &)> reportFiles;  // --report DATEI... [-o ORDNER]
     std::function<int(const QStringList &, const QString &)> scoreFiles;   // --scores DATEI... [-o DATEI.csv]
+    // --combine and --compare, which make one report (or one more table row)
+    // of several files; offered when set, each with its help text.
+    std::function<int(const StartRequest &)> groupedFiles;
+    QString combineHelp;  // --combine
+    QString compareHelp;  // --compare
+    QString labelHelp;    // --label
     // What the program needs beyond what every program here needs.
     QList<StartCheck> startChecks;
 };
@@ -43,6 +51,10 @@ struct StartRequest {
     QStringList files;  // at most one without a batch mode; absolute in that case
     // -o: the folder of --report or the file of --scores; empty when not given
     QString output;
+    // --combine: all files' members as one team; --compare: two surveys.
+    enum class Grouping { EachFile, Combine, Compare };
+    Grouping grouping = Grouping::EachFile;
+    QString labels;  // --label: the compared surveys' names, as given
 };
 
 // True when the command line asks for something that needs no window
@@ -125,6 +137,8 @@ int RunProgram(int argc, char *argv[], const ProgramInfo &info, void (MainWindow
     std::fputs(qPrintable(err), stderr);
     if (finished)
         return *finished;
+    if (request.grouping != StartRequest::Grouping::EachFile)
+        return info.groupedFiles(request);
     switch (request.batch) {
     case StartRequest::Batch::Export:
         return info.exportFiles(request.files);

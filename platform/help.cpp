@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -116,6 +117,11 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("helpText"));
     m_browser->setOpenExternalLinks(true);
+    // The guide's pictures lie beside it.
+    QStringList guideFolders;
+    for (const QString &path : GuideLocations())
+        guideFolders << QFileInfo(path).absolutePath();
+    m_browser->setSearchPaths(guideFolders);
     m_browser->setMarkdown(HelpMarkdown());
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

@@ -97,6 +97,11 @@ public:
     {
         return Chosen(MakeSaveDialog(parent, settings));
     }
+    QStringList openFiles(QWidget *parent, const FileDialogSettings &settings) override
+    {
+        const std::unique_ptr<QFileDialog> dialog = MakeOpenFilesDialog(parent, settings);
+        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+    }
     bool choosePrinter(QWidget *parent, QPrinter *printer) override
     {
         return MakePrintDialog(parent, printer)->exec() == QDialog::Accepted;
@@ -251,6 +256,10 @@ QString SaveFileDialog(QWidget *parent, const FileDialogSettings &settings)
 {
     return Current().saveFile(parent, settings);
 }
+QStringList OpenFilesDialog(QWidget *parent, const FileDialogSettings &settings)
+{
+    return Current().openFiles(parent, settings);
+}
 bool PrintDialog(QWidget *parent, QPrinter *printer) { return Current().choosePrinter(parent, printer); }
 
 std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text, const QList<Button> &buttons,
@@ -301,6 +310,14 @@ std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget *parent, const FileDialogSet
     auto dialog = MakeFileDialog(parent, settings);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(settings.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> MakeOpenFilesDialog(QWidget *parent, const FileDialogSettings &settings)
+{
+    auto dialog = MakeFileDialog(parent, settings);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
     return dialog;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -53,6 +54,14 @@ public:
     // Both return the chosen path, or an empty string when cancelled.
     virtual QString openFile(QWidget *parent, const FileDialogSettings &settings) = 0;
     virtual QString saveFile(QWidget *parent, const FileDialogSettings &settings) = 0;
+    // The open dialog choosing several existing files at once (the proposed
+    // file already chosen): the chosen paths, none when cancelled. A
+    // prompter without it asks for one file.
+    virtual QStringList openFiles(QWidget *parent, const FileDialogSettings &settings)
+    {
+        const QString one = openFile(parent, settings);
+        return one.isEmpty() ? QStringList() : QStringList{one};
+    }
     // The print dialog: true when the user chose to print, with `printer`
     // set up as chosen (a printer or a file). A prompter that answers no
     // print dialog cancels it.
@@ -84,6 +93,7 @@ void InformationBox(QWidget *parent, const QString &text);
 Button InformationBox(QWidget *parent, const QString &text, const QList<Button> &buttons);
 QString OpenFileDialog(QWidget *parent, const FileDialogSettings &settings);
 QString SaveFileDialog(QWidget *parent, const FileDialogSettings &settings);
+QStringList OpenFilesDialog(QWidget *parent, const FileDialogSettings &settings);
 bool PrintDialog(QWidget *parent, QPrinter *printer);
 
 // The real dialogs, built but not shown, so that their look can be checked.
@@ -92,6 +102,7 @@ std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text
 std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &text);
 std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &text, const QList<Button> &buttons);
 std::unique_ptr<QFileDialog> MakeOpenDialog(QWidget *parent, const FileDialogSettings &settings);
+std::unique_ptr<QFileDialog> MakeOpenFilesDialog(QWidget *parent, const FileDialogSettings &settings);
 std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget *parent, const FileDialogSettings &settings);
 std::unique_ptr<QPrintDialog> MakePrintDialog(QWidget *parent, QPrinter *printer);
 

@@ -249,6 +249,8 @@ verrant_flow() {
     main=$(active_window "Quillon: Auswertung Orvane")
     shot root verrant-namen-1024x768.png
     click "$main" 464 160               # Bericht…
+    active_window "Bericht" >/dev/null
+    xdotool key Return                  # Weiter: "Dieses Team"
     active_window "Speichern unter" >/dev/null
     xdotool key Return                  # TEAM-Bericht.pdf beside TEAM.dat
     shot "$(active_window "Quillon-Auswertung")" verrant-bericht-gespeichert.png
@@ -375,6 +377,8 @@ xdotool key alt+c
 
 active_window "Quillon: Auswertung Orvane" >/dev/null
 click "$main" 464 160                   # Bericht…
+active_window "Bericht" >/dev/null
+xdotool key Return                      # Weiter: "Dieses Team"
 active_window "Speichern unter" >/dev/null
 xdotool key Return                      # the proposed TEAM-Bericht.pdf beside TEAM.dat
 active_window "Quillon-Auswertung" >/dev/null

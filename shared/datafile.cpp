@@ -23,9 +23,8 @@ bool Fail(QString *errorText, const QString &why)
     return false;
 }
 
-}  // namespace
-
-bool ReadTeamFile(const QString &path, QString *errorText)
+// The first record of `path` into `out`; `out` is left as it was on failure.
+bool ReadRecord(const QString &path, TTeamData &out, QString *errorText)
 {
     const safefile::Descriptor fd(safefile::OpenRegularFile(path, kWhat, errorText));
     if (!fd.valid())
@@ -44,10 +43,14 @@ bool ReadTeamFile(const QString &path, QString *errorText)
             break;
         got += part;
     }
-    if (!DecodeTeamRecord(QByteArrayView(buffer.data(), got), teamData))
+    if (!DecodeTeamRecord(QByteArrayView(buffer.data(), got), out))
         return Fail(errorText, messages::ShorterThanRecord(path));
     return true;
 }
+
+}  // namespace
+
+bool ReadTeamFile(const QString &path, QString *errorText) { return ReadRecord(path, teamData, errorText); }
 
 bool WriteTeamFile(const QString &path, QString *errorText)
 {
@@ -60,6 +63,17 @@ bool ReadUsableTeamFile(const QString &path, QString *errorText)
     if (!ReadTeamFile(path, errorText))
         return false;
     return RecordIsSound(teamData) || Fail(errorText, messages::NotASurvey(path));
+}
+
+bool ReadUsableTeamRecord(const QString &path, TTeamData &out, QString *errorText)
+{
+    TTeamData read{};
+    if (!ReadRecord(path, read, errorText))
+        return false;
+    if (!RecordIsSound(read))
+        return Fail(errorText, messages::NotASurvey(path));
+    out = read;
+    return true;
 }
 
 }  // namespace teamGLOBAL

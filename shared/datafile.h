@@ -7,6 +7,8 @@
 
 namespace teamGLOBAL {
 
+struct TTeamData;
+
 // Reads the first record of `path` into teamData. Bytes after the record are
 // ignored; a shorter or missing file fails, and so does anything that is no
 // regular file (a FIFO, a device, a folder, a link to one), at once, without
@@ -27,5 +29,9 @@ bool WriteTeamFile(const QString &path, QString *errorText = nullptr);
 // can use: a file that cannot be read and one that is not sound are refused
 // alike. On failure teamData may hold the unsound record.
 bool ReadUsableTeamFile(const QString &path, QString *errorText = nullptr);
+
+// The same into `out`, leaving teamData alone: for reports that read other
+// teams beside the one the window shows. `out` changes only on success.
+bool ReadUsableTeamRecord(const QString &path, TTeamData &out, QString *errorText = nullptr);
 
 }  // namespace teamGLOBAL

@@ -3,6 +3,9 @@
 // viewer, or printed through the print dialog with its margins; dialogs
 // answered through the prompt seam; the design's own controls left as they
 // were.
+#include "bericht1.h"
+#include "files.h"
+#include "modal.h"
 #include "pageink.h"
 #include "reportoutput.h"
 #include "scriptedprompter.h"
@@ -21,12 +24,14 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 using namespace verranttest;
 using platform::Button;
+using testsupport::ModalHandler;
 using testsupport::ScriptedPrompter;
 
 Q_DECLARE_METATYPE(platform::Button)
@@ -68,6 +73,17 @@ bool Start(StartedWindow &started, const QString &data)
 
 const TableTeam &Team() { return TeamTable().constLast(); }
 
+// Answers the dialog "Bericht…" opens with one of its choices and "Weiter".
+std::unique_ptr<ModalHandler> ChooseReport(ReportKind kind)
+{
+    return std::make_unique<ModalHandler>(testsupport::IsA<Tbericht1frm>(), [kind](QWidget *window) {
+        auto *dialog = qobject_cast<Tbericht1frm *>(window);
+        const QList<QRadioButton *> choices{dialog->RadioButton1, dialog->RadioButton2, dialog->RadioButton3};
+        choices[int(kind)]->setChecked(true);
+        dialog->b_ok->click();
+    });
+}
+
 // Every name of the team and its view captions are in the report's text.
 bool IsReportOfTeam(const QString &text)
 {
@@ -89,6 +105,11 @@ private slots:
     void savesTheReportWhereChosen();
     void printsTheSameReportWithItsMargins_data();
     void printsTheSameReportWithItsMargins();
+    void severalFilesMakeOneTeamAndAnUnusableOneIsSaid();
+    void tooManyMembersAreRefusedWithTheLimit();
+    void comparisonAsksForTheEarlierSurvey();
+    void cancelledChoiceAsksNothingMore();
+    void choiceDialogIsReachedByKeysAndNamed();
 };
 
 void tst_reportbutton::buttonSitsInFreeSpaceAndAltBPressesIt()
@@ -116,6 +137,7 @@ void tst_reportbutton::buttonSitsInFreeSpaceAndAltBPressesIt()
     }
     // Alt+B presses it.
     started.prompter.cancelFile();
+    const auto dialog = ChooseReport(ReportKind::ThisTeam);
     QTest::keySequence(&w, QKeySequence(Qt::ALT | Qt::Key_B));
     QTRY_VERIFY(started.prompter.scriptDone());  // a mnemonic clicks after a short animation
     QCOMPARE(started.prompter.asked().constLast().kind, ScriptedPrompter::Kind::Save);
@@ -155,7 +177,9 @@ void tst_reportbutton::savesTheReportWhereChosen()
     started.prompter.chooseFile(path);
     if (!message.isEmpty())
         started.prompter.press(pressed);
+    const auto dialog = ChooseReport(ReportKind::ThisTeam);
     QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
+    QVERIFY(dialog->handled());
     QVERIFY(started.prompter.scriptDone());
     QVERIFY(started.prompter.surprises().isEmpty());
 
@@ -215,6 +239,7 @@ void tst_reportbutton::printsTheSameReportWithItsMargins()
         QTest::keySequence(&started.window, QKeySequence::Print);
     else
         QTest::mouseClick(started.window.button_drucken, Qt::LeftButton);
+    const auto dialog = ChooseReport(ReportKind::ThisTeam);
     QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
     QVERIFY(started.prompter.scriptDone());
     QVERIFY(started.prompter.surprises().isEmpty());
@@ -243,6 +268,143 @@ void tst_reportbutton::printsTheSameReportWithItsMargins()
     QVERIFY(std::abs(printedSize.width() - paperSize.width()) < 2 * kInkPixelMillimetres);
     QVERIFY(std::abs(printedSize.height() - paperSize.height()) < 2 * kInkPixelMillimetres);
     started.window.close();
+}
+
+// The multi-select dialog starts at the shown file, already chosen; a broken
+// file among those chosen is named with its reason, the report is made of
+// the others and proposed beside the first of them.
+void tst_reportbutton::severalFilesMakeOneTeamAndAnUnusableOneIsSaid()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(Team().fileName);
+    QVERIFY(SaveTableTeam(Team(), data));
+    const QString other = dir.filePath(TeamTable().constFirst().fileName);
+    QVERIFY(SaveTableTeam(TeamTable().constFirst(), other));
+    const QString broken = dir.filePath(QStringLiteral("kaputt.dat"));
+    QVERIFY(testsupport::WriteFile(broken, "kein Team"));
+    StartedWindow started;
+    QVERIFY(Start(started, data));
+
+    const QString pdf = dir.filePath(QStringLiteral("team.pdf"));
+    started.prompter.chooseFiles({data, broken, other}).acknowledge().chooseFile(pdf).press(Button::Ok);
+    const auto dialog = ChooseReport(ReportKind::SeveralFiles);
+    QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
+    QVERIFY(dialog->handled());
+    QVERIFY(started.prompter.scriptDone());
+    QVERIFY2(started.prompter.surprises().isEmpty(), qPrintable(started.prompter.surprises().join('|')));
+
+    const auto &open = started.prompter.asked()[2];  // after the start's open dialog and question
+    QCOMPARE(open.kind, ScriptedPrompter::Kind::OpenFiles);
+    QCOMPARE(open.file.fileName, Team().fileName);
+    QCOMPARE(QDir(open.file.initialFolder), QDir(dir.path()));
+    const auto &unusable = started.prompter.asked()[3];
+    QCOMPARE(unusable.kind, ScriptedPrompter::Kind::Inform);
+    QVERIFY2(unusable.text.contains(QDir::toNativeSeparators(broken)) && unusable.text.contains("zu kurz"),
+             qPrintable(unusable.text));
+    const auto &save = started.prompter.asked()[4];
+    QCOMPARE(save.kind, ScriptedPrompter::Kind::Save);
+    QCOMPARE(save.file.fileName, QStringLiteral("drei-kombiniert-Bericht.pdf"));
+    const QString text = PdfText(pdf);
+    QVERIFY(text.contains(QStringLiteral("ein Team aus 2 Dateien")));
+    QVERIFY(text.contains(TeamTable().constFirst().members.constFirst().name));
+    QVERIFY(IsReportOfTeam(text));
+    QVERIFY(started.prompter.texts().constLast().startsWith(QStringLiteral("Der Bericht ist gespeichert:")));
+    started.window.close();
+}
+
+void tst_reportbutton::tooManyMembersAreRefusedWithTheLimit()
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 1; i <= 5; ++i) {
+        files << dir.filePath(QStringLiteral("team%1.dat").arg(i));
+        QVERIFY(SaveTableTeam(Team(), files.constLast()));
+    }
+    StartedWindow started;
+    started.prompter.chooseFile(files.constFirst()).answer(Button::No);
+    started.window.show();
+    QVERIFY(QTest::qWaitFor([&] { return started.window.Edit1->text() == QStringLiteral("3"); }));
+    started.prompter.chooseFiles(files).acknowledge();
+    const auto dialog = ChooseReport(ReportKind::SeveralFiles);
+    QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
+    QVERIFY(started.prompter.scriptDone());
+    QVERIFY(started.prompter.surprises().isEmpty());
+    QVERIFY2(started.prompter.texts().constLast().contains(QStringLiteral("höchstens 12")),
+             qPrintable(started.prompter.texts().constLast()));
+    QCOMPARE(started.prompter.asked().constLast().kind, ScriptedPrompter::Kind::Inform);  // no save dialog
+    started.window.close();
+}
+
+void tst_reportbutton::comparisonAsksForTheEarlierSurvey()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(Team().fileName);
+    QVERIFY(SaveTableTeam(Team(), data));
+    // The earlier survey had one member; reading it leaves the shown team as it is.
+    const QString earlier = dir.filePath(QStringLiteral("vorher.dat"));
+    QVERIFY(SaveTableTeam(TeamTable().constFirst(), earlier));
+    StartedWindow started;
+    QVERIFY(Start(started, data));
+
+    const QString pdf = dir.filePath(QStringLiteral("vergleich.pdf"));
+    started.prompter.chooseFile(earlier).chooseFile(pdf).press(Button::Ok);
+    const auto dialog = ChooseReport(ReportKind::Comparison);
+    QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
+    QVERIFY(started.prompter.scriptDone());
+    QVERIFY(started.prompter.surprises().isEmpty());
+    const auto &open = started.prompter.asked()[2];
+    QCOMPARE(open.kind, ScriptedPrompter::Kind::Open);
+    QCOMPARE(QDir(open.file.initialFolder), QDir(dir.path()));
+    QCOMPARE(started.prompter.asked()[3].file.fileName, QStringLiteral("drei-Vergleich.pdf"));
+    const QString text = PdfText(pdf);
+    QVERIFY(text.contains(QStringLiteral("Vergleich zweier Ermittlungen")));
+    QVERIFY(text.contains(QStringLiteral("vorher.dat")) && text.contains(Team().fileName));
+    QCOMPARE(int(teamGLOBAL::teamData.count), 3);
+    QCOMPARE(teamGLOBAL::teamFileName, data);
+    started.window.close();
+}
+
+void tst_reportbutton::cancelledChoiceAsksNothingMore()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(Team().fileName);
+    QVERIFY(SaveTableTeam(Team(), data));
+    StartedWindow started;
+    QVERIFY(Start(started, data));
+    const qsizetype before = started.prompter.asked().size();
+    ModalHandler cancel(testsupport::IsA<Tbericht1frm>(),
+                        [](QWidget *window) { qobject_cast<Tbericht1frm *>(window)->b_abbrechen->click(); });
+    QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
+    QVERIFY(cancel.handled());
+    QCOMPARE(started.prompter.asked().size(), before);
+    started.window.close();
+}
+
+// Alt with the underlined letter picks a choice, the arrow keys move among
+// them, Enter goes on; a screen reader hears the question and what each
+// choice leads to.
+void tst_reportbutton::choiceDialogIsReachedByKeysAndNamed()
+{
+    Tbericht1frm dialog;
+    dialog.show();
+    dialog.activateWindow();  // no window manager activates it on a bare X server
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Bericht"));
+    QCOMPARE(dialog.accessibleName(), QStringLiteral("Welcher Bericht soll es sein?"));
+    QCOMPARE(QApplication::focusWidget(), dialog.RadioButton1);
+    QCOMPARE(dialog.Chosen(), ReportKind::ThisTeam);
+    for (QRadioButton *choice : {dialog.RadioButton1, dialog.RadioButton2, dialog.RadioButton3})
+        QVERIFY2(!choice->accessibleDescription().isEmpty(), qPrintable(choice->text()));
+
+    QTest::keyClick(&dialog, Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(dialog.RadioButton3->isChecked());
+    QCOMPARE(dialog.Chosen(), ReportKind::Comparison);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTRY_COMPARE(dialog.Chosen(), ReportKind::SeveralFiles);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.Chosen(), ReportKind::SeveralFiles);
 }
 
 QTEST_MAIN(tst_reportbutton)

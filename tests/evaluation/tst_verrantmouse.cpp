@@ -3,10 +3,12 @@
 // filter switched to all files) is refused with the reason and the dialog
 // comes back; the team file opened, the names read beside the member
 // buttons; "Bericht…" saved where proposed, the box that says where, its
-// "Öffnen" (a stand-in viewer); "Drucken…" offering printers only, no file,
-// and where none is set up saying that the PDF is "Bericht…"'s. Real pointer events through the X server
-// (XTest), under the window manager openbox, on each screen (see
-// CMakeLists.txt).
+// "Öffnen" (a stand-in viewer) after "Dieses Team" in the report's choice
+// dialog; several team files chosen at once as one team; "Drucken…"
+// offering printers only, no file, and where none is set up saying that the
+// PDF is "Bericht…"'s. Real pointer events through the X server (XTest),
+// under the window manager openbox, on each screen (see CMakeLists.txt).
+#include "bericht1.h"
 #include "reportoutput.h"
 #include "steps.h"
 #include "teamfiles.h"
@@ -33,7 +35,9 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -89,15 +93,18 @@ QModelIndex Entry(QFileDialog *dialog, const QString &fileName)
     return {};
 }
 
-void ClickEntry(QFileDialog *dialog, const QString &fileName)
+// Where the entry of `fileName` is on the screen, scrolled into sight.
+QPoint EntryPoint(QFileDialog *dialog, const QString &fileName)
 {
     QAbstractItemView *view = FileView(dialog);
     const QModelIndex index = Entry(dialog, fileName);
     view->scrollTo(index);
     QRect place = view->visualRect(index);
     place.setWidth(std::min(place.width(), view->fontMetrics().horizontalAdvance(fileName)));
-    xdesktop::Click(xdesktop::ScreenRect(view->viewport(), place).center());
+    return xdesktop::ScreenRect(view->viewport(), place).center();
 }
+
+void ClickEntry(QFileDialog *dialog, const QString &fileName) { xdesktop::Click(EntryPoint(dialog, fileName)); }
 
 QLineEdit *FileNameField(QFileDialog *dialog) { return dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); }
 
@@ -117,6 +124,7 @@ private slots:
     void initTestCase();
     void init() { ResetTeamState(); }
     void wrongFileAgainThenReportByMouse();
+    void severalTeamFilesAsOneTeamByMouse();
 
 private:
     QTemporaryDir m_config;
@@ -213,6 +221,13 @@ void tst_verrantmouse::wrongFileAgainThenReportByMouse()
             [&] { return main.isActiveWindow() && main.Edit1->text() == QStringLiteral("3"); },
             [&] { xdesktop::ClickCentre(main.button_bericht); })
         .then(
+            QStringLiteral("the report's choice, \"Dieses Team\" chosen"),
+            [&] {
+                auto *choice = Active<Tbericht1frm>();
+                return choice && choice->RadioButton1->isChecked();
+            },
+            [&] { xdesktop::ClickCentre(Active<Tbericht1frm>()->b_ok); })
+        .then(
             QStringLiteral("the save dialog proposes the report beside the data file"),
             [&] {
                 QFileDialog *save = Active<QFileDialog>();
@@ -282,6 +297,97 @@ void tst_verrantmouse::wrongFileAgainThenReportByMouse()
         QSKIP("A printer is set up here: the print dialog was cancelled rather than print on paper.");
     QCOMPARE(noPrinter,
              QStringLiteral("Es ist kein Drucker eingerichtet.\n\nAls PDF-Datei speichert „Bericht…“ den Bericht."));
+}
+
+// "Bericht…", "Mehrere Teamdateien als ein Team" and "Weiter" clicked; in
+// the open dialog the shown file is chosen already, a second one is added
+// with Ctrl and a click; the report lands where proposed.
+void tst_verrantmouse::severalTeamFilesAsOneTeamByMouse()
+{
+    QTemporaryDir folder;
+    const TableTeam &team = TeamTable().constLast();
+    const TableTeam &other = TeamTable().constFirst();
+    const QString data = folder.filePath(team.fileName);
+    const QString second = folder.filePath(other.fileName);
+    QVERIFY(SaveTableTeam(team, data));
+    QVERIFY(SaveTableTeam(other, second));
+    const QString proposed = folder.filePath(QStringLiteral("drei-kombiniert-Bericht.pdf"));
+
+    Tverrantfrm main;
+    main.OpenAtStart(data);
+    QStringList preselected, chosen;
+    QString saved;
+    main.show();
+    auto openFiles = [] {
+        QFileDialog *open = Active<QFileDialog>();
+        return open && open->fileMode() == QFileDialog::ExistingFiles ? open : nullptr;
+    };
+    testsupport::Steps steps;
+    steps
+        .then(
+            QStringLiteral("the graphics question"),
+            [&] { return ActiveBox(QStringLiteral("Sollen die Grafiken abgespeichert werden?")) != nullptr; },
+            [&] { xdesktop::ClickCentre(ButtonOf(Active<QMessageBox>(), QStringLiteral("&Nein"))); })
+        .then(
+            QStringLiteral("the team shown"),
+            [&] { return main.isActiveWindow() && main.Edit1->text() == QStringLiteral("3"); },
+            [&] { xdesktop::ClickCentre(main.button_bericht); })
+        .then(
+            QStringLiteral("the report's choice"), [&] { return Active<Tbericht1frm>() != nullptr; },
+            [&] { xdesktop::ClickCentre(Active<Tbericht1frm>()->RadioButton2); })
+        .then(
+            QStringLiteral("\"Mehrere Teamdateien als ein Team\" chosen"),
+            [&] { return Active<Tbericht1frm>() && Active<Tbericht1frm>()->RadioButton2->isChecked(); },
+            [&] { xdesktop::ClickCentre(Active<Tbericht1frm>()->b_ok); })
+        .then(
+            QStringLiteral("the open dialog for several files, its folder read"),
+            [&] { return openFiles() && Entry(openFiles(), other.fileName).isValid(); },
+            [&] {
+                preselected = openFiles()->selectedFiles();
+                xdesktop::ClickWith(QStringLiteral("ctrl"), EntryPoint(openFiles(), other.fileName));
+            })
+        .then(
+            QStringLiteral("the second file added"), [&] { return openFiles()->selectedFiles().size() == 2; },
+            [&] {
+                chosen = openFiles()->selectedFiles();
+                xdesktop::ClickCentre(AcceptButton(openFiles()));
+            })
+        .then(
+            QStringLiteral("the save dialog proposes the report beside the first file"),
+            [&] {
+                QFileDialog *save = Active<QFileDialog>();
+                return save && save->acceptMode() == QFileDialog::AcceptSave
+                    && FileNameField(save)->text() == QFileInfo(proposed).fileName();
+            },
+            [&] { xdesktop::ClickCentre(AcceptButton(Active<QFileDialog>())); })
+        .then(
+            QStringLiteral("the box says where the report went"),
+            [&] { return ActiveBox(QStringLiteral("Der Bericht ist gespeichert")) != nullptr; },
+            [&] {
+                saved = Active<QMessageBox>()->text();
+                xdesktop::ClickCentre(ButtonOf(Active<QMessageBox>(), QStringLiteral("OK")));
+            })
+        .then(
+            QStringLiteral("back in the main window"), [&] { return main.isActiveWindow(); },
+            [&] { xdesktop::ClickCentre(main.button_ende); });
+    steps.start();
+    QTRY_VERIFY2_WITH_TIMEOUT(steps.done() || steps.failed(), qPrintable(steps.state()), 120000);
+    QVERIFY2(steps.done(), qPrintable(steps.state()));
+    QTRY_VERIFY(!main.isVisible());
+
+    QCOMPARE(preselected, QStringList{data});
+    std::sort(chosen.begin(), chosen.end());
+    QStringList both{data, second};
+    std::sort(both.begin(), both.end());
+    QCOMPARE(chosen, both);
+    QCOMPARE(saved, QStringLiteral("Der Bericht ist gespeichert:\n") + QDir::toNativeSeparators(proposed));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {"-enc", "UTF-8", proposed, "-"});
+    QVERIFY(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(words.contains(QStringLiteral("ein Team aus 2 Dateien")), qPrintable(words));
+    QVERIFY(words.contains(other.members.constFirst().name));
+    QVERIFY(words.contains(team.members.constFirst().name));
 }
 
 QTEST_MAIN(tst_verrantmouse)

@@ -5,8 +5,10 @@
 // and Quillon's lock. Whatever sits there, the
 // user's other files stay as they were, the answer is German and nothing
 // waits for a FIFO.
+#include "bericht1.h"
 #include "files.h"
 #include "messages.h"
+#include "modal.h"
 #include "report.h"
 #include "safefile.h"
 #include "scriptedprompter.h"
@@ -195,6 +197,9 @@ bool PrintToFile(PrintingWindow &started, const QString &path, QString *why)
 bool SaveWithButton(PrintingWindow &started, const QString &path, QString *why)
 {
     started.prompter.chooseFile(path).press(platform::Button::Ok);
+    // "Bericht…" asks which report first: this team's.
+    testsupport::ModalHandler thisTeam(testsupport::IsA<Tbericht1frm>(),
+                                       [](QWidget *dialog) { qobject_cast<Tbericht1frm *>(dialog)->b_ok->click(); });
     QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
     *why = started.prompter.texts().constLast();
     return why->startsWith(QStringLiteral("Der Bericht ist gespeichert"));

@@ -143,6 +143,8 @@ private slots:
     void scoresGoOnPastUnreadableFiles();
     void reportsLandWhereAsked_data();
     void reportsLandWhereAsked();
+    void helpNamesTheGroupedReportsAndTheLimit();
+    void combinedScoresEndWithTheWholeTeam();
     void noOutputOfARunReplacesAnother_data();
     void noOutputOfARunReplacesAnother();
     void tableCellsCannotAttackTheReader();
@@ -267,6 +269,81 @@ void tst_reportcommand::reportsLandWhereAsked_data()
     QTest::newRow("folder under a regular file")
         << QStringList{"--report", "eins.dat", "-o", "eins.dat/out"} << 1 << QStringList{} << QStringList{}
         << QStringList{"verrant: eins.dat/out: Der Ordner lässt sich nicht anlegen"};
+
+    // Several files as one team, and two surveys compared: one report each.
+    const QString help = QStringLiteral("Hilfe: verrant --help");
+    QTest::newRow("one team of three files, into a new folder")
+        << QStringList{"--report", "--combine", "eins.dat", "a/TEAM.dat", "b/TEAM.dat", "-o", "berichte/team.pdf"} << 0
+        << QStringList{"berichte/team.pdf"} << QStringList{"ein Team aus 3 Dateien"} << QStringList{};
+    QTest::newRow("one team, beside the first file")
+        << QStringList{"--report", "--combine", "a/TEAM.dat", "eins.dat"} << 0
+        << QStringList{"a/TEAM-kombiniert-Bericht.pdf"} << QStringList{eins} << QStringList{};
+    QTest::newRow("one team past a damaged file")
+        << QStringList{"--report", "--combine", "kaputt.dat", "eins.dat", "-o", "team.pdf"} << 1
+        << QStringList{"team.pdf"} << QStringList{eins} << QStringList{"verrant: kaputt.dat" + kUnreadable};
+    QTest::newRow("two surveys compared, named by the trainer")
+        << QStringList{"--report", "--compare", "a/TEAM.dat", "b/TEAM.dat", "--label", "März;Oktober", "-o", "v.pdf"}
+        << 0 << QStringList{"v.pdf"} << QStringList{"Früher: März"} << QStringList{};
+    QTest::newRow("comparison beside the later file")
+        << QStringList{"--report", "--compare", "eins.dat", "a/TEAM.dat"} << 0 << QStringList{"a/TEAM-Vergleich.pdf"}
+        << QStringList{"Vergleich zweier Ermittlungen"} << QStringList{};
+    QTest::newRow("comparison with one readable file")
+        << QStringList{"--report", "--compare", "kaputt.dat", "eins.dat"} << 1 << QStringList{} << QStringList{}
+        << QStringList{"verrant: kaputt.dat" + kUnreadable,
+                       "verrant: Für einen Vergleich braucht es zwei lesbare Dateien"};
+    QTest::newRow("comparison of one file")
+        << QStringList{"--report", "--compare", "eins.dat"} << 2 << QStringList{} << QStringList{}
+        << QStringList{"verrant: --compare braucht genau zwei DATEIen", help};
+    QTest::newRow("one team of pictures")
+        << QStringList{"--export", "--combine", "eins.dat"} << 2 << QStringList{} << QStringList{}
+        << QStringList{"verrant: --combine gilt nur mit --report oder --scores", help};
+    QTest::newRow("labels without a comparison")
+        << QStringList{"--report", "eins.dat", "--label", "März;Oktober"} << 2 << QStringList{} << QStringList{}
+        << QStringList{"verrant: --label gilt nur mit --compare", help};
+    QTest::newRow("labels that are not two")
+        << QStringList{"--report", "--compare", "eins.dat", "a/TEAM.dat", "--label", "März"} << 2 << QStringList{}
+        << QStringList{} << QStringList{"verrant: --label braucht zwei Namen"};
+}
+
+// The members of two files as one team: the usual rows, then one row with
+// the average over all three members and all answers given.
+void tst_reportcommand::combinedScoresEndWithTheWholeTeam()
+{
+    QTemporaryDir dir;
+    const TableTeam &one = TeamTable()[0];
+    const TableTeam &two = TeamTable()[1];
+    QVERIFY(SaveTableTeam(one, dir.filePath("eins.dat")));
+    QVERIFY(SaveTableTeam(two, dir.filePath("zwei.dat")));
+    const Run run = Verrant(dir.path(), {"--scores", "--combine", "eins.dat", "zwei.dat"});
+    QCOMPARE(run.status, 0);
+    const auto records = ReadCsv(QString::fromUtf8(run.out).mid(1), QLatin1Char(';'));
+    QVERIFY(records);
+    QCOMPARE(records->size(), 1 + (1 + 1) + (2 + 1) + 1);  // header, each file with its team, the whole team
+    std::array<int, 4> sums{};
+    int answered = 0;
+    for (const TableTeam *team : {&one, &two})
+        for (int m = 1; m <= int(team->members.size()); ++m) {
+            for (std::size_t d = 0; d < sums.size(); ++d)
+                sums[d] += team->members[m - 1].sums[d];
+            answered += team->answered(m);
+        }
+    QStringList expected{"eins.dat + zwei.dat", "Gesamtteam", ""};
+    for (const int sum : sums)
+        expected << QString::number(sum / 3);
+    expected << QString::number(answered);
+    QCOMPARE(records->constLast(), expected);
+}
+
+// The help names the new forms and the largest team a combined report takes.
+void tst_reportcommand::helpNamesTheGroupedReportsAndTheLimit()
+{
+    QTemporaryDir dir;
+    const Run run = Verrant(dir.path(), {"--help"});
+    QCOMPARE(run.status, 0);
+    const QString help = QString::fromUtf8(run.out).simplified();
+    for (const char *part : {"--report --combine DATEI...", "--report --compare FRÜHER.dat SPÄTER.dat",
+                             "--label <FRÜHER;SPÄTER>", "Team (höchstens 12)", "Mehr Teammitglieder werden abgelehnt"})
+        QVERIFY2(help.contains(QString::fromUtf8(part)), part);
 }
 
 void tst_reportcommand::reportsLandWhereAsked()

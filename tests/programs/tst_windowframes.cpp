@@ -6,6 +6,7 @@
 // window. The program runs once per screen size and scale, each time under
 // openbox on its own virtual X server (see CMakeLists.txt).
 #include "anwender1.h"
+#include "bericht1.h"
 #include "help.h"
 #include "prompts.h"
 #include "scriptedprompter.h"
@@ -51,6 +52,7 @@ enum class Window {
     VerrantMain,
     MemberChart,
     TeamChart,
+    ReportChoice,
     Help,
     ConfirmBox,
     InformationBox,
@@ -96,6 +98,8 @@ std::unique_ptr<QWidget> MakeWindow(Window which, QWidget *owner, const QString 
     case Window::TeamChart:
         teamGLOBAL::currentMember = 0;
         return std::make_unique<Tverrant1frm>(owner);
+    case Window::ReportChoice:
+        return std::make_unique<Tbericht1frm>(owner);
     case Window::Help:
         return std::make_unique<platform::HelpWindow>(owner);
     case Window::ConfirmBox:
@@ -230,6 +234,7 @@ void tst_windowframes::frameInsideWorkArea_data()
     QTest::newRow("Verrant main window") << Window::VerrantMain << false << true;
     QTest::newRow("member chart") << Window::MemberChart << true << true;
     QTest::newRow("team chart") << Window::TeamChart << true << true;
+    QTest::newRow("report choice") << Window::ReportChoice << true << true;
     QTest::newRow("help") << Window::Help << true << true;
     QTest::newRow("confirmation box") << Window::ConfirmBox << true << false;
     QTest::newRow("information box") << Window::InformationBox << true << false;

@@ -292,6 +292,20 @@ void tst_datafile::usableFiles()
     QCOMPARE(ReadUsableTeamFile(path), usable);
     if (usable)
         QCOMPARE(TeamDataBytes(), contents);
+
+    // Read into a record of the caller's (a report of several files):
+    // teamData stays as it was, and the record changes only when the file
+    // can be used; otherwise the reason is said.
+    const QByteArray shown = testsupport::PatternRecord();
+    testsupport::TeamRecord(shown).load();
+    TTeamData other;
+    std::memset(&other, 0x5A, sizeof other);
+    const QByteArray untouched(reinterpret_cast<const char *>(&other), kRecordSize);
+    QString reason;
+    QCOMPARE(ReadUsableTeamRecord(path, other, &reason), usable);
+    QCOMPARE(TeamDataBytes(), shown);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&other), kRecordSize), usable ? contents : untouched);
+    QCOMPARE(reason.isEmpty(), usable);
 }
 
 QTEST_GUILESS_MAIN(tst_datafile)

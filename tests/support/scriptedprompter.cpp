@@ -56,6 +56,12 @@ ScriptedPrompter &ScriptedPrompter::chooseFile(const QString &path)
     return *this;
 }
 
+ScriptedPrompter &ScriptedPrompter::chooseFiles(const QStringList &paths)
+{
+    m_script.push_back({Kind::OpenFiles, Button::Ok, QString(), std::nullopt, paths});
+    return *this;
+}
+
 ScriptedPrompter &ScriptedPrompter::printToFile(const QString &path, std::optional<QPageSize::PageSizeId> paper)
 {
     m_script.push_back({Kind::Print, Button::Ok, path, paper});
@@ -136,6 +142,13 @@ QString ScriptedPrompter::saveFile(QWidget *, const platform::FileDialogSettings
     m_asked.append({Kind::Save, {}, {}, settings, std::nullopt});
     Step step;
     return take(Kind::Save, QStringLiteral("<save dialog>"), &step) ? step.path : QString();
+}
+
+QStringList ScriptedPrompter::openFiles(QWidget *, const platform::FileDialogSettings &settings)
+{
+    m_asked.append({Kind::OpenFiles, {}, {}, settings, std::nullopt});
+    Step step;
+    return take(Kind::OpenFiles, QStringLiteral("<open dialog for several files>"), &step) ? step.paths : QStringList();
 }
 
 bool ScriptedPrompter::choosePrinter(QWidget *, QPrinter *printer)

@@ -16,7 +16,7 @@ namespace testsupport {
 
 class ScriptedPrompter : public platform::Prompter {
 public:
-    enum class Kind { Confirm, Inform, Open, Save, Print };
+    enum class Kind { Confirm, Inform, Open, Save, Print, OpenFiles };
 
     struct Asked {
         Kind kind;
@@ -37,6 +37,8 @@ public:
     ScriptedPrompter &press(platform::Button button);
     ScriptedPrompter &chooseFile(const QString &path);  // empty path = cancel
     ScriptedPrompter &cancelFile() { return chooseFile(QString()); }
+    // The next dialog for several files gives these; none = cancel.
+    ScriptedPrompter &chooseFiles(const QStringList &paths);
     // The next print dialog prints to this PDF file, as a dialog that offers
     // a file would (the program's own offers paper only), on `paper` when
     // given; an empty path cancels it.
@@ -57,6 +59,7 @@ public:
                                       const QList<platform::Button> &buttons) override;
     QString openFile(QWidget *parent, const platform::FileDialogSettings &settings) override;
     QString saveFile(QWidget *parent, const platform::FileDialogSettings &settings) override;
+    QStringList openFiles(QWidget *parent, const platform::FileDialogSettings &settings) override;
     bool choosePrinter(QWidget *parent, QPrinter *printer) override;
 
 private:
@@ -65,6 +68,7 @@ private:
         platform::Button button = platform::Button::Ok;
         QString path;
         std::optional<QPageSize::PageSizeId> paper = std::nullopt;
+        QStringList paths = {};  // a dialog for several files
     };
     bool take(Kind kind, const QString &what, Step *step);
 

@@ -115,6 +115,13 @@ void Click(const QPoint &devicePoint)
 
 void ClickCentre(const QWidget *widget) { Click(ScreenRect(widget).center()); }
 
+void ClickWith(const QString &key, const QPoint &devicePoint)
+{
+    XDoTool({QStringLiteral("keydown"), key, QStringLiteral("mousemove"), QString::number(devicePoint.x()),
+             QString::number(devicePoint.y()), QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("keyup"),
+             key});
+}
+
 void Press(const QPoint &devicePoint)
 {
     XDoTool({QStringLiteral("mousemove"), QString::number(devicePoint.x()), QString::number(devicePoint.y()),

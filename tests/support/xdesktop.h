@@ -36,6 +36,8 @@ QRect ScreenRect(const QWidget *widget, const QRect &local);
 // Real pointer and keyboard events, as a user makes them.
 void Click(const QPoint &devicePoint);
 void ClickCentre(const QWidget *widget);
+// A click with a key held, as xdotool names it ("ctrl", "shift").
+void ClickWith(const QString &key, const QPoint &devicePoint);
 // The two halves of a click, for a click held as long as a person holds
 // it: the program handles the press before the button comes up again.
 void Press(const QPoint &devicePoint);

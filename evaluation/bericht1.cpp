@@ -1,0 +1,74 @@
+#include "bericht1.h"
+
+#include "branding.h"
+#include "keyboard.h"
+#include "palette.h"
+#include "ui_bericht1.h"
+#include "windowfit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+Tbericht1frm::Tbericht1frm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("bericht1frm"));
+    setWindowTitle(QStringLiteral("Bericht"));
+    platform::UseDesignLook(this);
+    setFont(platform::ArialFont(13));
+    auto *page = new QWidget(this);
+    Ui::bericht1frm form;
+    form.setupUi(page);
+    auto *whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(page);
+
+    Label1 = form.Label1;
+    RadioButton1 = form.RadioButton1;
+    RadioButton2 = form.RadioButton2;
+    RadioButton3 = form.RadioButton3;
+    b_ok = form.b_ok;
+    b_abbrechen = form.b_abbrechen;
+    Label1->setFont(platform::ArialFont(15));
+    for (QPushButton *button : {b_ok, b_abbrechen})
+        button->setFont(platform::SansSerifFont(11));
+
+    // A screen reader names the dialog by its question and says what each
+    // choice leads to.
+    setAccessibleName(Label1->text());
+    RadioButton1->setAccessibleDescription(QStringLiteral("Bericht über das geöffnete Team"));
+    RadioButton2->setAccessibleDescription(
+        QStringLiteral("Die Teammitglieder mehrerer Teamdateien bilden ein Team; danach werden die Dateien "
+                       "gewählt, die geöffnete ist schon gewählt"));
+    RadioButton3->setAccessibleDescription(
+        QStringLiteral("Das geöffnete Team neben einer früheren Ermittlung; danach wird deren Datei gewählt"));
+    b_ok->setAccessibleDescription(QStringLiteral("Weiter zum gewählten Bericht"));
+
+    connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(b_abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter goes on with the choice made ("Weiter" is the default button),
+    // or presses the push button that has the focus, as in every dialog.
+    platform::FixAndCentre(this, sizeHint());
+    // The choice the keys start from, its focus frame shown once the
+    // dialog is up (a frame asked for before it is shown does not stay).
+    RadioButton1->setFocus();
+    platform::FocusWithFrameLater(RadioButton1);
+}
+
+ReportKind Tbericht1frm::Chosen() const
+{
+    if (RadioButton2->isChecked())
+        return ReportKind::SeveralFiles;
+    if (RadioButton3->isChecked())
+        return ReportKind::Comparison;
+    return ReportKind::ThisTeam;
+}
+
+std::optional<ReportKind> Tbericht1frm::Ask(QWidget *parent)
+{
+    Tbericht1frm bericht1frm(parent);
+    if (bericht1frm.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return bericht1frm.Chosen();
+}

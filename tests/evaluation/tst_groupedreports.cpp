@@ -1,0 +1,530 @@
+// Reports over several team files, read back as a reader gets them: one team
+// made of three files (3 + 3 + 2 members) and two surveys compared, their
+// text by pdftotext and their charts by pdftoppm, against scores the test
+// works out from the files' bytes itself.
+#include "combinedreport.h"
+#include "comparison.h"
+#include "files.h"
+#include "groupedbatch.h"
+#include "pdfprobe.h"
+#include "report.h"
+#include "teamrecord.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstring>
+#include <random>
+
+using namespace verranttest;
+using testsupport::TeamRecord;
+
+namespace {
+
+// A member as the data file's bytes say, read by offsets: the name's length
+// byte and its cp1252 characters at 176·i − 172, answer k at
+// 176·i − 128 + 4·(k − 1), each adding to dimension (k − 1) mod 4 unless −1.
+struct MemberFromBytes {
+    QString name;
+    std::array<int, 4> sums{};
+    int answered = 0;
+};
+
+QList<MemberFromBytes> MembersFromBytes(const QByteArray &bytes)
+{
+    QList<MemberFromBytes> members;
+    for (int i = 1; i <= int(quint8(bytes[0])); ++i) {
+        MemberFromBytes member;
+        const int name = 176 * i - 172;
+        member.name = QString::fromLatin1(bytes.mid(name + 1, quint8(bytes[name])));
+        for (int k = 1; k <= 32; ++k) {
+            qint32 answer = 0;
+            std::memcpy(&answer, bytes.constData() + 176 * i - 128 + 4 * (k - 1), sizeof answer);
+            if (answer >= 0) {
+                member.sums[std::size_t((k - 1) % 4)] += answer;
+                ++member.answered;
+            }
+        }
+        members << member;
+    }
+    return members;
+}
+
+// The team chart's average: each dimension's sum over all members, divided
+// by their number with the remainder dropped.
+std::array<int, 4> Average(const QList<MemberFromBytes> &members)
+{
+    std::array<int, 4> average{};
+    for (const MemberFromBytes &member : members)
+        for (std::size_t d = 0; d < average.size(); ++d)
+            average[d] += member.sums[d];
+    for (int &score : average)
+        score /= int(members.size());
+    return average;
+}
+
+// A team of `names` with answers drawn at random (open ones among them).
+TeamRecord RandomTeam(const QStringList &names, unsigned seed)
+{
+    std::mt19937 draw(seed);
+    std::uniform_int_distribution<int> answer(-1, 2);
+    TeamRecord record;
+    record.setCount(int(names.size()));
+    for (int m = 1; m <= int(names.size()); ++m) {
+        QList<int> answers;
+        for (int k = 1; k <= 32; ++k)
+            answers << answer(draw);
+        record.setAnswers(m, answers).setNameFromText(m, names[m - 1]).setDone(m, 1);
+    }
+    return record;
+}
+
+// A team whose members' sums are given (Dauer, Nähe, Wechsel, Distanz).
+TeamRecord TeamWithSums(const QStringList &names, const QList<std::array<int, 4>> &sums)
+{
+    TeamRecord record;
+    record.setCount(int(names.size()));
+    for (int m = 1; m <= int(names.size()); ++m)
+        record.setAnswers(m, testsupport::AnswersWithSums(sums[m - 1])).setNameFromText(m, names[m - 1]).setDone(m, 1);
+    return record;
+}
+
+bool SetModified(const QString &path, const QDate &day)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(QDateTime(day, QTime(12, 0)), QFileDevice::FileModificationTime);
+}
+
+struct Lines {
+    QStringList lines;
+    verrant::LineSink sink()
+    {
+        return [this](const QString &line) { lines << line; };
+    }
+};
+
+QRegularExpression WholeLine(const QString &pattern)
+{
+    return QRegularExpression(QStringLiteral("(?m)^\\s*") + pattern + QStringLiteral("\\s*$"));
+}
+
+#define VERIFY_MATCH(text, expression)                                                                                 \
+    QVERIFY2((text).contains(expression), qPrintable((expression).pattern() + QStringLiteral("\n") + (text)))
+
+// The three files of one team of eight: "Anna" in two of them.
+struct EightInThreeFiles {
+    QTemporaryDir dir;
+    QStringList files;
+    QList<QList<MemberFromBytes>> members;  // per file
+
+    EightInThreeFiles()
+    {
+        const QList<QStringList> names{{"Anna", "Ben", "Carl"}, {"Anna", "Dora", "Emil"}, {"Fritz", "Gül"}};
+        const QStringList fileNames{"a.dat", "b.dat", "c.dat"};
+        for (qsizetype f = 0; f < names.size(); ++f) {
+            const QString path = dir.filePath(fileNames[f]);
+            if (!RandomTeam(names[f], unsigned(17 + f)).writeTo(path))
+                return;
+            files << path;
+            members << MembersFromBytes(testsupport::FileBytes(path));
+        }
+    }
+    QList<MemberFromBytes> all() const
+    {
+        QList<MemberFromBytes> every;
+        for (const auto &file : members)
+            every << file;
+        return every;
+    }
+};
+
+}  // namespace
+
+class tst_groupedreports : public QObject {
+    Q_OBJECT
+private slots:
+    void combinedReportNamesEveryMemberWithItsFile();
+    void combinedReportLeavesOutAnUnusableFileAndSaysWhy();
+    void combinedReportRefusesMoreThanTwelveMembers();
+    void combinedTeamTakesTheMembersEachFileShows();
+    void combinedScoresAddOneRowForTheWholeTeam();
+    void twelveMembersAreToldApartInColourAndInGrey();
+    void comparisonTellsBeforeAfterAndDifference_data();
+    void comparisonTellsBeforeAfterAndDifference();
+    void comparisonDiamondsSitAtTheirScores();
+    void comparisonNeedsTwoUsableFiles();
+};
+
+void tst_groupedreports::combinedReportNamesEveryMemberWithItsFile()
+{
+    EightInThreeFiles team;
+    QCOMPARE(team.files.size(), 3);
+    const QString pdf = team.dir.filePath("bericht.pdf");
+    Lines written, failed;
+    QCOMPARE(verrant::WriteCombinedReportFile(team.files, pdf, written.sink(), failed.sink()), 0);
+    QCOMPARE(written.lines, QStringList{pdf});
+    QVERIFY2(failed.lines.isEmpty(), qPrintable(failed.lines.join('\n')));
+    const QList<MemberFromBytes> all = team.all();
+    QCOMPARE(all.size(), 8);
+    QCOMPARE(PagesOf(pdf), 1 + 8);
+
+    const QString first = PageText(pdf, 1);
+    QVERIFY2(!first.isEmpty(), "pdftotext (poppler-utils) found nothing");
+    int answered = 0;
+    const QStringList fileNames{"a.dat", "b.dat", "c.dat"};
+    for (qsizetype f = 0; f < team.members.size(); ++f)
+        for (qsizetype m = 0; m < team.members[f].size(); ++m) {
+            const MemberFromBytes &member = team.members[f][m];
+            answered += member.answered;
+            // File, number in it, name, the four scores, answered of 32.
+            VERIFY_MATCH(first,
+                         WholeLine(QStringLiteral("%1\\s+%2\\s+%3\\s+%4\\s+%5 von 32")
+                                       .arg(QRegularExpression::escape(fileNames[f]))
+                                       .arg(m + 1)
+                                       .arg(member.name, Figures(member.sums))
+                                       .arg(member.answered)));
+            // The legend names the member with its file, too.
+            VERIFY_MATCH(first,
+                         QRegularExpression(QStringLiteral("%1 %2 %3").arg(fileNames[f]).arg(m + 1).arg(member.name)));
+        }
+    VERIFY_MATCH(
+        first,
+        WholeLine(
+            QStringLiteral("Gesamtteam\\s+Durchschnitt\\s+%1\\s+%2 von 256").arg(Figures(Average(all))).arg(answered)));
+    const QString flat = first.simplified();
+    QVERIFY2(flat.contains("Summe der Punkte aller 8 Teammitglieder, ganzzahlig geteilt durch 8"), qPrintable(flat));
+    QVERIFY(flat.contains("Dateien: a.dat, b.dat, c.dat"));
+
+    // A page per member: where it comes from, its name and scores.
+    int page = 2;
+    for (qsizetype f = 0; f < team.members.size(); ++f)
+        for (qsizetype m = 0; m < team.members[f].size(); ++m, ++page) {
+            const MemberFromBytes &member = team.members[f][m];
+            const QString text = PageText(pdf, page);
+            QVERIFY2(text.trimmed().startsWith(
+                         QStringLiteral("%1, Teammitglied %2: %3").arg(fileNames[f]).arg(m + 1).arg(member.name)),
+                     qPrintable(text));
+            const auto &s = member.sums;
+            VERIFY_MATCH(text,
+                         QRegularExpression(QStringLiteral("Dauer %1\\s+·\\s+Nähe %2\\s+·\\s+Wechsel %3\\s+·\\s+"
+                                                           "Distanz %4\\s+·\\s+Beantwortet: %5 von 32")
+                                                .arg(s[0])
+                                                .arg(s[1])
+                                                .arg(s[2])
+                                                .arg(s[3])
+                                                .arg(member.answered)));
+            QVERIFY(text.contains(QStringLiteral("Seite %1 von 9").arg(page)));
+        }
+}
+
+void tst_groupedreports::combinedReportLeavesOutAnUnusableFileAndSaysWhy()
+{
+    EightInThreeFiles team;
+    const QString shortFile = team.dir.filePath("kurz.dat");
+    QVERIFY(testsupport::WriteFile(shortFile, QByteArray(100, '\1')));
+    const QString pdf = team.dir.filePath("bericht.pdf");
+    Lines written, failed;
+    QCOMPARE(verrant::WriteCombinedReportFile({team.files[0], shortFile, team.files[2], team.files[0]}, pdf,
+                                              written.sink(), failed.sink()),
+             1);
+    QCOMPARE(written.lines, QStringList{pdf});
+    QCOMPARE(failed.lines.size(), 2);
+    QVERIFY2(failed.lines[0].startsWith("verrant: " + shortFile + ": Datei lässt sich nicht öffnen: ")
+                 && failed.lines[0].contains("zu kurz für eine Quillon-Ermittlung"),
+             qPrintable(failed.lines[0]));
+    // Named twice: its members count once.
+    QVERIFY2(failed.lines[1].contains("schon einmal angegeben"), qPrintable(failed.lines[1]));
+    const QList<MemberFromBytes> used = team.members[0] + team.members[2];
+    QCOMPARE(PagesOf(pdf), 1 + int(used.size()));
+    const QString first = PageText(pdf, 1);
+    QVERIFY(!first.contains("kurz.dat"));
+    VERIFY_MATCH(
+        first,
+        WholeLine(QStringLiteral("Gesamtteam\\s+Durchschnitt\\s+%1\\s+\\d+ von 160").arg(Figures(Average(used)))));
+}
+
+void tst_groupedreports::combinedReportRefusesMoreThanTwelveMembers()
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (int f = 1; f <= 5; ++f) {
+        files << dir.filePath(QStringLiteral("team%1.dat").arg(f));
+        QVERIFY(RandomTeam({"A", "B", "C"}, unsigned(f)).writeTo(files.constLast()));
+    }
+    const QString pdf = dir.filePath("bericht.pdf");
+    Lines written, failed;
+    QCOMPARE(verrant::WriteCombinedReportFile(files, pdf, written.sink(), failed.sink()), 1);
+    QVERIFY(written.lines.isEmpty());
+    QCOMPARE(failed.lines.size(), 1);
+    QVERIFY2(failed.lines[0].contains("15 Teammitglieder") && failed.lines[0].contains("höchstens 12"),
+             qPrintable(failed.lines[0]));
+    QVERIFY(!QFile::exists(pdf));
+    // Four of them are twelve: taken.
+    QCOMPARE(verrant::WriteCombinedReportFile(files.mid(0, 4), pdf, written.sink(), failed.sink()), 0);
+    QCOMPARE(PagesOf(pdf), 13);
+}
+
+// A file whose count says five (room for twelve, but no Quillon writes
+// more than three) gives its members 1 to 3, as every view of it does.
+void tst_groupedreports::combinedTeamTakesTheMembersEachFileShows()
+{
+    QTemporaryDir dir;
+    const QString five = dir.filePath("fuenf.dat");
+    QVERIFY(RandomTeam({"A", "B", "C", "D", "E"}, 3).writeTo(five));
+    const QString two = dir.filePath("zwei.dat");
+    QVERIFY(RandomTeam({"F", "G"}, 4).writeTo(two));
+    QList<MemberFromBytes> shown = MembersFromBytes(testsupport::FileBytes(five)).mid(0, 3);
+    shown << MembersFromBytes(testsupport::FileBytes(two));
+    const QString pdf = dir.filePath("team.pdf");
+    Lines written, failed;
+    QCOMPARE(verrant::WriteCombinedReportFile({five, two}, pdf, written.sink(), failed.sink()), 0);
+    QCOMPARE(PagesOf(pdf), 1 + 5);
+    const QString first = PageText(pdf, 1);
+    QVERIFY(!first.contains(QRegularExpression("fuenf\\.dat\\s+4\\s")));
+    VERIFY_MATCH(
+        first,
+        WholeLine(QStringLiteral("Gesamtteam\\s+Durchschnitt\\s+%1\\s+\\d+ von 160").arg(Figures(Average(shown)))));
+}
+
+void tst_groupedreports::combinedScoresAddOneRowForTheWholeTeam()
+{
+    EightInThreeFiles team;
+    QString table;
+    Lines failed;
+    QCOMPARE(verrant::WriteCombinedScoresTable(
+                 team.files, [&table](const QString &text) { table += text; }, failed.sink()),
+             0);
+    const QStringList lines = table.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // Header, 8 members and 3 teams, then the whole team.
+    QCOMPARE(lines.size(), 1 + 8 + 3 + 1);
+    const QList<MemberFromBytes> all = team.all();
+    int answered = 0;
+    for (const MemberFromBytes &member : all)
+        answered += member.answered;
+    QStringList average;
+    for (const int score : Average(all))
+        average << QString::number(score);
+    QCOMPARE(lines.constLast(),
+             team.files.join(" + ") + ";Gesamtteam;;" + average.join(';') + ';' + QString::number(answered));
+}
+
+// In the chart each of twelve members' colours lies on its own corners, and
+// in grey (a copy on a black-and-white printer) every legend sample still
+// differs from every other by its line style or marker.
+void tst_groupedreports::twelveMembersAreToldApartInColourAndInGrey()
+{
+    QTemporaryDir dir;
+    QStringList files;
+    QList<std::array<int, 4>> sums;
+    for (int f = 0; f < 4; ++f) {
+        QList<std::array<int, 4>> teamSums;
+        for (int m = 0; m < 3; ++m) {
+            const int i = 3 * f + m;  // 0..11: every member's corners in places of their own
+            teamSums.append({4 + i, 15 - i, 2 + i, 14 - i});
+        }
+        files << dir.filePath(QStringLiteral("team%1.dat").arg(f + 1));
+        QVERIFY(TeamWithSums({"A", "B", "C"}, teamSums).writeTo(files.constLast()));
+        sums << teamSums;
+    }
+    const QString pdf = dir.filePath("zwoelf.pdf");
+    Lines written, failed;
+    QCOMPARE(verrant::WriteCombinedReportFile(files, pdf, written.sink(), failed.sink()), 0);
+    const QImage page = PagePicture(pdf, 1, dir.path());
+    QVERIFY2(!page.isNull(), "pdftoppm (poppler-utils) gave no picture");
+    const auto chart = FindChart(page);
+    QVERIFY(chart);
+
+    constexpr int kColourSpread = 40;
+    auto colourNear = [&](const QPoint &at, const QColor &colour) {
+        const int radius = int(chart->unit * 0.4);
+        for (int y = at.y() - radius; y <= at.y() + radius; ++y)
+            for (int x = at.x() - radius; x <= at.x() + radius; ++x)
+                if (Difference(page.pixelColor(x, y), colour) <= kColourSpread)
+                    return true;
+        return false;
+    };
+    for (int m = 1; m <= 12; ++m) {
+        const auto &s = sums[m - 1];
+        const QColor colour = verrant::MemberColour(m);
+        const QPointF unit(chart->unit, chart->unit);
+        const QList<QPoint> corners{
+            chart->centre + QPoint(0, -qRound(s[0] * unit.y())), chart->centre + QPoint(-qRound(s[1] * unit.x()), 0),
+            chart->centre + QPoint(0, qRound(s[2] * unit.y())), chart->centre + QPoint(qRound(s[3] * unit.x()), 0)};
+        for (const QPoint &corner : corners)
+            QVERIFY2(colourNear(corner, colour),
+                     qPrintable(QStringLiteral("member %1 at %2,%3").arg(m).arg(corner.x()).arg(corner.y())));
+    }
+
+    // The legend's samples stand in a strip right of the chart, before the
+    // text; each is found by its colour, then looked at in grey.
+    const int pointPixels = kPictureDpi / 72;
+    const QRect strip(chart->cream.right() + 8 * pointPixels, chart->cream.top(), 32 * pointPixels,
+                      chart->cream.height());
+    QList<QList<int>> profiles;  // per member: grey ink per column of its sample, then per row
+    for (int m = 1; m <= 12; ++m) {
+        QRect box;
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            for (int x = strip.left(); x <= strip.right(); ++x)
+                if (Difference(page.pixelColor(x, y), verrant::MemberColour(m)) <= kColourSpread)
+                    box |= QRect(x, y, 1, 1);
+        QVERIFY2(box.width() > 10 * pointPixels, qPrintable(QStringLiteral("sample of member %1").arg(m)));
+        constexpr int kInk = 235;  // darker than this shows in grey print
+        QList<int> profile;
+        for (int x = box.left(); x <= box.left() + 20 * pointPixels; ++x) {
+            int ink = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                ink += qGray(page.pixel(x, y)) < kInk;
+            profile << ink;
+        }
+        for (int y = box.center().y() - 5 * pointPixels; y <= box.center().y() + 5 * pointPixels; ++y) {
+            int ink = 0;
+            for (int x = box.left(); x <= box.right(); ++x)
+                ink += qGray(page.pixel(x, y)) < kInk;
+            profile << ink;
+        }
+        profiles << profile;
+    }
+    // Two samples of the same style and marker differ by a few pixels of
+    // smoothing at most; a different style or marker by many more.
+    constexpr int kClearlyDifferent = 12;
+    for (int a = 0; a < 12; ++a)
+        for (int b = a + 1; b < 12; ++b) {
+            int difference = 0;
+            for (qsizetype i = 0; i < profiles[a].size(); ++i)
+                difference += std::abs(profiles[a][i] - profiles[b][i]);
+            QVERIFY2(
+                difference >= kClearlyDifferent,
+                qPrintable(QStringLiteral("members %1 and %2 differ by %3").arg(a + 1).arg(b + 1).arg(difference)));
+        }
+}
+
+void tst_groupedreports::comparisonTellsBeforeAfterAndDifference_data()
+{
+    QTest::addColumn<QString>("labels");
+    QTest::addColumn<QString>("earlierLabel");
+    QTest::addColumn<QString>("laterLabel");
+    QTest::newRow("dated by the files") << ""
+                                        << "09.03.2026"
+                                        << "12.10.2026";
+    QTest::newRow("named by the trainer") << "März;Oktober"
+                                          << "März"
+                                          << "Oktober";
+}
+
+// Ben is Benedikt in the later survey: not matched, each listed as found in
+// one survey only; Anna and Carl compared on pages of their own.
+void tst_groupedreports::comparisonTellsBeforeAfterAndDifference()
+{
+    QFETCH(QString, labels);
+    QFETCH(QString, earlierLabel);
+    QFETCH(QString, laterLabel);
+    QTemporaryDir dir;
+    const QString earlier = dir.filePath("vorher.dat");
+    const QString later = dir.filePath("nachher.dat");
+    QVERIFY(RandomTeam({"Anna", "Ben", "Carl"}, 5).writeTo(earlier));
+    QVERIFY(RandomTeam({"Carl", "Benedikt", "Anna"}, 6).writeTo(later));
+    QVERIFY(SetModified(earlier, QDate(2026, 3, 9)));
+    QVERIFY(SetModified(later, QDate(2026, 10, 12)));
+    const QList<MemberFromBytes> before = MembersFromBytes(testsupport::FileBytes(earlier));
+    const QList<MemberFromBytes> after = MembersFromBytes(testsupport::FileBytes(later));
+
+    const QString pdf = dir.filePath("vergleich.pdf");
+    Lines written, failed;
+    QCOMPARE(verrant::WriteComparisonFile({earlier, later}, pdf, labels, written.sink(), failed.sink()), 0);
+    QCOMPARE(written.lines, QStringList{pdf});
+    QCOMPARE(PagesOf(pdf), 3);
+
+    auto checkTable = [&](const QString &text, const std::array<int, 4> &was, const std::array<int, 4> &is) {
+        const QStringList dimensions{"Dauer", "Nähe", "Wechsel", "Distanz"};
+        for (std::size_t d = 0; d < 4; ++d) {
+            const int change = is[d] - was[d];
+            const QString sign = change > 0 ? QStringLiteral("\\+%1").arg(change)
+                : change < 0                ? QStringLiteral("−%1").arg(-change)
+                                            : QStringLiteral("0");
+            VERIFY_MATCH(
+                text,
+                WholeLine(
+                    QStringLiteral("%1\\s+%2\\s+%3\\s+%4").arg(dimensions[int(d)]).arg(was[d]).arg(is[d]).arg(sign)));
+        }
+    };
+    const QString first = PageText(pdf, 1);
+    checkTable(first, Average(before), Average(after));
+    const QString flat = first.simplified();
+    QVERIFY2(flat.contains(QStringLiteral("Früher: %1 (vorher.dat, Datei vom 09.03.2026)").arg(earlierLabel)),
+             qPrintable(flat));
+    QVERIFY2(flat.contains(QStringLiteral("Später: %1 (nachher.dat, Datei vom 12.10.2026)").arg(laterLabel)),
+             qPrintable(flat));
+    QVERIFY2(flat.contains("Nur in der früheren Ermittlung: Ben (Teammitglied 2)"), qPrintable(flat));
+    QVERIFY2(flat.contains("Nur in der späteren Ermittlung: Benedikt (Teammitglied 2)"), qPrintable(flat));
+
+    // Anna: member 1 before, member 3 after; Carl: 3 before, 1 after.
+    const QList<std::pair<int, int>> pairs{{0, 2}, {2, 0}};
+    for (int i = 0; i < int(pairs.size()); ++i) {
+        const auto [was, is] = pairs[i];
+        const QString text = PageText(pdf, 2 + i);
+        QVERIFY2(text.trimmed().startsWith("Vergleich: " + before[was].name), qPrintable(text));
+        checkTable(text, before[was].sums, after[is].sums);
+        QVERIFY2(text.simplified().contains(
+                     QStringLiteral("Früher: Teammitglied %1. Später: Teammitglied %2.").arg(was + 1).arg(is + 1)),
+                 qPrintable(text));
+    }
+}
+
+void tst_groupedreports::comparisonDiamondsSitAtTheirScores()
+{
+    QTemporaryDir dir;
+    const QString earlier = dir.filePath("vorher.dat");
+    const QString later = dir.filePath("nachher.dat");
+    QVERIFY(TeamWithSums({"Anna", "Ben"}, {{4, 9, 12, 3}, {6, 6, 9, 4}}).writeTo(earlier));
+    QVERIFY(TeamWithSums({"Anna", "Ben"}, {{11, 3, 6, 13}, {13, 2, 4, 12}}).writeTo(later));
+    const QList<MemberFromBytes> before = MembersFromBytes(testsupport::FileBytes(earlier));
+    const QList<MemberFromBytes> after = MembersFromBytes(testsupport::FileBytes(later));
+    const QString pdf = dir.filePath("vergleich.pdf");
+    Lines written, failed;
+    QCOMPARE(verrant::WriteComparisonFile({earlier, later}, pdf, QString(), written.sink(), failed.sink()), 0);
+    QCOMPARE(PagesOf(pdf), 3);
+
+    const QColor earlierColour = verrant::EarlierDiamond({}).colour;
+    const QColor laterColour = verrant::LaterDiamond(verrant::LayOutChart({}, 0), {}).colour;
+    const QList<std::pair<std::array<int, 4>, std::array<int, 4>>> pages{{Average(before), Average(after)},
+                                                                         {before[0].sums, after[0].sums},
+                                                                         {before[1].sums, after[1].sums}};
+    for (int p = 0; p < int(pages.size()); ++p) {
+        const QImage page = PagePicture(pdf, p + 1, dir.path());
+        QVERIFY2(!page.isNull(), "pdftoppm (poppler-utils) gave no picture");
+        const auto chart = FindChart(page);
+        QVERIFY(chart);
+        CompareCorners(ReachAlongAxes(page, *chart, earlierColour), pages[p].first,
+                       QStringLiteral("page %1, earlier (dashed)").arg(p + 1));
+        CompareCorners(ReachAlongAxes(page, *chart, laterColour), pages[p].second,
+                       QStringLiteral("page %1, later (solid)").arg(p + 1));
+    }
+}
+
+void tst_groupedreports::comparisonNeedsTwoUsableFiles()
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("gut.dat");
+    QVERIFY(RandomTeam({"Anna"}, 1).writeTo(good));
+    const QString missing = dir.filePath("fehlt.dat");
+    const QString pdf = dir.filePath("vergleich.pdf");
+    Lines written, failed;
+    QCOMPARE(verrant::WriteComparisonFile({missing, good}, pdf, QString(), written.sink(), failed.sink()), 1);
+    QVERIFY(written.lines.isEmpty());
+    QCOMPARE(failed.lines.size(), 2);
+    QVERIFY2(failed.lines[0].startsWith("verrant: " + missing + ": Datei lässt sich nicht öffnen: "),
+             qPrintable(failed.lines[0]));
+    QVERIFY2(failed.lines[1].contains("zwei lesbare Dateien"), qPrintable(failed.lines[1]));
+    QVERIFY(!QFile::exists(pdf));
+    // Labels that are not two are refused before anything is read.
+    failed.lines.clear();
+    QCOMPARE(verrant::WriteComparisonFile({good, good}, pdf, "nur eins", written.sink(), failed.sink()), 2);
+    QVERIFY2(failed.lines.value(0).contains("--label"), qPrintable(failed.lines.join('\n')));
+}
+
+QTEST_MAIN(tst_groupedreports)
+#include "tst_groupedreports.moc"
