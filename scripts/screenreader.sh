@@ -13,7 +13,8 @@
 # The stamped speech is kept as <build folder>/screenreader-speech.txt.
 # The exit status is 1 when Orca stayed silent for more than a second after
 # any key, did not speak a chart's scores when its window opened, or took
-# more than 1.2 times the baseline's median for a key kind.
+# more than 1.2 times the baseline's median for a key kind to the words the
+# key is for (the first word of any kind is printed beside it, not judged).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -169,8 +169,12 @@ def latency_table(desk, reader, quillon, baseline):
                 delays[which].setdefault(kind, []).extend(values)
     load = " ".join(open("/proc/loadavg").read().split()[:3])
     over = []
-    for measure, title in ((0, "Orca's first word"),
-                           (1, "the words awaited (statement number, answer, the member's button)")):
+    # Only the words a key is for are judged: the baseline's first word after
+    # a key is often its selection chatter ("Text unselected"), which comes
+    # sooner than any statement and which ours no longer says. The first
+    # word is printed for comparison.
+    for measure, title, judged in ((0, "Orca's first word", False),
+                                   (1, "the words awaited (statement number, answer, the member's button)", True)):
         print("\nLatency to %s, medians over %d rounds, load average %s:" % (title, ROUNDS, load))
         print("| key kind | ours | baseline | ratio | not said (ours/baseline) |")
         print("|---|---|---|---|---|")
@@ -181,12 +185,13 @@ def latency_table(desk, reader, quillon, baseline):
             missing = "%d/%d" % (samples["ours"].count(None), samples["baseline"].count(None))
             if not ours or not base:
                 print("| %s | – | – | – | %s |" % (kind, missing))
-                over.append((title, kind))
+                if judged and not ours:
+                    over.append((title, kind))
                 continue
             ratio = statistics.median(ours) / statistics.median(base)
             print("| %s | %.2f s | %.2f s | %.2f | %s |" % (kind, statistics.median(ours), statistics.median(base),
                                                           ratio, missing))
-            if ratio > RATIO_TARGET:
+            if judged and ratio > RATIO_TARGET:
                 over.append((title, kind))
     for title, kind in over:
         print("Above %.1f times the baseline (or not said), to %s: %s" % (RATIO_TARGET, title, kind))
