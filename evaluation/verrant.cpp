@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QUrl>
 
@@ -243,6 +244,12 @@ void Tverrantfrm::Button13Click()
 
 void Tverrantfrm::button_berichtClick()
 {
+    // However the report ends (saved, cancelled, refused, no choice made),
+    // the user comes back to the button that started it, not to the first
+    // member: also when the window is activated between two of its boxes,
+    // and once more as the last box has gone.
+    m_focusOnActivation = button_bericht;
+    const auto backToReportButton = qScopeGuard([this] { m_focusOnActivation = button_bericht; });
     const std::optional<verrant::PendingReport> report = verrant::ChooseReport(this);
     if (!report)
         return;

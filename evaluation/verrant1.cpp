@@ -1,5 +1,6 @@
 #include "verrant1.h"
 
+#include "accessibility.h"
 #include "activation.h"
 #include "branding.h"
 #include "glyphs.h"
@@ -82,6 +83,11 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
                                profilechart::TitleColour(), m_page);
     completenessLabel = MakeSideText(QStringLiteral("completenessLabel"), CompletenessPlace(), platform::ArialFont(12),
                                      Qt::black, m_page);
+    // Both are said once, in the window's description, as it opens; as
+    // loose labels a screen reader would say them in its place and the
+    // scores a second time.
+    platform::ReadAsParagraph(scoresLabel);
+    platform::ReadAsParagraph(completenessLabel);
 
     platform::FixAndCentre(this, DesignSize());
     platform::EnterPressesButtons(this);
@@ -167,18 +173,23 @@ void Tverrant1frm::DrawView(int view)
     // A member view names the member on a second title line.
     m_scene->ShowProfile(profilechart::ToDiamondScores(scores), profilechart::TitleLines(team, view));
     ShowSideTexts(scores, view);
-    DescribeChart(verrant1::ScoresText(team, view));
+    DescribeChart(verrant1::ScoresText(team, view), verrant1::CompletenessLines(team, view));
     m_chartPainted = false;
     Chart1->viewport()->update();
 }
 
 // What a screen reader says about the chart: the window tells the four
 // scores in words as it opens (its description), since the picture itself
-// says nothing to a reader; the chart, its title and the scores again, is
-// there to come back to with Tab.
-void Tverrant1frm::DescribeChart(const QString &scores)
+// says nothing to a reader, and how complete the answers are; the chart,
+// its title and the scores again, is there to come back to with Tab.
+void Tverrant1frm::DescribeChart(const QString &scores, const QStringList &completeness)
 {
-    setAccessibleDescription(scores);
+    // The team's heading ("Nicht vollständig beantwortet:") leads into its
+    // entries.
+    const QString said = completeness.size() > 1
+        ? completeness.first() + QLatin1Char(' ') + completeness.mid(1).join(QStringLiteral(", "))
+        : completeness.join(QString());
+    setAccessibleDescription(platform::ForSpeech(said.isEmpty() ? scores : scores + QStringLiteral(". ") + said));
     Chart1->setAccessibleName(titleLines().join(QStringLiteral(", ")));
     Chart1->setAccessibleDescription(scores);
 }

@@ -85,7 +85,7 @@ private:
     int ShownView() const;
     void ShowCaption(int view);
     void DrawView(int view);
-    void DescribeChart(const QString &scores);
+    void DescribeChart(const QString &scores, const QStringList &completeness);
     void ShowSideTexts(const verrant1::Scores &scores, int view);
     verrant1::SnapshotFrame SnapshotFrame() const;
     void RenderPage(QPaintDevice *picture, const QPoint &at);

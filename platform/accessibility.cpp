@@ -2,8 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QList>
 #include <QObject>
+#include <QRegularExpression>
+#include <QString>
+#include <QVariant>
 #include <QWidget>
 
 namespace platform {
@@ -83,7 +87,58 @@ QAccessibleInterface *MainWindowFactory(const QString &, QObject *object)
     return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
 }
 
+// The role ReadAsParagraph or ReadAsNotification gave a label.
+constexpr char kLabelRoleProperty[] = "quillonLabelRole";
+
+// A label in another role, named by its text.
+class RoleLabelAccessible : public QAccessibleWidget {
+public:
+    RoleLabelAccessible(QLabel *label, QAccessible::Role role) : QAccessibleWidget(label, role) { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *label = static_cast<const QLabel *>(widget());
+        if (t == QAccessible::Name && label->accessibleName().isEmpty())
+            return label->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *LabelRoleFactory(const QString &, QObject *object)
+{
+    auto *label = qobject_cast<QLabel *>(object);
+    const QVariant role = label ? label->property(kLabelRoleProperty) : QVariant();
+    if (!role.isValid())
+        return nullptr;
+    return new RoleLabelAccessible(label, QAccessible::Role(role.toInt()));
+}
+
+void GiveLabelRole(QLabel *label, QAccessible::Role role)
+{
+    static const bool factoryInstalled = (QAccessible::installFactory(LabelRoleFactory), true);
+    Q_UNUSED(factoryInstalled);
+    label->setProperty(kLabelRoleProperty, int(role));
+    // A description Qt made of the label before (as a plain label) would
+    // stay in use: it is dropped, the next question gets the new role.
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(label); made && made->role() != role)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 }  // namespace
+
+QString ForSpeech(const QString &text)
+{
+    static const QRegularExpression numberRange(QStringLiteral("(\\d)\\s*–\\s*(\\d)"));
+    static const QRegularExpression pauseMark(QStringLiteral("\\s*(;|:|\\s–)\\s+"));
+    QString said = text;
+    said.replace(numberRange, QStringLiteral("\\1 bis \\2"));
+    said.replace(pauseMark, QStringLiteral(", "));
+    return said;
+}
+
+void ReadAsParagraph(QLabel *label) { GiveLabelRole(label, QAccessible::Paragraph); }
+
+void ReadAsNotification(QLabel *label) { GiveLabelRole(label, QAccessible::Notification); }
 
 void ExposeAsMainWindow(QWidget *window)
 {

@@ -1,6 +1,8 @@
 // What screen readers hear from our windows.
 #pragma once
 
+class QLabel;
+class QString;
 class QWidget;
 
 namespace platform {
@@ -20,5 +22,26 @@ void QuietUntilShown(QWidget *window);
 // filler. Call it first thing in the window's constructor, before anything
 // asks about the window.
 void ExposeAsMainWindow(QWidget *window);
+
+// Text as a screen reader should say it. At their default punctuation level
+// readers name some marks aloud (Orca: ";" "Semikolon", ":" "Doppelpunkt",
+// "–" "Halbgeviertstrich"), which breaks a sentence: between words they
+// become a comma's pause, and a dash between numbers ("29–32") "bis".
+QString ForSpeech(const QString &text);
+
+// Shows a label to screen readers as a paragraph of text rather than as a
+// loose label. When a dialog opens, a screen reader says the caption and
+// then either every loose label of three words or more or, if there is
+// none, the dialog's description. Texts that are shown but make a poor
+// opening (a footer, numbers the description already gives) are kept out
+// of it this way; they are still there to read with the reader's review
+// commands, under their text or accessible name.
+void ReadAsParagraph(QLabel *label);
+
+// Shows a label to screen readers as a notification: each time it is shown,
+// a screen reader says its text at once, wherever the focus is. (A changed
+// description is no way to say news: this Qt sends it in a form Orca
+// cannot speak.) Show the label anew for each message.
+void ReadAsNotification(QLabel *label);
 
 }  // namespace platform

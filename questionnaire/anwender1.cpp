@@ -1,5 +1,7 @@
 #include "anwender1.h"
 
+#include "accessibility.h"
+
 #include "activation.h"
 #include "branding.h"
 #include "glyphs.h"
@@ -78,6 +80,10 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     Label3->setFont(platform::ArialFont(15));
     Edit1->setFont(platform::ArialFont(15));
     hintLabel->setFont(platform::ArialFont(12));
+    // Said each time it is shown, wherever the focus is (the field's
+    // changed description alone reaches a reader's event listener, but
+    // this Qt sends it in a form Orca cannot speak).
+    platform::ReadAsNotification(hintLabel);
     b_ok->setFont(platform::SansSerifFont(11));
 
     // The field takes what the file can hold, and nothing is changed
@@ -108,6 +114,8 @@ void Tanwender1frm::ShowNotes(bool somethingNew)
 {
     const QString hint = m_notes.text();
     hintLabel->setText(hint);
+    // Shown anew, so that a screen reader says it again.
+    hintLabel->hide();
     hintLabel->setVisible(!hint.isEmpty());
     // A screen reader says the field's description when it changes; a
     // change made again is said again, so the user knows why the key did

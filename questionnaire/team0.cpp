@@ -17,6 +17,7 @@
 #include "windowfit.h"
 #include "x11.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -493,7 +495,34 @@ void Tteam0frm::BitBtn1Click()
     }
     platform::RememberTeamFile(path);
     DropRecoveryCopy();
-    EndProgram();
+    EndAfterSaving(path);
+}
+
+namespace {
+// Long enough for a screen reader to say a notification (it asks the window
+// for it after the event) before the program and its window are gone.
+constexpr int kSavedSpokenMs = 2000;
+}  // namespace
+
+// Saving ends the program, so a screen reader would meet only the window
+// going away. With one listening, the saving is said first, as a
+// notification in the file's line, and the program ends a moment later.
+void Tteam0frm::EndAfterSaving(const QString &path)
+{
+    if (!QAccessible::isActive()) {
+        EndProgram();
+        return;
+    }
+    quitConfirmed = true;  // nothing more to ask in that moment
+    auto *saved = new QLabel(FileLabel->parentWidget());
+    saved->setObjectName(QStringLiteral("SavedLabel"));
+    saved->setFont(FileLabel->font());
+    saved->setGeometry(FileLabel->geometry());
+    saved->setText(QStringLiteral("Die Ermittlung ist gespeichert: %1").arg(QFileInfo(path).fileName()));
+    platform::ReadAsNotification(saved);
+    FileLabel->hide();
+    saved->show();
+    QTimer::singleShot(kSavedSpokenMs, this, &Tteam0frm::EndProgram);
 }
 
 void Tteam0frm::BitBtn2Click() { close(); }

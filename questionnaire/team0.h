@@ -78,6 +78,7 @@ private:
     void KeepRecoveryCopy();
     void DropRecoveryCopy();
     void ContinueSurveyFrom(const QString &path);
+    void EndAfterSaving(const QString &path);
     bool LockForContinuing(const QString &path);
     bool LockForSaving(const QString &path, std::unique_ptr<teamGLOBAL::DataFileLock> *writeLock);
     void RunEdit1Exit();

@@ -13,6 +13,7 @@
 #include "teamglobal.h"
 #include "windowfit.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -58,7 +59,10 @@ int ListLeft(int number) { return number <= 10 ? 640 : 776; }
 // What a screen reader says for a statement and its list, whatever answer
 // the list holds: the whole statement with its number ("5. Unabhängigkeit
 // ..."), without the blank that aligns the number or the line break.
-QString SpokenStatement(int number) { return QStringLiteral("%1. %2").arg(number).arg(StatementText(number)); }
+QString SpokenStatement(int number)
+{
+    return platform::ForSpeech(QStringLiteral("%1. %2").arg(number).arg(StatementText(number)));
+}
 
 // What a screen reader says for a list that holds no answer, where it would
 // otherwise hear nothing, or the statement a second time.
@@ -77,6 +81,28 @@ class AnswerList : public QComboBox {
     Q_OBJECT
 public:
     using QComboBox::QComboBox;
+
+protected:
+    // A line edit selects all its text when Tab or a shortcut brings the
+    // focus; a screen reader then says "Text unselected" and "<answer>
+    // selected" before the statement, or instead of it when the user
+    // presses on. The answer is the list's value, not text to overwrite:
+    // the text field takes the focus as if it had been set by the program.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        if (!SelectsOnFocus(event->reason())) {
+            QComboBox::focusInEvent(event);
+            return;
+        }
+        QFocusEvent withoutSelection(event->type(), Qt::OtherFocusReason);
+        QComboBox::focusInEvent(&withoutSelection);
+    }
+
+private:
+    static bool SelectsOnFocus(Qt::FocusReason reason)
+    {
+        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    }
 };
 
 class AnswerListAccessible : public QAccessibleWidget {
@@ -95,6 +121,39 @@ public:
             return QAccessibleWidget::text(t);
         }
     }
+
+    // As Qt's own editable list: the drop-down list first, then the text
+    // field. The drop-down is a window of its own, so a plain widget's
+    // description would leave it out, and a reader would not announce it
+    // when it opens.
+    int childCount() const override { return 2; }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const auto *list = static_cast<const QComboBox *>(widget());
+        switch (index) {
+        case kDropDown:
+            return QAccessible::queryAccessibleInterface(list->view());
+        case kTextField:
+            return QAccessible::queryAccessibleInterface(list->lineEdit());
+        default:
+            return nullptr;
+        }
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto *list = static_cast<const QComboBox *>(widget());
+        if (child->object() == list->view())
+            return kDropDown;
+        if (child->object() == list->lineEdit())
+            return kTextField;
+        return -1;
+    }
+
+private:
+    static constexpr int kDropDown = 0;
+    static constexpr int kTextField = 1;
 };
 
 QAccessibleInterface *AnswerListFactory(const QString &, QObject *object)
@@ -215,6 +274,8 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
     MakeCompletenessPanel(content);
 
     QLabel *footer = platform::MakeFooterLabel(QPoint(16, 916), 12, content);
+    // The window opens with whose questionnaire it is, not the publisher.
+    platform::ReadAsParagraph(footer);
     // Sideways the page needs room for everything on it, with the design's
     // left margin also on the right.
     const int contentWidth = std::max(content->childrenRect().right() + 1, footer->geometry().right() + 1) + 16;
@@ -372,6 +433,15 @@ void Tteam1frm::MakeCompletenessPanel(QWidget *content)
     openLabel =
         MakePanelLabel(QStringLiteral("openLabel"), QRect(kPanelLeft, kPanelTop + 58, kPanelWidth, 46), text, content);
     openLabel->setWordWrap(true);
+    // The window's and the buttons' descriptions say all of it when it
+    // matters: on opening, and on reaching "Alles beantwortet".
+    for (QLabel *label : {memberLabel, answeredLabel, openLabel})
+        platform::ReadAsParagraph(label);
+    // In the open statements' place, which is empty when it shows.
+    noticeLabel = MakePanelLabel(QStringLiteral("noticeLabel"), openLabel->geometry(), text, content);
+    noticeLabel->setText(QStringLiteral("Keine offene Aussage"));
+    noticeLabel->hide();
+    platform::ReadAsNotification(noticeLabel);
 
     nextOpenButton = new QPushButton(QStringLiteral("Nächste &offene Aussage"), content);
     nextOpenButton->setObjectName(QStringLiteral("nextOpenButton"));
@@ -417,6 +487,15 @@ void Tteam1frm::ShowCompleteness()
     const QList<int> open = OpenStatements(shown);
     openLabel->setText(open.isEmpty() ? QString() : QStringLiteral("Offen: ") + NumberRuns(open));
     openLabel->setVisible(!open.isEmpty());
+    noticeLabel->hide();
+    // Said on opening after the caption: "Teammitglied 2, Cora, 0 von 32
+    // beantwortet"; and on reaching the button that hands it in, what is
+    // still open ("Offen, 7, 20").
+    const QString whose = memberLabel->accessibleName();
+    const QString answered = answeredLabel->text();
+    setAccessibleDescription(platform::ForSpeech(whose.isEmpty() ? answered : whose + QStringLiteral(": ") + answered));
+    BitBtn1->setAccessibleDescription(
+        platform::ForSpeech(open.isEmpty() ? QStringLiteral("Alle Aussagen beantwortet") : openLabel->text()));
     // The button stays enabled with nothing open: a disabled one would leave
     // Alt+O to the list with the focus, which would take the "o" as typed
     // text and lose its answer.
@@ -435,6 +514,13 @@ void Tteam1frm::ScrollIntoView(QWidget *list)
 
 void Tteam1frm::GoToNextOpen()
 {
+    if (OpenStatements(ShownRecord()).isEmpty()) {
+        // Nothing to go to: said and shown, so that the key is not met with
+        // silence. Shown anew each time, to be said each time.
+        noticeLabel->hide();
+        noticeLabel->show();
+        return;
+    }
     int from = 0;  // statement number with the focus; 0 when no list has it
     for (int number = 1; number <= kStatements; ++number) {
         QComboBox *list = ComboBox(SlotOfStatement(number));

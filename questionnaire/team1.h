@@ -46,6 +46,8 @@ public:
     QLabel *answeredLabel = nullptr;
     QLabel *openLabel = nullptr;
     QPushButton *nextOpenButton = nullptr;
+    // "Keine offene Aussage", shown when Alt+O finds nothing to go to.
+    QLabel *noticeLabel = nullptr;
     // The answers the lists hold now, in slot order.
     QList<int> ShownAnswers() const;
     // Moves the focus to the next list without an answer after the focused

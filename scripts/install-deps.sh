@@ -33,7 +33,8 @@ if [[ "${1:-}" == "--tests" ]]; then
         dbus libglib2.0-bin                 # screen-reader test: a session bus of its own (gdbus)
         at-spi2-core python3-pyatspi        # ... the accessibility bus and a listener on it
         openbox x11-utils                   # ... a window manager, as users have one; xprop, xwininfo
-        orca speech-dispatcher speech-dispatcher-espeak-ng  # screenreader.sh: what Orca says
+        orca speech-dispatcher              # tst_speech, screenreader.sh: what Orca says (stamped speech)
+        locales                             # tst_speech_de: Orca in German (de_DE.UTF-8 made with localedef)
         poppler-utils                       # the report read back: pdftotext, pdftoppm, pdfinfo
         strace                              # the export's order of syncs and lines
     )

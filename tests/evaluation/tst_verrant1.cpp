@@ -664,10 +664,13 @@ void tst_verrant1::accessibleChart_data()
     QTest::addColumn<int>("member");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("completeness");
     QTest::newRow("member") << 1 << "Quillon-Auswertung, Name: Anna"
-                            << "Dauer 12, Nähe 4, Wechsel 11, Distanz 9";
+                            << "Dauer 12, Nähe 4, Wechsel 11, Distanz 9"
+                            << "32 von 32 beantwortet";
     QTest::newRow("team") << 0 << "Quillon-Auswertung"
-                          << "Dauer 12, Nähe 4, Wechsel 11, Distanz 9, Durchschnitt von 1 Teammitglied";
+                          << "Dauer 12, Nähe 4, Wechsel 11, Distanz 9, Durchschnitt von 1 Teammitglied"
+                          << "Alle Fragebögen vollständig";
 }
 
 void tst_verrant1::accessibleChart()
@@ -675,6 +678,7 @@ void tst_verrant1::accessibleChart()
     QFETCH(int, member);
     QFETCH(QString, name);
     QFETCH(QString, description);
+    QFETCH(QString, completeness);
     OneMember(QStringLiteral("Anna"), {12, 4, 11, 9});
     QString nameHeard, descriptionHeard, windowDescription, scoresShown;
     QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
@@ -685,10 +689,15 @@ void tst_verrant1::accessibleChart()
         // The window says the scores as it opens.
         windowDescription = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
         scoresShown = w->scoresLabel->text();
+        for (QLabel *side : {w->scoresLabel, w->completenessLabel})
+            QCOMPARE(QAccessible::queryAccessibleInterface(side)->role(), QAccessible::Paragraph);
     }));
     QCOMPARE(nameHeard, name);
     QCOMPARE(descriptionHeard, description);
-    QCOMPARE(windowDescription, descriptionHeard);
+    // The window says them once, and then how complete the answers are; its
+    // texts beside the chart are paragraphs, which a reader does not say in
+    // its place (as loose labels they would be said and the scores twice).
+    QCOMPARE(windowDescription, description + QStringLiteral(". ") + completeness);
     // What is heard is what the window shows beside the chart, line by line.
     QCOMPARE(scoresShown.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral(", ")), description);
 }

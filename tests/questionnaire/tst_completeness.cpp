@@ -8,6 +8,8 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QProcess>
 #include <QScrollArea>
@@ -72,6 +74,9 @@ private slots:
     void panelFitsAndTakesNoFocus_data();
     void panelFitsAndTakesNoFocus();
     void memberButtonTellsTheCount();
+    void whatAReaderIsTold_data();
+    void whatAReaderIsTold();
+    void listsForKeyboardAndReader();
 
 private:
     void run(int member, std::function<void(Tteam1frm *)> action);
@@ -379,6 +384,108 @@ void tst_completeness::memberButtonTellsTheCount()
     QCOMPARE(window.button1->text(), QStringLiteral("Teammitglied 1"));
     QCOMPARE(window.button1->size(), designSize);
     QCOMPARE(window.button1->accessibleDescription(), QStringLiteral("bearbeitet, 32 von 32 beantwortet"));
+}
+
+void tst_completeness::whatAReaderIsTold_data()
+{
+    QTest::addColumn<QList<int>>("open");
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<QString>("windowSays");
+    QTest::addColumn<QString>("buttonSays");
+    QTest::newRow("two open, named") << QList<int>{7, 20} << QStringLiteral("Cora")
+                                     << QStringLiteral("Teammitglied 2, Cora, 30 von 32 beantwortet")
+                                     << QStringLiteral("Offen, 7, 20");
+    QTest::newRow("a run open, no name") << QList<int>{29, 30, 31, 32} << QString()
+                                         << QStringLiteral("Teammitglied 2, 28 von 32 beantwortet")
+                                         << QStringLiteral("Offen, 29 bis 32");
+    QTest::newRow("none open") << QList<int>{} << QStringLiteral("Cora")
+                               << QStringLiteral("Teammitglied 2, Cora, 32 von 32 beantwortet")
+                               << QStringLiteral("Alle Aussagen beantwortet");
+}
+
+// What a screen reader says on opening (the window's description) and on
+// reaching "Alles beantwortet" (its description); the panel and the footer
+// are paragraphs, which a reader does not say in the description's place.
+void tst_completeness::whatAReaderIsTold()
+{
+    QFETCH(QList<int>, open);
+    QFETCH(QString, storedName);
+    QFETCH(QString, windowSays);
+    QFETCH(QString, buttonSays);
+    OpenOnly(2, open);
+    SetMemberName(teamData.member(2), storedName);
+    run(2, [&](Tteam1frm *window) {
+        QCOMPARE(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Description), windowSays);
+        QCOMPARE(QAccessible::queryAccessibleInterface(window->BitBtn1)->text(QAccessible::Description), buttonSays);
+        QCOMPARE(QAccessible::queryAccessibleInterface(window->BitBtn1)->text(QAccessible::Name),
+                 QStringLiteral("Alles beantwortet"));
+        auto *footer = window->findChild<QLabel *>(QStringLiteral("Label3"));
+        QVERIFY(footer);
+        for (QLabel *label : {window->memberLabel, window->answeredLabel, window->openLabel, footer}) {
+            QAccessibleInterface *said = QAccessible::queryAccessibleInterface(label);
+            QCOMPARE(said->role(), QAccessible::Paragraph);
+            QCOMPARE(said->text(QAccessible::Name),
+                     label->accessibleName().isEmpty() ? label->text() : label->accessibleName());
+        }
+        // An answer chosen counts at once, in what the reader is told too.
+        if (!open.isEmpty()) {
+            QComboBox *first = window->ComboBox(SlotOfStatement(open.first()));
+            first->setCurrentIndex(0);
+            QVERIFY(QAccessible::queryAccessibleInterface(window)
+                        ->text(QAccessible::Description)
+                        .endsWith(QStringLiteral(", %1 von 32 beantwortet").arg(32 - open.size() + 1)));
+            const QString stillOpen =
+                QAccessible::queryAccessibleInterface(window->BitBtn1)->text(QAccessible::Description);
+            QVERIFY2(!stillOpen.contains(QStringLiteral(" %1,").arg(open.first()))
+                         && !stillOpen.endsWith(QStringLiteral(" %1").arg(open.first())),
+                     qPrintable(stillOpen));
+        }
+        window->BitBtn2->click();
+    });
+}
+
+// Tab onto an answered list selects none of its text, so that a reader says
+// the statement and its answer without "selected"; the opened list is the
+// list's child for a reader, as in Qt's own lists; Alt+O with nothing open
+// shows a notification, which a reader says wherever the focus is.
+void tst_completeness::listsForKeyboardAndReader()
+{
+    OpenOnly(1, {});
+    run(1, [](Tteam1frm *window) {
+        QComboBox *second = window->ComboBox(SlotOfStatement(2));
+        for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ShortcutFocusReason}) {
+            window->ComboBox(SlotOfStatement(1))->setFocus(reason);
+            second->setFocus(reason);
+            QTRY_VERIFY(second->hasFocus());
+            QCOMPARE(second->currentText(), answerText[2]);
+            QVERIFY2(!second->lineEdit()->hasSelectedText(), qPrintable(second->lineEdit()->selectedText()));
+        }
+
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(second);
+        QCOMPARE(list->childCount(), 2);
+        QAccessibleInterface *dropDown = list->child(0);
+        QVERIFY(dropDown);
+        QCOMPARE(dropDown->object(), second->view());
+        QCOMPARE(list->indexOfChild(dropDown), 0);
+        QCOMPARE(dropDown->parent()->object(), second);
+        QCOMPARE(list->child(1)->object(), second->lineEdit());
+        QCOMPARE(list->indexOfChild(list->child(1)), 1);
+
+        QVERIFY(!window->noticeLabel->isVisible());
+        window->GoToNextOpen();
+        QVERIFY(window->noticeLabel->isVisible());
+        QCOMPARE(window->noticeLabel->text(), QStringLiteral("Keine offene Aussage"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(window->noticeLabel)->role(), QAccessible::Notification);
+        QVERIFY(second->hasFocus());  // nowhere to go
+        // An answer taken away: there is an open one again, and no notice.
+        second->setCurrentIndex(-1);
+        second->setEditText(QString());
+        QVERIFY(!window->noticeLabel->isVisible());
+        window->GoToNextOpen();
+        QTRY_VERIFY(second->hasFocus());
+        QVERIFY(!window->noticeLabel->isVisible());
+        window->BitBtn2->click();
+    });
 }
 
 QTEST_MAIN(tst_completeness)

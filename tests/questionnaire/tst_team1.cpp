@@ -135,7 +135,11 @@ void tst_team1::rows()
     // A screen reader hears the statement with its number, whatever the
     // list holds; the answer is the list's value, and an empty list says
     // that it holds none (its text field is named for that case only).
-    const QString spoken = QStringLiteral("%1. %2").arg(number).arg(StatementText(number));
+    // A semicolon, which a reader would name aloud, is said as a pause.
+    const QString spoken = QStringLiteral("%1. %2")
+                               .arg(number)
+                               .arg(StatementText(number))
+                               .replace(QStringLiteral("; "), QStringLiteral(", "));
     list->setCurrentIndex(2);
     QCOMPARE(list->accessibleName(), spoken);
     QAccessibleInterface *field = QAccessible::queryAccessibleInterface(list->lineEdit());
@@ -529,7 +533,10 @@ void tst_team1::screenReaderHearsStatements()
             QVERIFY(accessible);
             QCOMPARE(accessible->role(), QAccessible::ComboBox);
             QCOMPARE(accessible->text(QAccessible::Name),
-                     QStringLiteral("%1. %2").arg(number).arg(StatementText(number)));
+                     QStringLiteral("%1. %2")
+                         .arg(number)
+                         .arg(StatementText(number))
+                         .replace(QStringLiteral("; "), QStringLiteral(", ")));
             const int answer = number % 4 - 1;
             QCOMPARE(accessible->text(QAccessible::Value),
                      answer < 0 ? QStringLiteral("keine Antwort") : answerText[answer + 1]);

@@ -215,14 +215,18 @@ class tst_ScreenReader(unittest.TestCase):
             labelled[labels[0].name] = answer_list
         self.assertIn(TWO_LINE_STATEMENT, labelled)
 
-        # Every text on the page belongs to a list, but for the footer and
-        # the panel that says whose questionnaire it is and how complete.
+        # Every label on the page belongs to a list. The footer and the
+        # panel that says whose questionnaire it is and how complete are
+        # paragraphs: there to read, but no loose labels, which a reader
+        # would say on opening in place of the window's description.
         panel = {"Teammitglied 1, Anna", "1 von 32 beantwortet", "Offen: 2–32"}
         for label in pyatspi.findAllDescendants(window, lambda o: o.getRole() == pyatspi.ROLE_LABEL):
-            if label.name and not label.name.startswith(FOOTER_START):
-                self.assertIn(label.name, panel | set(labelled), "a text that labels nothing")
-                panel.discard(label.name)
-        self.assertFalse(panel, "not heard: %s" % panel)
+            if label.name:
+                self.assertIn(label.name, set(labelled), "a text that labels nothing")
+        paragraphs = [p.name for p in pyatspi.findAllDescendants(window, lambda o: o.getRole() == pyatspi.ROLE_PARAGRAPH)]
+        self.assertTrue([name for name in paragraphs if name.startswith(FOOTER_START)], paragraphs)
+        self.assertFalse(panel - set(paragraphs), "not there to read: %s" % (panel - set(paragraphs)))
+        self.assertEqual(window.description, "Teammitglied 1, Anna, 1 von 32 beantwortet")
 
         # What a reader says as the list's value: the answer, or that there
         # is none (an editable list's value is its text field).
@@ -242,16 +246,21 @@ class tst_ScreenReader(unittest.TestCase):
         scores = spoken_scores(answers)
         self.start_verrant(answers)
         # A team of one: its averages are hers, said with what they average.
-        rows = [("member", "space", VERRANT_TITLE + "   Teammitglied: Anna", scores),
-                ("team", "Tab space", VERRANT_TITLE + "   Team", scores + ", Durchschnitt von 1 Teammitglied")]
-        for row, keys, caption, said in rows:
+        answered = "%d von 32 beantwortet" % sum(1 for answer in answers if answer >= 0)
+        rows = [("member", "space", VERRANT_TITLE + "   Teammitglied: Anna", scores, answered),
+                ("team", "Tab space", VERRANT_TITLE + "   Team", scores + ", Durchschnitt von 1 Teammitglied",
+                 answered)]
+        for row, keys, caption, said, completeness in rows:
             with self.subTest(row):
                 events = self.press_and_settle(*keys.split(), window=caption)
                 print("\n%s chart: %d events on opening: %s" % (row, len(events), self.events.counts(events)))
                 window = self.window_of("verrant", caption)
-                # Said as the window opens: its caption and its description.
+                # Said as the window opens: its caption and its description,
+                # the scores once and then how complete the answers are.
                 self.assertEqual(window.getRoleName(), "dialog")
-                self.assertEqual(window.description, said)
+                self.assertTrue(window.description.startswith(said + ". "), window.description)
+                self.assertEqual(window.description.count(POLES[0]), 1, window.description)
+                self.assertIn(completeness, window.description)
                 activated = [e.name for e in events if e.type == "window:activate"]
                 self.assertEqual(activated[-1:], [caption], activated)
                 # And there to come back to: Tab reaches the chart with them.
