@@ -27,6 +27,9 @@ BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # builds; short enough that a window that never comes fails the run.
 WINDOW_TIMEOUT_S = 30
 POLL_S = 0.05
+# Attempts at an X server that answers, and how long each may take to.
+X_SERVER_ATTEMPTS = 3
+X_SERVER_TIMEOUT_S = 10
 
 
 class BusUnavailable(Exception):
@@ -118,6 +121,20 @@ class Desktop:
         return process
 
     def _start_x_server(self):
+        # Xvfb picks the first free display itself (-displayfd); two started
+        # at the same instant by tests running side by side can both pick
+        # one, and the loser then answers on none. A server that does not
+        # answer on its display is ended and started again.
+        for attempt in range(X_SERVER_ATTEMPTS):
+            server, display = self._spawn_x_server()
+            if display and self._answers(server, display):
+                os.environ["DISPLAY"] = display
+                return
+            stop(server)
+            self._processes.remove(server)
+        raise RuntimeError("Xvfb did not start (see its log)")
+
+    def _spawn_x_server(self):
         read_end, write_end = os.pipe()
         with self.log("xvfb") as log:
             server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN,
@@ -127,10 +144,21 @@ class Desktop:
         self._processes.append(server)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
-            display = numbers.readline().strip()
-        if not display:
-            raise RuntimeError("Xvfb did not start (see its log)")
-        os.environ["DISPLAY"] = ":" + display
+            number = numbers.readline().strip()
+        return server, ":" + number if number else None
+
+    @staticmethod
+    def _answers(server, display):
+        def answering():
+            if server.poll() is not None:
+                return "ended"
+            result = subprocess.run(["xprop", "-root", "-display", display, "_NET_SUPPORTING_WM_CHECK"],
+                                    capture_output=True, text=True)
+            return "answering" if result.returncode == 0 else None
+        try:
+            return wait_until(answering, X_SERVER_TIMEOUT_S, "the X server") == "answering"
+        except TimeoutError:
+            return False
 
     def _start_window_manager(self):
         self.spawn(["openbox", "--sm-disable"], "openbox")
