@@ -271,7 +271,13 @@ void tst_export::picturesOfAFileAreOnTheDiskBeforeTheyAreNamed()
     QVERIFY(SaveTeam(folder.filePath(QStringLiteral("A.dat")), 2));
     QVERIFY(SaveTeam(folder.filePath(QStringLiteral("B.dat")), 1));
     QProcess process;
-    process.setProcessEnvironment(testsupport::EnvironmentWithoutDisplay());
+    QProcessEnvironment environment = testsupport::EnvironmentWithoutDisplay();
+    // The leak checker cannot run in a traced process and would end it; the
+    // sanitizer build's other checks stay on.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder.path());
     const QString trace = folder.filePath(QStringLiteral("trace.txt"));
     process.start(strace,

@@ -202,9 +202,13 @@ void tst_recoverycopy::killedAtEachStepLosesNothing()
             QVERIFY2(AnswerAsMember(member), qPrintable(QStringLiteral("member %1").arg(member)));
             if (member < membersDone)
                 Keys({QStringLiteral("Tab")});  // the next member's button
-            QTRY_COMPARE(Copies(home).size(), 1);
-            QTRY_COMPARE(testsupport::FileBytes(QDir(StateFolder(home)).filePath(Copies(home).constFirst())),
-                         TeamAfter(member));
+            // The copy is written once the questionnaire has closed; under
+            // the sanitizers on a busy machine that takes longer than QTRY's
+            // default.
+            QTRY_COMPARE_WITH_TIMEOUT(Copies(home).size(), 1, kWindowTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                testsupport::FileBytes(QDir(StateFolder(home)).filePath(Copies(home).constFirst())), TeamAfter(member),
+                kWindowTimeoutMs);
         }
         first.Kill();
     }
