@@ -10,6 +10,7 @@ Everything here needs the D-Bus session of `dbus-run-session`; `in_session()`
 starts the calling script again inside one.
 """
 
+import fcntl
 import os
 import shutil
 import signal
@@ -83,8 +84,7 @@ class Desktop:
 
     def __enter__(self):
         try:
-            self._start_x_server()
-            self._start_window_manager()
+            self._start_display()
             self._start_accessibility_bus()
         except BaseException:
             self.print_logs()
@@ -119,6 +119,25 @@ class Desktop:
                                        env=env, cwd=cwd, start_new_session=True)
         self._processes.append(process)
         return process
+
+    def _start_display(self):
+        # Desktops started at the same instant by tests running side by side
+        # take turns at picking a display: two X servers that pick one at
+        # once can leave one of them answering on none.
+        # One that still does not come up is ended and started again.
+        with open(os.path.join(tempfile.gettempdir(), "quillon-desktop-start.lock"), "w") as turn:
+            fcntl.flock(turn, fcntl.LOCK_EX)
+            for attempt in range(X_SERVER_ATTEMPTS):
+                try:
+                    self._start_x_server()
+                    self._start_window_manager()
+                    return
+                except (RuntimeError, TimeoutError):
+                    if attempt + 1 == X_SERVER_ATTEMPTS:
+                        raise
+                    for process in reversed(self._processes):
+                        stop(process)
+                    self._processes.clear()
 
     def _start_x_server(self):
         # Xvfb picks the first free display itself (-displayfd); two started
