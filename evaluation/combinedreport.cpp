@@ -179,18 +179,7 @@ void CombinedPainter::PaintMemberPage(int index)
                                    QStringLiteral("Datei: %1   ·   im Team aus %2 Dateien")
                                        .arg(FileName(m_report.combined.files[m_report.combined.fileOfMember[index]]))
                                        .arg(m_report.combined.files.size()));
-    const QFont scoreFont = ReportFont(kTextSize + 1);
-    const qreal scoreLine = QFontMetricsF(scoreFont).height();
-    const ChartLayout &chart = m_report.memberCharts.at(index);
-    const qreal scale = ChartScale(chart, QSizeF(m_page.width(), ContentBottom(m_page) - top - kGap - scoreLine));
-    const qreal left = m_page.left() + (m_page.width() - chart.size.width() * scale) / 2;
-    DrawChart(m_painter, chart, QPointF(left, top), scale, {{row.scores, chart.diamondColour, chart.diamondWidth}});
-    QStringList scores = verrant1::ScoreLines(row.scores);
-    scores << QStringLiteral("Beantwortet: %1").arg(AnsweredText(row));
-    m_painter.setPen(kText);
-    m_painter.setFont(scoreFont);
-    m_painter.drawText(QRectF(m_page.left(), top + chart.size.height() * scale + kGap, m_page.width(), scoreLine),
-                       Qt::AlignHCenter | Qt::AlignVCenter, scores.join(QStringLiteral("   ·   ")));
+    PaintMemberChart(m_painter, m_page, top, m_report.memberCharts.at(index), row);
 }
 
 }  // namespace

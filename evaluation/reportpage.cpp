@@ -147,6 +147,21 @@ void DrawLegendSample(QPainter &painter, const Diamond &diamond, qreal left, qre
     DrawMarker(painter, diamond.marker, QPointF(left + kLegendSample / 2, y), kMarkerSize * chartScale, diamond.colour);
 }
 
+void PaintMemberChart(QPainter &painter, const QRectF &page, qreal top, const ChartLayout &chart, const ScoreRow &row)
+{
+    const QFont scoreFont = ReportFont(kTextSize + 1);
+    const qreal scoreLine = QFontMetricsF(scoreFont).height();
+    const qreal scale = ChartScale(chart, QSizeF(page.width(), ContentBottom(page) - top - kGap - scoreLine));
+    const qreal left = page.left() + (page.width() - chart.size.width() * scale) / 2;
+    DrawChart(painter, chart, QPointF(left, top), scale, {{row.scores, chart.diamondColour, chart.diamondWidth}});
+    QStringList scores = verrant1::ScoreLines(row.scores);
+    scores << QStringLiteral("Beantwortet: %1").arg(AnsweredText(row));
+    painter.setPen(kText);
+    painter.setFont(scoreFont);
+    painter.drawText(QRectF(page.left(), top + chart.size.height() * scale + kGap, page.width(), scoreLine),
+                     Qt::AlignHCenter | Qt::AlignVCenter, scores.join(QStringLiteral("   ·   ")));
+}
+
 qreal PaintHeading(QPainter &painter, const QRectF &page, const QString &heading, const QString &subline)
 {
     painter.setPen(kText);

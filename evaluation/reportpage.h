@@ -89,6 +89,10 @@ qreal PaintHeading(QPainter &painter, const QRectF &page, const QString &heading
 // The bottom of what a page may fill above its footer.
 inline qreal ContentBottom(const QRectF &page) { return page.bottom() - kFooterHeight; }
 
+// A member's page below its heading at `top`: the member's chart as large as
+// fits, centred, and under it one line of the scores and the answered count.
+void PaintMemberChart(QPainter &painter, const QRectF &page, qreal top, const ChartLayout &chart, const ScoreRow &row);
+
 // `left` (what the report is of, and the day) and the page's number on one
 // line, the publisher below.
 void PaintFooter(QPainter &painter, const QRectF &page, const QString &left, int pageNumber, int pageCount);

@@ -32,18 +32,6 @@ void WriteBytes(const QString &path, const QByteArray &bytes) { QVERIFY(testsupp
 
 qint64 OwnPid() { return qint64(::getpid()); }
 
-// A process id that no process has any more.
-qint64 EndedPid()
-{
-    QProcess gone;
-    gone.start(QStringLiteral("true"), {});
-    if (!gone.waitForStarted())
-        qFatal("cannot start true");
-    const qint64 pid = gone.processId();  // 0 once it has ended
-    gone.waitForFinished();
-    return pid;
-}
-
 // The user as a script: answers each question in turn ("&Ja" true, "&Nein"
 // false; a question beyond the script gets "&Nein") and keeps what it was
 // asked and told. `whileAsking` stands for what happens elsewhere while a
@@ -317,7 +305,7 @@ void tst_datafilelock::clearCasesAskNothing()
     if (found == Found::LiveProcess)
         WriteBytes(lockFile, QByteArray::number(OwnPid()) + '\n' + program + "\n\n");
     if (found == Found::EndedProcess)
-        WriteBytes(lockFile, QByteArray::number(EndedPid()) + '\n' + program + "\n\n");
+        WriteBytes(lockFile, QByteArray::number(testsupport::EndedPid()) + '\n' + program + "\n\n");
 
     ScriptedUser user;
     std::unique_ptr<DataFileLock> lock;

@@ -67,18 +67,6 @@ void WaitUntil(qint64 ns)
     while (RealtimeNs() < ns) { }
 }
 
-// A process id that no process has any more.
-qint64 EndedPid()
-{
-    QProcess gone;
-    gone.start(QStringLiteral("true"), {});
-    if (!gone.waitForStarted())
-        qFatal("cannot start true");
-    const qint64 pid = gone.processId();  // 0 once it has ended
-    gone.waitForFinished();
-    return pid;
-}
-
 QString RoundFile(const QString &folder, int round)
 {
     return QDir(folder).filePath(QStringLiteral("race-%1.dat").arg(round));
@@ -214,7 +202,7 @@ void tst_datafilelockrace::simultaneousLocking_data()
     QTest::addColumn<QByteArray>("lockBytes");  // in each round's lock file beforehand; none when empty
     QTest::addColumn<int>("rounds");
     const QByteArray stale =
-        QByteArray::number(EndedPid()) + '\n' + QCoreApplication::applicationName().toUtf8() + "\n\n";
+        QByteArray::number(testsupport::EndedPid()) + '\n' + QCoreApplication::applicationName().toUtf8() + "\n\n";
     QTest::newRow("two take over a damaged lock") << Race::TakeOver << kGarbage.toByteArray() << 500;
     QTest::newRow("two open a free file") << Race::Open << QByteArray() << 200;
     QTest::newRow("two open a file left locked by an ended program") << Race::Open << stale << 200;

@@ -22,6 +22,17 @@ bool IsFifo(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
+qint64 EndedPid()
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    if (!gone.waitForStarted())
+        qFatal("cannot start true");
+    const qint64 pid = gone.processId();  // 0 once it has ended
+    gone.waitForFinished();
+    return pid;
+}
+
 QProcessEnvironment EnvironmentWithoutDisplay()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

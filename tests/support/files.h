@@ -19,6 +19,9 @@ bool WriteFile(const QString &path, const QByteArray &bytes = {});
 bool MakeFifo(const QString &path);
 bool IsFifo(const QString &path);
 
+// A process id that no process has any more.
+qint64 EndedPid();
+
 // This process's environment less everything that names a display or a Qt
 // platform: a program started with it is as in a terminal without a screen.
 QProcessEnvironment EnvironmentWithoutDisplay();
