@@ -13,8 +13,8 @@ namespace {
 constexpr int kFallbackMs = 1000;
 }  // namespace
 
-ActivationWatch::ActivationWatch(QWidget *window, std::function<void()> onActivate)
-    : QObject(window), m_window(window), m_onActivate(std::move(onActivate))
+ActivationWatch::ActivationWatch(QWidget *window, std::function<void()> onActivate, Run run)
+    : QObject(window), m_window(window), m_onActivate(std::move(onActivate)), m_run(run)
 {
     m_fallback.setSingleShot(true);
     m_fallback.setInterval(kFallbackMs);
@@ -57,6 +57,8 @@ bool ActivationWatch::eventFilter(QObject *watched, QEvent *event)
         m_fallback.stop();
         if (m_stoodInForActivation)
             m_stoodInForActivation = false;
+        else if (m_activatedFromInside && m_run == Run::WithinActivation)
+            RunHandler();
         else if (m_activatedFromInside)
             QTimer::singleShot(0, this, &ActivationWatch::RunHandler);
         break;

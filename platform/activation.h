@@ -29,10 +29,20 @@ namespace platform {
 class ActivationWatch : public QObject {
     Q_OBJECT
 public:
-    // `onActivate` runs from the event loop, after the activation event has
-    // been dealt with, so it may open modal boxes. It may be empty for a
-    // window that only needs the keyboard back after a box.
-    explicit ActivationWatch(QWidget *window, std::function<void()> onActivate = {});
+    enum class Run {
+        // From the event loop, after the activation event has been dealt
+        // with, so the handler may open modal boxes.
+        AfterActivation,
+        // Within the activation event, before any key or click that came
+        // after it: for a handler that opens no box and sets up what the
+        // user works on, so that a key pressed the moment the window comes
+        // is not undone by the handler running after it.
+        WithinActivation,
+    };
+
+    // `onActivate` may be empty for a window that only needs the keyboard
+    // back after a box.
+    explicit ActivationWatch(QWidget *window, std::function<void()> onActivate = {}, Run run = Run::AfterActivation);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -43,6 +53,7 @@ private:
 
     QWidget *m_window;
     std::function<void()> m_onActivate;
+    Run m_run;
     QTimer m_fallback;
     bool m_activatedFromInside = true;    // the first activation always counts
     bool m_stoodInForActivation = false;  // the fallback ran; its activation is still to come

@@ -293,7 +293,10 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
     setTabOrder(BitBtn1, BitBtn2);
 
     new platform::KeyPreview(this, [this](QKeyEvent *event) { return FormKeyPress(event); });
-    new platform::ActivationWatch(this, [this] { FormActivate(); });
+    // The stored answers are shown again within the activation itself: a
+    // member's first key must not be undone by them arriving after it.
+    new platform::ActivationWatch(
+        this, [this] { FormActivate(); }, platform::ActivationWatch::Run::WithinActivation);
     // The design's width, or more if the page and the scroll bar beside it
     // need it: a page one pixel too wide would bring a sideways scroll bar
     // on any screen.

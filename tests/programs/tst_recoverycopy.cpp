@@ -129,12 +129,16 @@ bool WaitForActiveOtherThan(const QString &name)
 
 // From the main window with the member's button focused: every statement
 // answered, "Alles beantwortet", the name typed and confirmed, back in the
-// main window.
-bool AnswerAsMember(int member)
+// main window. Empty when all went so; otherwise the step that did not
+// come, and which window had the keyboard instead.
+QString AnswerAsMember(int member)
 {
+    const auto missed = [](const QString &step) {
+        return QStringLiteral("%1; active instead: \"%2\"").arg(step, ActiveWindowName());
+    };
     Keys({QStringLiteral("space")});
     if (!WaitForActive(kQuestionnaireTitle))
-        return false;
+        return missed(QStringLiteral("no questionnaire"));
     QStringList keys;
     for (int statement = 1; statement <= kStatements; ++statement) {
         for (int step = 0; step <= AnswerOf(member); ++step)
@@ -144,11 +148,15 @@ bool AnswerAsMember(int member)
     Keys(keys);
     Keys({QStringLiteral("space")});
     if (!WaitForActiveOtherThan(kQuestionnaireTitle))
-        return false;
+        return missed(QStringLiteral("questionnaire not handed in"));
+    if (ActiveWindowName() == kBoxTitle)
+        return missed(QStringLiteral("statements left open"));
     Keys({QStringLiteral("ctrl+a")});
     Type(NameOf(member));
     Keys({QStringLiteral("Return"), QStringLiteral("Return")});  // on to "&OK", then press it
-    return WaitForActive(kMainTitle);
+    if (!WaitForActive(kMainTitle))
+        return missed(QStringLiteral("not back in the main window"));
+    return {};
 }
 
 QString StateFolder(const QTemporaryDir &home) { return home.filePath(QStringLiteral(".local/state/quillon")); }
@@ -199,7 +207,8 @@ void tst_recoverycopy::killedAtEachStepLosesNothing()
         Quillon first(home);
         QVERIFY(BeginSurvey());
         for (int member = 1; member <= membersDone; ++member) {
-            QVERIFY2(AnswerAsMember(member), qPrintable(QStringLiteral("member %1").arg(member)));
+            const QString missed = AnswerAsMember(member);
+            QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("member %1: %2").arg(member).arg(missed)));
             if (member < membersDone)
                 Keys({QStringLiteral("Tab")});  // the next member's button
             // The copy is written once the questionnaire has closed; under
@@ -240,7 +249,8 @@ void tst_recoverycopy::secondQuillonLeavesTheFirstOnesCopyAlone()
     QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Documents")));
     Quillon first(home);
     QVERIFY(BeginSurvey());
-    QVERIFY(AnswerAsMember(1));
+    const QString firstMissed = AnswerAsMember(1);
+    QVERIFY2(firstMissed.isEmpty(), qPrintable(firstMissed));
     QTRY_COMPARE(Copies(home).size(), 1);
     const QString firstCopy = QDir(StateFolder(home)).filePath(Copies(home).constFirst());
 
@@ -252,7 +262,8 @@ void tst_recoverycopy::secondQuillonLeavesTheFirstOnesCopyAlone()
     QVERIFY(WaitForActive(kMainTitle));
     Type(QStringLiteral("2"));
     Keys({QStringLiteral("Tab")});
-    QVERIFY(AnswerAsMember(1));
+    const QString secondMissed = AnswerAsMember(1);
+    QVERIFY2(secondMissed.isEmpty(), qPrintable(secondMissed));
     QTRY_COMPARE(Copies(home).size(), 2);
     Keys({QStringLiteral("alt+e")});
     QVERIFY(WaitForActive(kSaveTitle));

@@ -75,6 +75,7 @@ private slots:
     void nameStored();
     void wheelScrollsPageNotAnswers();
     void lateActivationKeepsFreshChoices();
+    void keyRightAfterActivationStays();
     void closeBeforeActivationTakesAnswersOnce();
     void screenReaderHearsStatements();
     void openStatementsAsked_data();
@@ -188,6 +189,7 @@ void tst_team1::rows()
 
 void tst_team1::windowDesign()
 {
+    currentMember = 1;  // shown, the window shows this member's answers
     Tteam1frm window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Ermittlung des Quillons"));
     // The design's size (a little wider if the page and its scroll bar need
@@ -488,6 +490,42 @@ void tst_team1::lateActivationKeepsFreshChoices()
     }
     QVERIFY(answer.handled());
     QVERIFY(name->handled());
+    QCOMPARE(teamData.member(1).answer(6), 1);
+}
+
+// The window system hands over the keyboard and the member's first key
+// follows at once, before the event loop has come round: the stored
+// answers shown on activation must not undo that key.
+void tst_team1::keyRightAfterActivationStays()
+{
+    teamData.member(1).answer(6) = 0;  // statement 1: "eher nicht"
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes);  // the others are open
+    ActivationHold hold;
+    auto name = NameAs(QStringLiteral("Eva"));
+    int shownAfterKey = -2;
+    testsupport::ModalHandler answer(testsupport::IsA<Tteam1frm>(), [&hold, &shownAfterKey](QWidget *w) {
+        auto *window = static_cast<Tteam1frm *>(w);
+        QComboBox *list = window->ComboBox(6);
+        // The window system has made the window the active one; its
+        // activation event is the one the hold kept back.
+        QTRY_VERIFY(QApplication::activeWindow() == window);
+        hold.held = false;
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window, &activate);
+        QTest::keyClick(list, Qt::Key_Down);  // on to "teilweise"
+        QCoreApplication::processEvents();
+        shownAfterKey = list->currentIndex();
+        window->BitBtn1->click();
+    });
+    {
+        Tteam1frm team1frm;
+        currentMember = 1;
+        team1frm.exec();
+    }
+    QVERIFY(answer.handled());
+    QVERIFY(name->handled());
+    QCOMPARE(shownAfterKey, 1);
     QCOMPARE(teamData.member(1).answer(6), 1);
 }
 
