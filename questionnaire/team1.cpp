@@ -599,11 +599,15 @@ bool Tteam1frm::MayTakeOver()
     const QList<int> open = OpenStatements(ShownRecord());
     if (open.isEmpty())
         return true;
+    // Marked before asking: the window may be active again before the
+    // box's answer is back here, and that activation must keep the choices.
+    m_backFromQuestion = true;
     if (platform::ConfirmBox(this, memberstate::FinishAnywayQuestion(open),
                              {platform::Button::Yes, platform::Button::No}, platform::Button::No)
-        == platform::Button::Yes)
+        == platform::Button::Yes) {
+        m_backFromQuestion = false;
         return true;
-    m_backFromQuestion = true;
+    }
     GoToFirstOpen();
     return false;
 }

@@ -54,6 +54,23 @@ protected:
         return held && event->type() == QEvent::WindowActivate && qobject_cast<Tteam1frm *>(watched);
     }
 };
+
+// Under a real window manager the window below a box may get the keyboard
+// back before the box's answer has reached the code that asked.
+class ActivatingPrompter : public ScriptedPrompter {
+public:
+    bool activateBeforeAnswer = false;
+
+    Button confirmSafely(QWidget *parent, const QString &text, const QList<Button> &buttons, Button safe) override
+    {
+        const Button answer = ScriptedPrompter::confirmSafely(parent, text, buttons, safe);
+        if (activateBeforeAnswer && parent) {
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(parent->window(), &activate);
+        }
+        return answer;
+    }
+};
 }  // namespace
 
 class tst_team1 : public QObject {
@@ -590,16 +607,20 @@ void tst_team1::openStatementsAsked_data()
     QTest::addColumn<QList<int>>("open");  // display numbers left open
     QTest::addColumn<QString>("how");      // "button" ("Alles beantwortet") or "close" (the close box)
     QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("activatedBeforeAnswer");
 
     const QList<int> three{5, 14, 32};
     const QString threeOpen = QStringLiteral("Es sind noch 3 Aussagen offen (5, 14, 32). Trotzdem abschließen?");
-    QTest::newRow("three open, Alles beantwortet") << three << QStringLiteral("button") << threeOpen;
-    QTest::newRow("three open, close box") << three << QStringLiteral("close") << threeOpen;
+    QTest::newRow("three open, Alles beantwortet") << three << QStringLiteral("button") << threeOpen << false;
+    QTest::newRow("three open, close box") << three << QStringLiteral("close") << threeOpen << false;
+    QTest::newRow("three open, activated before the answer returns")
+        << three << QStringLiteral("button") << threeOpen << true;
     QTest::newRow("one open") << QList<int>{5} << QStringLiteral("button")
-                              << QStringLiteral("Es ist noch 1 Aussage offen (5). Trotzdem abschließen?");
+                              << QStringLiteral("Es ist noch 1 Aussage offen (5). Trotzdem abschließen?") << false;
     QTest::newRow("only the last open") << QList<int>{32} << QStringLiteral("button")
-                                        << QStringLiteral("Es ist noch 1 Aussage offen (32). Trotzdem abschließen?");
-    QTest::newRow("none open") << QList<int>{} << QStringLiteral("button") << QString();
+                                        << QStringLiteral("Es ist noch 1 Aussage offen (32). Trotzdem abschließen?")
+                                        << false;
+    QTest::newRow("none open") << QList<int>{} << QStringLiteral("button") << QString() << false;
 }
 
 // With statements open, taking the answers over asks first, "&Nein" the
@@ -611,9 +632,11 @@ void tst_team1::openStatementsAsked()
     QFETCH(QList<int>, open);
     QFETCH(QString, how);
     QFETCH(QString, question);
+    QFETCH(bool, activatedBeforeAnswer);
 
     const QByteArray before = RecordImage();
-    ScriptedPrompter prompter;
+    ActivatingPrompter prompter;
+    prompter.activateBeforeAnswer = activatedBeforeAnswer;
     if (!question.isEmpty())
         prompter.answer(Button::No).answer(Button::Yes);
     auto name = NameAs(QStringLiteral("Eva"));
@@ -639,10 +662,13 @@ void tst_team1::openStatementsAsked()
         QTRY_VERIFY(firstOpen->hasFocus());
         const QRect place(firstOpen->mapTo(window->scrollArea->viewport(), QPoint()), firstOpen->size());
         QVERIFY(window->scrollArea->viewport()->rect().contains(place));
-        // An activation as after a real box: the lists keep this opening's
-        // choices, and the focus stays at the open statement.
-        QEvent activate(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(window, &activate);
+        // The activation as after a real box, unless it came already: the
+        // lists keep this opening's choices, and the focus stays at the open
+        // statement.
+        if (!activatedBeforeAnswer) {
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(window, &activate);
+        }
         QTest::qWait(50);
         for (int number = 1; number <= kStatements; ++number)
             QCOMPARE(window->ComboBox(SlotOfStatement(number))->currentIndex(), open.contains(number) ? -1 : 2);
