@@ -3,6 +3,7 @@
 // is photographed on its real background, and its pixels must reach the
 // WCAG AA contrast of 4.5:1 against that background.
 #include "anwender1.h"
+#include "bericht1.h"
 #include "team0.h"
 #include "team1.h"
 #include "teamglobal.h"
@@ -209,6 +210,10 @@ void tst_darktheme::textsKeepTheirContrast_data()
         return new Tanwender1frm(windows.opener.get());
     }) << 3;
     QTest::newRow("Verrant's main window") << Build([](Windows &) { return new Tverrantfrm; }) << 7;
+    QTest::newRow("report dialog") << Build([](Windows &windows) {
+        windows.opener = std::make_unique<Tverrantfrm>();
+        return new Tbericht1frm(windows.opener.get());
+    }) << 6;  // the question, three choices, two buttons
     QTest::newRow("questionnaire of a named member with answers") << Build([](Windows &windows) {
         MemberWithOpenStatements(2);
         windows.opener = std::make_unique<Tteam0frm>();
