@@ -1,5 +1,7 @@
 #include "prompts.h"
 
+#include "accessibility.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -7,6 +9,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -227,6 +230,22 @@ void MakeRoomForCaption(QMessageBox *box)
                   grid->columnCount());
 }
 
+// A screen reader reads a box's text as it stands and names some marks
+// aloud ("gespeichert Doppelpunkt"); it hears the text with pauses instead.
+// The box shows it unchanged.
+void SpeakTextWithPauses(QMessageBox *box)
+{
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(ForSpeech(box->text()));
+}
+
+// What every box of ours gets once its buttons are in place.
+void Finish(QMessageBox *box)
+{
+    MakeRoomForCaption(box);
+    SpeakTextWithPauses(box);
+}
+
 }  // namespace
 
 void SetPrompter(Prompter *prompter) { Installed() = prompter; }
@@ -275,7 +294,7 @@ std::unique_ptr<QMessageBox> MakeConfirmBox(QWidget *parent, const QString &text
         if (button == safe.value_or(EscapeAnswer(buttons)))
             box->setEscapeButton(pushButton);
     }
-    MakeRoomForCaption(box.get());
+    Finish(box.get());
     return box;
 }
 
@@ -284,7 +303,7 @@ std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &
     auto box =
         std::make_unique<QMessageBox>(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::NoButton, parent);
     box->setEscapeButton(box->addButton(Caption(Button::Ok), QMessageBox::AcceptRole));
-    MakeRoomForCaption(box.get());
+    Finish(box.get());
     return box;
 }
 
@@ -301,7 +320,7 @@ std::unique_ptr<QMessageBox> MakeInformationBox(QWidget *parent, const QString &
             box->setEscapeButton(pushButton);
         }
     }
-    MakeRoomForCaption(box.get());
+    Finish(box.get());
     return box;
 }
 

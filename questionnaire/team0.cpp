@@ -519,6 +519,7 @@ void Tteam0frm::EndAfterSaving(const QString &path)
     saved->setFont(FileLabel->font());
     saved->setGeometry(FileLabel->geometry());
     saved->setText(QStringLiteral("Die Ermittlung ist gespeichert: %1").arg(QFileInfo(path).fileName()));
+    saved->setAccessibleName(platform::ForSpeech(saved->text()));
     platform::ReadAsNotification(saved);
     FileLabel->hide();
     saved->show();

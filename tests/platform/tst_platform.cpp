@@ -128,6 +128,7 @@ private slots:
     void confirmBoxLooksAsDesigned_data();
     void confirmBoxLooksAsDesigned();
     void informationBoxHasTitleAndOneOk();
+    void boxTextIsSpokenWithPauses();
     void realConfirmBoxAnswersTheButtonPressed_data();
     void realConfirmBoxAnswersTheButtonPressed();
     void fileDialogsCarryTheirSettings();
@@ -186,6 +187,28 @@ void tst_platform::informationBoxHasTitleAndOneOk()
     QCOMPARE(box->windowTitle(), QStringLiteral("Testprogramm"));
     QCOMPARE(ButtonTexts(*box), QStringList{QStringLiteral("OK")});
     QCOMPARE(box->text(), QStringLiteral("Datei lässt sich nicht öffnen"));
+}
+
+// A screen reader hears a box's colon or dash as a pause, not by name; the
+// box shows its text unchanged.
+void tst_platform::boxTextIsSpokenWithPauses()
+{
+    const QString saved = QStringLiteral("Der Bericht ist gespeichert:\n/tmp/TEAM-Bericht.pdf");
+    const QString open = QStringLiteral("Es sind noch 4 Aussagen offen (2–3, 5–6). Trotzdem abschließen?");
+    const std::unique_ptr<QMessageBox> boxes[] = {
+        platform::MakeInformationBox(nullptr, saved),
+        platform::MakeConfirmBox(nullptr, open, {platform::Button::Yes, platform::Button::No}),
+    };
+    const QString heard[] = {QStringLiteral("Der Bericht ist gespeichert, /tmp/TEAM-Bericht.pdf"),
+                             QStringLiteral("Es sind noch 4 Aussagen offen (2 bis 3, 5 bis 6). Trotzdem abschließen?")};
+    for (int i = 0; i < 2; ++i) {
+        auto *label = boxes[i]->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), i == 0 ? saved : open);
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), heard[i]);
+    }
 }
 
 void tst_platform::realConfirmBoxAnswersTheButtonPressed_data()

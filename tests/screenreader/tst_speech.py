@@ -86,7 +86,7 @@ COMPLETE_ROWS = [
 
 SAVING_ROWS = [
     ("Beenden asks where to save", "alt+e", ["Speichern unter dialog"], False, [], []),
-    ("saved: said before the program ends", "Return", ["notification Die Ermittlung ist gespeichert colon: TEAM"],
+    ("saved: said before the program ends", "Return", ["notification Die Ermittlung ist gespeichert, TEAM"],
      False, [], []),
 ]
 
