@@ -48,12 +48,30 @@ public:
     ActivationHold() { qApp->installEventFilter(this); }
     bool held = true;
 
+    // Lets the activation through and delivers it, as the window system
+    // would once it has made the window the active one.
+    void release(QWidget *window)
+    {
+        held = false;
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window, &activate);
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         return held && event->type() == QEvent::WindowActivate && qobject_cast<Tteam1frm *>(watched);
     }
 };
+
+// Opens the questionnaire for `member`, as the main window does, and
+// returns once it has closed.
+void ExecQuestionnaire(int member)
+{
+    Tteam1frm team1frm;
+    currentMember = std::uint8_t(member);
+    team1frm.exec();
+}
 
 // Under a real window manager the window below a box may get the keyboard
 // back before the box's answer has reached the code that asked.
@@ -116,11 +134,7 @@ void tst_team1::cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty(
 void tst_team1::run(int member, std::function<void(Tteam1frm *)> action)
 {
     auto handler = WhenActive<Tteam1frm>(std::move(action));
-    {
-        Tteam1frm team1frm;
-        currentMember = std::uint8_t(member);
-        team1frm.exec();
-    }
+    ExecQuestionnaire(member);
     QVERIFY(handler->handled());
 }
 
@@ -492,19 +506,13 @@ void tst_team1::lateActivationKeepsFreshChoices()
         QTRY_COMPARE_WITH_TIMEOUT(list->currentIndex(), 0, 10000);
         // ... then the member chooses, and the real activation arrives.
         list->setCurrentIndex(1);
-        hold.held = false;
-        QEvent activate(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(window, &activate);
+        hold.release(window);
         QCoreApplication::processEvents();
         QTest::qWait(50);
         QCOMPARE(list->currentIndex(), 1);
         window->BitBtn1->click();
     });
-    {
-        Tteam1frm team1frm;
-        currentMember = 1;
-        team1frm.exec();
-    }
+    ExecQuestionnaire(1);
     QVERIFY(answer.handled());
     QVERIFY(name->handled());
     QCOMPARE(teamData.member(1).answer(6), 1);
@@ -527,19 +535,13 @@ void tst_team1::keyRightAfterActivationStays()
         // The window system has made the window the active one; its
         // activation event is the one the hold kept back.
         QTRY_VERIFY(QApplication::activeWindow() == window);
-        hold.held = false;
-        QEvent activate(QEvent::WindowActivate);
-        QCoreApplication::sendEvent(window, &activate);
+        hold.release(window);
         QTest::keyClick(list, Qt::Key_Down);  // on to "teilweise"
         QCoreApplication::processEvents();
         shownAfterKey = list->currentIndex();
         window->BitBtn1->click();
     });
-    {
-        Tteam1frm team1frm;
-        currentMember = 1;
-        team1frm.exec();
-    }
+    ExecQuestionnaire(1);
     QVERIFY(answer.handled());
     QVERIFY(name->handled());
     QCOMPARE(shownAfterKey, 1);
@@ -563,11 +565,7 @@ void tst_team1::closeBeforeActivationTakesAnswersOnce()
         dialog->close();
     });
     testsupport::ModalHandler closeAtOnce(testsupport::IsA<Tteam1frm>(), [](QWidget *w) { w->close(); });
-    {
-        Tteam1frm team1frm;
-        currentMember = 2;
-        team1frm.exec();
-    }
+    ExecQuestionnaire(2);
     QVERIFY(closeAtOnce.handled());
     QCOMPARE(namesAsked, 1);
     QCOMPARE(MemberName(teamData.member(2)), QStringLiteral("Bea"));
