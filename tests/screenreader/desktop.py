@@ -10,6 +10,7 @@ Everything here needs the D-Bus session of `dbus-run-session`; `in_session()`
 starts the calling script again inside one.
 """
 
+import contextlib
 import fcntl
 import os
 import shutil
@@ -60,6 +61,22 @@ def in_session():
 def skip(reason):
     print("SKIPPED: the accessibility bus cannot start here: %s" % reason, flush=True)
     sys.exit(SKIPPED)
+
+
+@contextlib.contextmanager
+def started_or_skipped():
+    """This script in a D-Bus session of its own, on a desktop that ends
+    with the block; where the accessibility bus cannot start, the run ends
+    as skipped."""
+    in_session()
+    try:
+        desk = Desktop().__enter__()
+    except BusUnavailable as error:
+        skip(str(error))
+    try:
+        yield desk
+    finally:
+        desk.close()
 
 
 def wait_until(condition, timeout_s, what):
@@ -191,7 +208,6 @@ class Desktop:
     def _start_accessibility_bus(self):
         if not os.path.exists(BUS_LAUNCHER):
             raise BusUnavailable(BUS_LAUNCHER + " is missing (package at-spi2-core)")
-        pass
         try:
             wait_until(lambda: bus_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"),
                        WINDOW_TIMEOUT_S, "the accessibility bus")

@@ -445,12 +445,7 @@ def main():
         return 2
     QUILLON = os.path.join(sys.argv[1], "quillon")
     VERRANT = os.path.join(sys.argv[2], "verrant")
-    desktop.in_session()
-    try:
-        desk = desktop.Desktop().__enter__()
-    except desktop.BusUnavailable as error:
-        desktop.skip(str(error))
-    with desk:
+    with desktop.started_or_skipped() as desk:
         tst_ScreenReader.desk = desk
         program = unittest.main(argv=[sys.argv[0]] + sys.argv[3:], exit=False, verbosity=2)
         if not program.result.wasSuccessful():

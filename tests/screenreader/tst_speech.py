@@ -17,6 +17,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
+import orca  # noqa: E402
 from tst_screenreader import team_file, MAIN_TITLE, QUESTIONNAIRE_TITLE, VERRANT_TITLE  # noqa: E402
 
 QUILLON = VERRANT = None
@@ -258,13 +259,7 @@ def main():
         if not shutil.which(program):
             print("SKIPPED: %s is missing (scripts/install-deps.sh --tests)" % program, flush=True)
             return desktop.SKIPPED
-    desktop.in_session()
-    import orca
-    try:
-        desk = desktop.Desktop().__enter__()
-    except desktop.BusUnavailable as error:
-        desktop.skip(str(error))
-    with desk:
+    with desktop.started_or_skipped() as desk:
         reader = orca.Orca(desk, lang="de_DE.UTF-8" if GERMAN else "C.UTF-8")
         reader.start()
         time.sleep(ORCA_WARM_UP_S)
