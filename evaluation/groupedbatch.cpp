@@ -46,6 +46,16 @@ bool WriteAt(const QString &path, const std::function<bool(const QString &, QStr
     return true;
 }
 
+// The usable files' members as one team, or why they cannot be one.
+std::optional<CombinedTeam> CombineOrSayWhyNot(const TeamFileSet &set, const LineSink &failed)
+{
+    QString refusal;
+    std::optional<CombinedTeam> combined = CombineTeams(set.usable, &refusal);
+    if (!combined)
+        failed(QStringLiteral("verrant: %1").arg(refusal));
+    return combined;
+}
+
 }  // namespace
 
 int WriteCombinedReportFile(const QStringList &files, const QString &output, const LineSink &written,
@@ -53,12 +63,9 @@ int WriteCombinedReportFile(const QStringList &files, const QString &output, con
 {
     const TeamFileSet set = ReadTeamFiles(files);
     TellUnusable(set.unusable, failed);
-    QString refusal;
-    const std::optional<CombinedTeam> combined = CombineTeams(set.usable, &refusal);
-    if (!combined) {
-        failed(QStringLiteral("verrant: %1").arg(refusal));
+    const std::optional<CombinedTeam> combined = CombineOrSayWhyNot(set, failed);
+    if (!combined)
         return 1;
-    }
     const CombinedReport report = MakeCombinedReport(*combined, QDate::currentDate());
     const bool done = WriteAt(
         CombinedReportPath(set.usable.constFirst().path, output),
@@ -102,12 +109,9 @@ int WriteCombinedScoresTable(const QStringList &files, const LineSink &table, co
     for (const TeamFile &file : set.usable)
         table(ScoresCsvLines(file.path, ScoreRows(file.team)));
     TellUnusable(set.unusable, failed);
-    QString refusal;
-    const std::optional<CombinedTeam> combined = CombineTeams(set.usable, &refusal);
-    if (!combined) {
-        failed(QStringLiteral("verrant: %1").arg(refusal));
+    const std::optional<CombinedTeam> combined = CombineOrSayWhyNot(set, failed);
+    if (!combined)
         return 1;
-    }
     table(CombinedScoresCsvLine(*combined));
     return set.unusable.isEmpty() ? 0 : 1;
 }
