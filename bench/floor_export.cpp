@@ -27,8 +27,8 @@ namespace {
 void PaintStrip(QImage *picture)
 {
     QPainter painter(picture);
-    painter.fillRect(0, 0, picture->width(), verrant1::kCaptionStripHeight, QColor(0xE4, 0xE4, 0xE4));
-    painter.drawText(QRect(0, 0, picture->width(), verrant1::kCaptionStripHeight), Qt::AlignCenter,
+    painter.fillRect(0, 0, picture->width(), chart::kCaptionStripHeight, QColor(0xE4, 0xE4, 0xE4));
+    painter.drawText(QRect(0, 0, picture->width(), chart::kCaptionStripHeight), Qt::AlignCenter,
                      QStringLiteral("Quillon: Auswertung Orvane   Teammitglied"));
 }
 
@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
     bench::BaselineChartWindow window(bench::ChartContent::SameWork);
     window.show();
     QCoreApplication::processEvents();  // the chart's layout
-    QImage picture(bench::kChartWindowSize + QSize(0, verrant1::kCaptionStripHeight), QImage::Format_RGB32);
+    QImage picture(bench::kChartWindowSize + QSize(0, chart::kCaptionStripHeight), QImage::Format_RGB32);
     bench::JpegEncoder encoder(picture.size());
     for (const QString &file : QApplication::arguments().mid(1)) {
         QStringList written;
@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();  // the new layout, as the window does it
             picture.fill(Qt::white);
             PaintStrip(&picture);
-            window.render(&picture, QPoint(0, verrant1::kCaptionStripHeight));
+            window.render(&picture, QPoint(0, chart::kCaptionStripHeight));
             const QString path = QStringLiteral("%1.floor%2.jpg").arg(file).arg(view);
             if (!encoder.Encode(picture)
                 || !bench::WriteDurably(path, encoder.data(), encoder.size(), bench::FolderSync::Later).ok)

@@ -28,7 +28,7 @@ bool JpegEncoder::Encode(const QImage &picture)
     constexpr int kPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
     m_size = m_capacity;
     return tjCompress2(m_handle, picture.constBits(), picture.width(), int(picture.bytesPerLine()), picture.height(),
-                       kPixelFormat, &m_jpeg, &m_size, TJSAMP_420, verrant1::kSnapshotQuality, TJFLAG_NOREALLOC)
+                       kPixelFormat, &m_jpeg, &m_size, TJSAMP_420, chart::kSnapshotQuality, TJFLAG_NOREALLOC)
         == 0;
 }
 

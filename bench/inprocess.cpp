@@ -36,7 +36,7 @@ void InProcessVerrant::inform(QWidget *, const QString &text) { m_failures << te
 QString InProcessVerrant::openFile(QWidget *, const platform::FileDialogSettings &) { return m_workspace.teamFile(); }
 QString InProcessVerrant::saveFile(QWidget *, const platform::FileDialogSettings &) { return {}; }
 
-QString InProcessVerrant::SnapshotPath() const { return verrant1::SnapshotFileName(m_workspace.teamFile(), 1); }
+QString InProcessVerrant::SnapshotPath() const { return chart::SnapshotFileName(m_workspace.teamFile(), 1); }
 
 bool InProcessVerrant::Start(QString *why)
 {

@@ -253,7 +253,7 @@ MeasureSet SnapshotMeasures(InProcessVerrant &verrant, const Workspace &workspac
                                  "without saving the graphics")
                       .arg(picture.width())
                       .arg(picture.height())
-                      .arg(verrant1::kSnapshotQuality)};
+                      .arg(chart::kSnapshotQuality)};
     return set;
 }
 

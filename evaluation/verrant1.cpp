@@ -56,7 +56,7 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     Ui::verrant1Page form;
     form.setupUi(m_page);
 
-    m_scene = new verrant1::ProfileScene;
+    m_scene = new chart::ProfileScene;
     Chart1 = form.Chart1;
     Chart1->setRenderHint(QPainter::Antialiasing);
     // The pole labels reach past their series' bounds; partial repaints would
@@ -99,7 +99,7 @@ Tverrant1frm::~Tverrant1frm() = default;
 
 QString Tverrant1frm::DesignCaption() { return QStringLiteral("Quillon: Auswertung Orvane   Teammitglied"); }
 QSize Tverrant1frm::DesignSize() { return {808, 580}; }
-int Tverrant1frm::CaptionStripHeight() { return verrant1::kCaptionStripHeight; }
+int Tverrant1frm::CaptionStripHeight() { return chart::kCaptionStripHeight; }
 QFont Tverrant1frm::CaptionFont() { return platform::SansSerifFont(12, true); }
 
 // The column right of the chart: below the logo and above the button, and
@@ -111,7 +111,7 @@ QLineSeries *Tverrant1frm::Series(int n) const { return m_scene->Series(n); }
 QChart *Tverrant1frm::chart() const { return m_scene; }
 QString Tverrant1frm::footerText() const { return m_scene->FooterText(); }
 QStringList Tverrant1frm::titleLines() const { return m_scene->TitleLines(); }
-QFont Tverrant1frm::titleFont() const { return verrant1::ProfileScene::TitleFont(); }
+QFont Tverrant1frm::titleFont() const { return chart::ProfileScene::TitleFont(); }
 QList<Tverrant1frm::PoleLabel> Tverrant1frm::poleLabels() const { return m_scene->PoleLabels(); }
 
 void Tverrant1frm::FormCreate() { teamGLOBAL::firstActivation = true; }
@@ -169,11 +169,11 @@ void Tverrant1frm::DrawView(int view)
 {
     m_view = view;
     const teamGLOBAL::TTeamData &team = teamGLOBAL::teamData;
-    const verrant1::Scores scores = verrant1::ScoresOf(team, view);
+    const chart::Scores scores = chart::ScoresOf(team, view);
     // A member view names the member on a second title line.
     m_scene->ShowProfile(profilechart::ToDiamondScores(scores), profilechart::TitleLines(team, view));
     ShowSideTexts(scores, view);
-    DescribeChart(verrant1::ScoresText(team, view), verrant1::CompletenessLines(team, view));
+    DescribeChart(chart::ScoresText(team, view), chart::CompletenessLines(team, view));
     m_chartPainted = false;
     Chart1->viewport()->update();
 }
@@ -203,7 +203,7 @@ bool Tverrant1frm::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-verrant1::SnapshotFrame Tverrant1frm::SnapshotFrame() const
+chart::SnapshotFrame Tverrant1frm::SnapshotFrame() const
 {
     return {windowTitle(), CaptionFont(), DesignSize(), devicePixelRatioF()};
 }
@@ -224,19 +224,19 @@ QImage Tverrant1frm::SnapshotPicture()
     // and the hidden button is already gone from it without waiting for a
     // repaint. It has the design size whatever size the window is shown at,
     // in the device pixels of the window's screen, as a screen copy would.
-    return verrant1::ComposeSnapshot(SnapshotFrame(),
-                                     [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
+    return chart::ComposeSnapshot(SnapshotFrame(),
+                                  [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
 }
 
 const QImage &Tverrant1frm::PaintedSnapshotPicture()
 {
     // The close button has no place in the picture (pressed, it would show
     // as pressed).
-    const verrant1::PaintedPage painted{backingStore(), platform::AreaInWindow(m_page, QRect(QPoint(), DesignSize())),
-                                        m_chartPainted, button_ende->geometry(),
-                                        m_page->palette().color(m_page->backgroundRole())};
-    return verrant1::KeptPageSnapshot(SnapshotFrame(), painted,
-                                      [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
+    const chart::PaintedPage painted{backingStore(), platform::AreaInWindow(m_page, QRect(QPoint(), DesignSize())),
+                                     m_chartPainted, button_ende->geometry(),
+                                     m_page->palette().color(m_page->backgroundRole())};
+    return chart::KeptPageSnapshot(SnapshotFrame(), painted,
+                                   [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
 }
 
 void Tverrant1frm::button_endeClick()
@@ -249,9 +249,9 @@ void Tverrant1frm::button_endeClick()
     // The user's wait ends with the window gone from the screen; the picture
     // is encoded and written after that.
     hide();  // sent to the window system at once
-    const QString path = verrant1::SnapshotFileName(teamGLOBAL::teamFileName, ShownView());
+    const QString path = chart::SnapshotFileName(teamGLOBAL::teamFileName, ShownView());
     QString reason;
-    if (!verrant1::WriteSnapshot(picture, path, &reason))
+    if (!chart::WriteSnapshot(picture, path, &reason))
         platform::InformationBox(
             parentWidget(), messages::WithReason(messages::AboutFile(messages::CannotSavePicture(), path), reason));
     accept();
@@ -282,16 +282,16 @@ void ShowWrapped(QLabel *label, const QStringList &paragraphs)
 
 }  // namespace
 
-void Tverrant1frm::ShowSideTexts(const verrant1::Scores &scores, int view)
+void Tverrant1frm::ShowSideTexts(const chart::Scores &scores, int view)
 {
     const teamGLOBAL::TTeamData &team = teamGLOBAL::teamData;
     // The scores, then what they average; the completeness heading with its
     // first entry, each further member apart.
-    QStringList said{verrant1::ScoreLines(scores).join(QLatin1Char('\n'))};
-    if (const QString note = verrant1::AverageNote(team, view); !note.isEmpty())
+    QStringList said{chart::ScoreLines(scores).join(QLatin1Char('\n'))};
+    if (const QString note = chart::AverageNote(team, view); !note.isEmpty())
         said << note;
     ShowWrapped(scoresLabel, said);
-    QStringList completeness = verrant1::CompletenessLines(team, view);
+    QStringList completeness = chart::CompletenessLines(team, view);
     if (completeness.size() > 1) {
         const QString heading = completeness.takeFirst();
         completeness.first().prepend(heading + QLatin1Char('\n'));

@@ -47,7 +47,7 @@ public:
     static QRect CompletenessPlace();
 
     // The chart as drawn (profilescene), read back by the tests.
-    using PoleLabel = verrant1::ProfileScene::PoleLabel;
+    using PoleLabel = chart::ProfileScene::PoleLabel;
     QLineSeries *Series(int n) const;
     QChart *chart() const;
     QString footerText() const;
@@ -86,12 +86,12 @@ private:
     void ShowCaption(int view);
     void DrawView(int view);
     void DescribeChart(const QString &scores, const QStringList &completeness);
-    void ShowSideTexts(const verrant1::Scores &scores, int view);
-    verrant1::SnapshotFrame SnapshotFrame() const;
+    void ShowSideTexts(const chart::Scores &scores, int view);
+    chart::SnapshotFrame SnapshotFrame() const;
     void RenderPage(QPaintDevice *picture, const QPoint &at);
 
     QWidget *m_page = nullptr;
-    verrant1::ProfileScene *m_scene = nullptr;
+    chart::ProfileScene *m_scene = nullptr;
     std::optional<int> m_view;    // the view drawn or asked for
     bool m_chartPainted = false;  // the chart as drawn now has been painted
 };

@@ -68,7 +68,7 @@ QString ScoresOfWindow(const Tverrant1frm *window)
 {
     using teamGLOBAL::Dimension;
     auto corner = [window](int edge) { return window->Series(profilechart::kFirstDiamondSeries + edge)->at(0); };
-    verrant1::Scores scores{};
+    chart::Scores scores{};
     scores[std::size_t(Dimension::Dauer)] = std::uint16_t(corner(0).y());
     scores[std::size_t(Dimension::Distanz)] = std::uint16_t(corner(1).x());
     scores[std::size_t(Dimension::Wechsel)] = std::uint16_t(-corner(2).y());

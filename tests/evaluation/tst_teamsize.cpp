@@ -6,7 +6,7 @@
 // And every one of those views shows a name the same way: a control
 // character from a doctored file as U+FFFD.
 #include "chartlayout.h"
-#include "export.h"
+#include "exportrun.h"
 #include "report.h"
 #include "scoretable.h"
 #include "scoring.h"
@@ -44,13 +44,13 @@ TeamRecord TeamOf(int count)
 }
 
 // The team's average over members 1..shown, worked out here.
-verrant1::Scores AverageOfShown(int shown)
+chart::Scores AverageOfShown(int shown)
 {
     constexpr int kStatementsPerDimension = 8;
     int sum = 0;
     for (int member = 1; member <= shown; ++member)
         sum += kStatementsPerDimension * (member % 3);
-    verrant1::Scores scores{};
+    chart::Scores scores{};
     scores.fill(std::uint16_t(sum / shown));
     return scores;
 }
@@ -114,10 +114,10 @@ void tst_teamsize::everyViewShowsTheSameMembers()
     window.close();
 
     const teamGLOBAL::TTeamData &team = teamGLOBAL::teamData;
-    const verrant1::Scores average = AverageOfShown(shown);
+    const chart::Scores average = AverageOfShown(shown);
     // The chart window's team view and what it says it averages.
-    QCOMPARE(verrant1::ScoresOf(team, 0), average);
-    QCOMPARE(verrant1::AverageNote(team, 0),
+    QCOMPARE(chart::ScoresOf(team, 0), average);
+    QCOMPARE(chart::AverageNote(team, 0),
              shown == 1 ? QStringLiteral("Durchschnitt von 1 Teammitglied")
                         : QStringLiteral("Durchschnitt von %1 Teammitgliedern").arg(shown));
     // The pictures of --export.
@@ -166,7 +166,7 @@ void tst_teamsize::everyViewShowsNamesWithoutControlCharacters()
     // The report's table and legend, and the table of --scores.
     QCOMPARE(verrant::ScoreRows(team).constFirst().name, shown);
     // What the team chart says of open statements names the member too.
-    const QStringList open = verrant1::CompletenessLines(team, 0);
+    const QStringList open = chart::CompletenessLines(team, 0);
     QVERIFY2(open.join(QLatin1Char('|')).contains(shown), qPrintable(open.join(QLatin1Char('|'))));
 }
 

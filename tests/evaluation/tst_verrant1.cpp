@@ -842,7 +842,7 @@ void tst_verrant1::savedPictureIsThePaintedWindow()
     // And "S&chließen" saved exactly that picture.
     const QString renderedFile = dir.filePath(QStringLiteral("rendered.jpg"));
     QString reason;
-    QVERIFY2(verrant1::WriteSnapshot(rendered, renderedFile, &reason), qPrintable(reason));
+    QVERIFY2(chart::WriteSnapshot(rendered, renderedFile, &reason), qPrintable(reason));
     QCOMPARE(ReadAll(dir.filePath(QStringLiteral("TEAM1.jpg"))), ReadAll(renderedFile));
 }
 

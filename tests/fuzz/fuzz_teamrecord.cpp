@@ -21,7 +21,7 @@ using namespace teamGLOBAL;
 constexpr int kHighestScore = kStatements / kDimensions * kHighestAnswer;
 static_assert(kHighestScore == 16);
 
-void CheckScoresOnTheChart(const verrant1::Scores &scores, int member)
+void CheckScoresOnTheChart(const chart::Scores &scores, int member)
 {
     for (int d = 0; d < kDimensions; ++d) {
         const int score = scores[std::size_t(d)];
@@ -46,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!RecordIsSound(team))
         return 0;
     for (int member = 0; member <= team.count; ++member)
-        CheckScoresOnTheChart(verrant1::ScoresOf(team, member), member);
+        CheckScoresOnTheChart(chart::ScoresOf(team, member), member);
     return 0;
 }

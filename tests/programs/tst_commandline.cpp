@@ -2,7 +2,9 @@
 // export, the check for a display before Qt starts and the checks after.
 #include "application.h"
 #include "files.h"
+#include "quilloncommandline.h"
 #include "teamrecord.h"
+#include "verrantcommandline.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -27,23 +29,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using Batch = platform::StartRequest::Batch;
+using Batch = verrant::StartRequest::Batch;
 Q_DECLARE_METATYPE(Batch)
 
 namespace {
 
-platform::ProgramInfo Program(bool withExport)
+// Reads `arguments` with Verrant's command line, or with Quillon's, whose
+// plan is put into a request of the same shape.
+std::optional<int> ReadCommandLine(bool verrant, const QStringList &arguments, verrant::StartRequest *request,
+                                   QString *out, QString *err)
 {
-    platform::ProgramInfo info;
-    info.command = withExport ? QStringLiteral("verrant") : QStringLiteral("quillon");
-    info.description = QStringLiteral("Beschreibung");
-    info.fileHelp = QStringLiteral("Die Datei.");
-    if (withExport) {
-        info.exportFiles = [](const QStringList &) { return 0; };
-        info.reportFiles = [](const QStringList &, const QString &) { return 0; };
-        info.scoreFiles = [](const QStringList &, const QString &) { return 0; };
-    }
-    return info;
+    if (verrant)
+        return verrant::ReadCommandLine(arguments, request, out, err);
+    const platform::StartPlan plan = quillon::PlanStart(arguments);
+    *out = plan.out;
+    *err = plan.err;
+    if (!plan.file.isEmpty())
+        request->files = {plan.file};
+    return plan.finished;
 }
 
 // argv for the checks that run before QApplication exists.
@@ -236,11 +239,11 @@ void tst_commandline::readsTheCommandLine()
     QFETCH(Batch, batch);
     QFETCH(QStringList, files);
 
-    platform::StartRequest request;
+    verrant::StartRequest request;
     QString printed;
     QString complained;
-    const std::optional<int> finished = platform::ReadCommandLine(QStringList{"/usr/bin/program"} + arguments,
-                                                                  Program(withExport), &request, &printed, &complained);
+    const std::optional<int> finished =
+        ReadCommandLine(withExport, QStringList{"/usr/bin/program"} + arguments, &request, &printed, &complained);
     QCOMPARE(finished.value_or(-1), status);
     if (out.isEmpty())
         QCOMPARE(printed, QString());
@@ -318,11 +321,11 @@ void tst_commandline::readsTheBatchModes()
     QFETCH(QStringList, files);
     QFETCH(QString, output);
 
-    platform::StartRequest request;
+    verrant::StartRequest request;
     QString printed;
     QString complained;
-    const std::optional<int> finished = platform::ReadCommandLine(
-        QStringList{"/usr/bin/program"} + arguments, Program(withBatches), &request, &printed, &complained);
+    const std::optional<int> finished =
+        ReadCommandLine(withBatches, QStringList{"/usr/bin/program"} + arguments, &request, &printed, &complained);
     QCOMPARE(finished.value_or(-1), status);
     QCOMPARE(printed, QString());
     if (err.isEmpty())
@@ -338,15 +341,14 @@ void tst_commandline::readsTheBatchModes()
 
 void tst_commandline::helpIsGermanAndComplete()
 {
-    platform::StartRequest request;
+    verrant::StartRequest request;
     QString printed;
     QString complained;
-    QCOMPARE(platform::ReadCommandLine({"verrant", "--help"}, Program(true), &request, &printed, &complained),
-             std::optional<int>(0));
+    QCOMPARE(ReadCommandLine(true, {"verrant", "--help"}, &request, &printed, &complained), std::optional<int>(0));
     for (const char *line :
          {"Optionen:", "Zeigt die Versionsnummer an.", "--export ", "--report ", "--scores ", "-o <ZIEL>",
-          "Mit --report: der ORDNER", "Mit --scores:", "Bericht als PDF", "CSV-Tabelle",
-          "Argumente:", "DATEI          Die Datei.", "Standardoptionen von Qt", "-platform offscreen", "F1"})
+          "Mit --report: der ORDNER", "Mit --scores:", "Bericht als PDF", "CSV-Tabelle", "Argumente:\n  DATEI ",
+          "Datei der Ermittlung (z. B. TEAM.dat)", "Standardoptionen von Qt", "-platform offscreen", "F1"})
         QVERIFY2(printed.contains(QString::fromUtf8(line)), line);
     QVERIFY(!printed.contains("Usage"));
 }
@@ -396,7 +398,7 @@ void tst_commandline::knowsWhatNeedsNoWindow()
     QFETCH(QStringList, arguments);
     QFETCH(bool, windowless);
     Argv argv(arguments);
-    QCOMPARE(platform::RunsWithoutWindow(argv.argc(), argv.argv()), windowless);
+    QCOMPARE(platform::RunsWithoutWindow(argv.argc(), argv.argv(), verrant::WindowlessOptions()), windowless);
 }
 
 void tst_commandline::startChecksStopAtTheFirstMissing_data()

@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "modal.h"
 #include "report.h"
+#include "reportoutput.h"
 #include "safefile.h"
 #include "scriptedprompter.h"
 #include "snapshot.h"
@@ -428,7 +429,7 @@ void tst_filesafety::pictureWriter()
 
     bool written = false;
     QString why;
-    QVERIFY2(FinishesWithoutWaiting(path, [&] { written = verrant1::WriteSnapshot(SmallPicture(), path, &why); }),
+    QVERIFY2(FinishesWithoutWaiting(path, [&] { written = chart::WriteSnapshot(SmallPicture(), path, &why); }),
              "waited on the FIFO");
     if (refusal.isEmpty()) {
         QVERIFY2(written, qPrintable(why));
@@ -770,7 +771,7 @@ void tst_filesafety::longNames()
 
     // A picture's name one byte too long for the folder is refused in words.
     QString why;
-    QVERIFY(!verrant1::WriteSnapshot(SmallPicture(), verrant1::SnapshotFileName(m_dir->filePath(longest), 0), &why));
+    QVERIFY(!chart::WriteSnapshot(SmallPicture(), chart::SnapshotFileName(m_dir->filePath(longest), 0), &why));
     QCOMPARE(why, QStringLiteral("Der Name ist zu lang."));
     // The report's alike.
     QVERIFY(!verrant::WriteReport(SomeReport(), verrant::ReportFileName(m_dir->filePath(longest)), &why));
@@ -792,7 +793,7 @@ void tst_filesafety::fullFileSystemMidPicture()
 
     const QString path = m_dir->filePath(QStringLiteral("TEAM-gesamt.jpg"));
     QString why;
-    QVERIFY2(verrant1::WriteSnapshot(SmallPicture(), path, &why), qPrintable(why));
+    QVERIFY2(chart::WriteSnapshot(SmallPicture(), path, &why), qPrintable(why));
     const QByteArray older = FileBytes(path);
 
     QImage noise(1200, 900, QImage::Format_RGB32);
@@ -800,7 +801,7 @@ void tst_filesafety::fullFileSystemMidPicture()
     for (int y = 0; y < noise.height(); ++y)
         for (int x = 0; x < noise.width(); ++x)
             noise.setPixel(x, y, random.generate() | 0xff000000u);
-    QVERIFY(!verrant1::WriteSnapshot(noise, path, &why));
+    QVERIFY(!chart::WriteSnapshot(noise, path, &why));
     QCOMPARE(why, QStringLiteral("Der Datenträger ist voll."));
     QCOMPARE(FileBytes(path), older);
     QCOMPARE(Entries(m_dir->path()), QStringList{QStringLiteral("TEAM-gesamt.jpg")});
@@ -888,7 +889,7 @@ void tst_filesafety::readOnlyFolder()
     QString why;
     QVERIFY(!WriteTeamFile(data, &why));
     QCOMPARE(why, expected);
-    QVERIFY(!verrant1::WriteSnapshot(SmallPicture(), picture, &why));
+    QVERIFY(!chart::WriteSnapshot(SmallPicture(), picture, &why));
     QCOMPARE(why, expected);
     QVERIFY(!verrant::WriteReport(SomeReport(), m_dir->filePath(QStringLiteral("TEAM-Bericht.pdf")), &why));
     QCOMPARE(why, expected);

@@ -85,7 +85,7 @@ QList<QStringList> ScoredRows(const QString &path, const QString &asGiven, const
     int answered = 0;
     for (int member = 1; member <= count + 1; ++member) {
         const bool isTeam = member > count;
-        const verrant1::Scores scores = verrant1::ScoresOf(read, isTeam ? 0 : member);
+        const chart::Scores scores = chart::ScoresOf(read, isTeam ? 0 : member);
         QStringList row{asGiven, isTeam ? QStringLiteral("Gesamtteam") : QString::number(member),
                         isTeam ? QString() : team.members[member - 1].name};
         for (const std::uint16_t score : scores)
@@ -294,6 +294,9 @@ void tst_reportcommand::reportsLandWhereAsked_data()
     QTest::newRow("comparison of one file")
         << QStringList{"--report", "--compare", "eins.dat"} << 2 << QStringList{} << QStringList{}
         << QStringList{"verrant: --compare braucht genau zwei DATEIen", help};
+    QTest::newRow("comparison of three files")
+        << QStringList{"--report", "--compare", "eins.dat", "a/TEAM.dat", "b/TEAM.dat"} << 2 << QStringList{}
+        << QStringList{} << QStringList{"verrant: --compare braucht genau zwei DATEIen", help};
     QTest::newRow("one team of pictures")
         << QStringList{"--export", "--combine", "eins.dat"} << 2 << QStringList{} << QStringList{}
         << QStringList{"verrant: --combine gilt nur mit --report oder --scores", help};

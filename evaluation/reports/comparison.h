@@ -1,0 +1,77 @@
+// Two surveys of the same team compared: before and after a workshop, or a
+// year apart. The team's averages and each member found in both by name,
+// side by side with the difference. No widgets.
+#pragma once
+
+#include "chartlayout.h"
+#include "reportpage.h"
+#include "scoring.h"
+#include "teamdata.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+class QPagedPaintDevice;
+
+namespace verrant {
+
+struct Survey {
+    QString file;
+    teamGLOBAL::TTeamData team{};
+    QDate fileDate;  // when the file was last saved
+    QString label;   // what the report calls it; the file's date unless given
+};
+
+// The survey in `file`, dated by the file's modification time; `label`
+// empty: the date is the label.
+Survey MakeSurvey(const QString &file, const teamGLOBAL::TTeamData &team, const QString &label = QString());
+
+// "März;Oktober": the earlier and the later survey's labels; nothing when
+// the text is not two labels apart by one semicolon.
+std::optional<std::pair<QString, QString>> ParseLabels(const QString &text);
+
+// The difference with its sign: "+3", "−2", "0".
+QString SignedDifference(int before, int after);
+
+struct ComparedView {
+    QString title;      // "Gesamtteam", or the member's name
+    QString earlierAs;  // the view in each survey: "Teammitglied 2", "Durchschnitt von 3 Teammitgliedern"
+    QString laterAs;
+    chart::Scores before{};
+    chart::Scores after{};
+    ChartLayout chart;
+};
+
+struct ComparisonReport {
+    Survey earlier;
+    Survey later;
+    QDate date;
+    QList<ComparedView> views;  // the team first, then each member found in both
+    QStringList onlyEarlier;    // members found in one survey only
+    QStringList onlyLater;
+};
+
+// Members are matched by name (spaces around it left out), in order where a
+// name occurs twice; a member without a name cannot be matched.
+ComparisonReport MakeComparison(const Survey &earlier, const Survey &later, const QDate &date);
+int PageCount(const ComparisonReport &report);
+
+// The earlier survey's diamond dashed, the later one's solid in the
+// window's navy: told apart in colour and in grey print.
+reportpage::Diamond EarlierDiamond(const chart::Scores &scores);
+reportpage::Diamond LaterDiamond(const ChartLayout &chart, const chart::Scores &scores);
+
+bool PaintComparison(QPagedPaintDevice *device, const ComparisonReport &report);
+bool WriteComparison(const ComparisonReport &report, const QString &path, QString *errorText);
+
+// Where the comparison goes: `output` when it names a PDF file, else
+// "<stem>-Vergleich.pdf" of the later file, in `output` as a folder or
+// beside that file.
+QString ComparisonPath(const QString &laterFile, const QString &output);
+
+}  // namespace verrant
