@@ -7,8 +7,8 @@
 #  2. the installation and the Debian package, from an ordinary build;
 #  3. the data-file fuzzer for a short while, under the sanitizers;
 #  and first of all checks the C++ sources' format against .clang-format.
-# Everything, desktop tests included (QUILLON_DESKTOP_TESTS); the README says
-# how to build and run the unit tests alone.
+# Everything, desktop tests included (QUILLON_DESKTOP_TESTS); docs/dev/testing.md
+# says how to build and run the unit tests alone.
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -36,10 +36,10 @@ foreach(program IN LISTS QUILLON_PROGRAMS)
 endforeach()
 
 # One AppStream component per program, each with its own screenshots. The
-# pictures are the README's (docs/*.png), fetched by software centres from
+# pictures are those in docs/ (docs/*.png), fetched by software centres from
 # where the repository publishes its files of this release.
 set(QUILLON_SCREENSHOT_URL "https://orvane.example/quillon/raw/v${PROJECT_VERSION}/docs"
-    CACHE STRING "Web folder of the README's screenshots (AppStream metainfo)")
+    CACHE STRING "Web folder of the screenshots in docs/ (AppStream metainfo)")
 foreach(program IN LISTS QUILLON_PROGRAMS)
     set(metainfo ${QUILLON_DESKTOP_ID_${program}}.metainfo.xml)
     configure_file("${QUILLON_ASSETS}/${metainfo}.in" "${PROJECT_BINARY_DIR}/metainfo/${metainfo}" @ONLY)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a Debian package as Debian's own archive would:
 #  - lintian reports no error and no warning, except the tags listed below,
-#    which the README explains (section on the Debian package);
+#    which docs/dev/packaging.md explains;
 #  - hardening-check finds every program built with Debian's hardening:
 #    position-independent, full RELRO (read-only relocations, bound at
 #    start), stack protector, fortified glibc calls. Control-flow protection
@@ -29,7 +29,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# Lintian tags, warning level and above, that the README explains.
+# Lintian tags, warning level and above, that docs/dev/packaging.md explains.
 explained_tags=()
 
 # Run as root (as CI does), lintian notes that it should not be; that note
@@ -49,7 +49,7 @@ if [[ -n "$tags" ]]; then
     echo "lintian found:"; echo "$tags"
     failed=1
 else
-    echo "lintian: no error, no warning ($all_tags explained in the README)"
+    echo "lintian: no error, no warning ($all_tags explained in docs/dev/packaging.md)"
 fi
 
 dpkg-deb -x "$deb" "$work/root"

@@ -7,8 +7,8 @@
 #  2. `cpack -G DEB`: name, version and dependencies of the package (the
 #     libraries found by dpkg-shlibdeps plus the run-time packages), its file
 #     list, and that apt would install it; lintian finds no error and no
-#     warning beyond those the README explains, and hardening-check finds
-#     every binary hardened as Debian builds its own;
+#     warning beyond those docs/dev/packaging.md explains, and
+#     hardening-check finds every binary hardened as Debian builds its own;
 #  3. the package unpacked into a fresh root (dpkg -x): every binary finds all
 #     its libraries (ldd), and each installed program starts, offscreen and
 #     on a real X server, and stays at its first question.
@@ -112,8 +112,9 @@ done
 if [[ -d "$stage/usr/share/mime" ]]; then fail "a file type is registered (share/mime)"; fi
 
 # One AppStream component per program: valid, of this release, launching
-# that program only, with screenshots that are the README's pictures.
-readme_pictures=$(grep -o 'docs/[^)]*\.png' "$source_dir/README.md" | sort -u)
+# that program only, with screenshots that are the pictures in docs/, the
+# folder their web address serves: each of them some program's screenshot.
+docs_pictures=$(cd "$source_dir" && printf '%s\n' docs/*.png)
 listed_pictures=
 for program in "${programs[@]}"; do
     id=${desktop_id[$program]}
@@ -134,12 +135,16 @@ for program in "${programs[@]}"; do
     images=$(grep -c '<image>' "$metainfo" || true)
     [[ $images -gt 0 && $captions -eq $images ]] || fail "$id metainfo: $images screenshots, $captions captions"
     for picture in $(sed -n 's|.*<image>.*/\([^/]*\.png\)</image>.*|docs/\1|p' "$metainfo"); do
-        grep -qx "$picture" <<<"$readme_pictures" || fail "$id metainfo shows $picture, which the README does not"
+        grep -qx "$picture" <<<"$docs_pictures" || fail "$id metainfo shows $picture, which is not in docs/"
         listed_pictures+="$picture"$'\n'
     done
 done
-for picture in $readme_pictures; do
-    grep -qx "$picture" <<<"$listed_pictures" || fail "the README's $picture is in no metainfo"
+for picture in $docs_pictures; do
+    grep -qx "$picture" <<<"$listed_pictures" || fail "$picture is in no metainfo"
+done
+# The README shows some of them; a picture it names must be there.
+for picture in $(grep -o 'docs/[^)]*\.png' "$source_dir/README.md" | sort -u); do
+    grep -qx "$picture" <<<"$docs_pictures" || fail "the README shows $picture, which is not in docs/"
 done
 duplicate_captions=$(cat "$stage"/usr/share/metainfo/*.xml | sed -n 's/.*<caption>\(.*\)<\/caption>.*/\1/p' | sort | uniq -d)
 [[ -z "$duplicate_captions" ]] || fail "screenshot captions used twice: $duplicate_captions"

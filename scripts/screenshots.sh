@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Regenerates the README's screenshots (docs/*.png) from the real programs:
+# Regenerates the screenshots (docs/*.png) from the real programs:
 # builds them, starts each on a virtual X server (xvfb-run) with a small
 # window manager, answers its windows with keys and clicks (xdotool) like a
 # user would, and photographs the windows. Rounds, each on its own
@@ -389,7 +389,7 @@ for _ in $(seq 100); do                 # written once the dialog has closed
     sleep 0.1
 done
 [[ -s "$work/TEAM-Bericht.pdf" ]] || die "Verrant did not save TEAM-Bericht.pdf"
-# The report's first page as the README shows it.
+# The report's first page, as docs/dev/screenshots.md shows it.
 pdftoppm -r 80 -png -singlefile -f 1 -l 1 "$work/TEAM-Bericht.pdf" "$shots/verrant-bericht"
 echo "  verrant-bericht.png"
 
