@@ -3,7 +3,6 @@
 #include "branding.h"
 #include "keyboard.h"
 #include "palette.h"
-#include "ui_bericht1.h"
 #include "windowfit.h"
 
 #include <QLabel>
@@ -18,18 +17,11 @@ Tbericht1frm::Tbericht1frm(QWidget *parent) : QDialog(parent)
     platform::UseDesignLook(this);
     setFont(platform::ArialFont(13));
     auto *page = new QWidget(this);
-    Ui::bericht1frm form;
-    form.setupUi(page);
+    setupUi(page);
     auto *whole = new QVBoxLayout(this);
     whole->setContentsMargins(0, 0, 0, 0);
     whole->addWidget(page);
 
-    Label1 = form.Label1;
-    RadioButton1 = form.RadioButton1;
-    RadioButton2 = form.RadioButton2;
-    RadioButton3 = form.RadioButton3;
-    b_ok = form.b_ok;
-    b_abbrechen = form.b_abbrechen;
     Label1->setFont(platform::ArialFont(15));
     for (QPushButton *button : {b_ok, b_abbrechen})
         button->setFont(platform::SansSerifFont(11));

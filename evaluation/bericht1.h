@@ -3,27 +3,22 @@
 // or the team compared with an earlier survey of it.
 #pragma once
 
+#include "ui_bericht1.h"
+
 #include <QDialog>
 
 #include <optional>
 
-class QLabel;
-class QPushButton;
-class QRadioButton;
-
 enum class ReportKind { ThisTeam, SeveralFiles, Comparison };
 
-class Tbericht1frm : public QDialog {
+// The form's controls are the dialog's own members: Label1 the question,
+// RadioButton1 "&Dieses Team", RadioButton2 "&Mehrere Teamdateien als ein
+// Team", RadioButton3 "&Vergleich mit einer früheren Ermittlung", b_ok
+// "&Weiter" and b_abbrechen.
+class Tbericht1frm : public QDialog, public Ui::bericht1frm {
     Q_OBJECT
 public:
     explicit Tbericht1frm(QWidget *parent = nullptr);
-
-    QLabel *Label1 = nullptr;
-    QRadioButton *RadioButton1 = nullptr;  // "&Dieses Team"
-    QRadioButton *RadioButton2 = nullptr;  // "&Mehrere Teamdateien als ein Team"
-    QRadioButton *RadioButton3 = nullptr;  // "&Vergleich mit einer früheren Ermittlung"
-    QPushButton *b_ok = nullptr;           // "&Weiter"
-    QPushButton *b_abbrechen = nullptr;
 
     ReportKind Chosen() const;
 

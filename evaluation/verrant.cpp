@@ -14,7 +14,6 @@
 #include "reportoutput.h"
 #include "teamfiles.h"
 #include "teamglobal.h"
-#include "ui_verrant.h"
 #include "verrant1.h"
 #include "windowfit.h"
 
@@ -74,11 +73,8 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     // The design's controls, on a page that scrolls on a screen too small
     // for it.
     QWidget *page = platform::MakeDesignPage(this, kDesignSize);
-    Ui::verrantPage form;
-    form.setupUi(page);
+    setupUi(page);
 
-    Label18 = form.Label18;
-    Edit1 = form.Edit1;
     Label18->setFont(platform::ArialFont(15));
     // The team size is read, never typed: text without a frame that the Tab
     // key passes by, still a named field for a screen reader.
@@ -90,28 +86,20 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     const int labelWidth = std::max(label.width(), Label18->sizeHint().width());
     Label18->setGeometry(label.right() + 1 - labelWidth, label.top(), labelWidth, label.height());
 
-    Button1 = form.Button1;
-    Button2 = form.Button2;
-    Button3 = form.Button3;
-    Button13 = form.Button13;
-    label_name1 = form.label_name1;
-    label_name2 = form.label_name2;
-    label_name3 = form.label_name3;
     for (QLabel *name : {label_name1, label_name2, label_name3})
         name->setFont(platform::SansSerifFont(11));
     for (QPushButton *viewButton : {Button1, Button2, Button3, Button13})
         MarkNotYetSeen(viewButton);
-    button_ende = form.button_ende;
     platform::SetGlyph(button_ende, platform::Glyph::Door);
-    button_bericht = form.button_bericht;
-    button_drucken = form.button_drucken;
 
     // The form gives the logo and the footer their places; the logo keeps
     // sharp on any screen, and the footer carries the program's version.
-    Image1 = platform::MakeLogoLabel(form.Image1->geometry(), page);
-    delete form.Image1;
-    Label3 = platform::MakeFooterLabel(form.Label3->pos(), 11, page);
-    delete form.Label3;
+    QLabel *const logoPlace = Image1;
+    Image1 = platform::MakeLogoLabel(logoPlace->geometry(), page);
+    delete logoPlace;
+    QLabel *const footerPlace = Label3;
+    Label3 = platform::MakeFooterLabel(footerPlace->pos(), 11, page);
+    delete footerPlace;
 
     connect(Button1, &QPushButton::clicked, this, &Tverrantfrm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tverrantfrm::Button2Click);

@@ -4,33 +4,22 @@
 // member, with the member's name beside it, and one for the whole team.
 #pragma once
 
+#include "ui_verrant.h"
+
 #include <QString>
 #include <QWidget>
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
-class Tverrantfrm : public QWidget {
+// The form's controls are the window's own members: beside each member
+// button (Button1..3; Button13 the whole team) label_name1..3 the member's
+// stored name; button_bericht "&Bericht…", the team report as PDF;
+// button_drucken "&Drucken…", the team report on paper; Image1 the logo and
+// Label3 the footer, which the constructor puts in the form's places.
+class Tverrantfrm : public QWidget, public Ui::verrantPage {
     Q_OBJECT
 public:
     explicit Tverrantfrm(QWidget *parent = nullptr);
-
-    QLabel *Label18 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QPushButton *Button13 = nullptr;
-    // Beside each member button: the member's stored name.
-    QLabel *label_name1 = nullptr;
-    QLabel *label_name2 = nullptr;
-    QLabel *label_name3 = nullptr;
-    QPushButton *button_ende = nullptr;
-    QPushButton *button_bericht = nullptr;  // "&Bericht…": the team report as PDF
-    QPushButton *button_drucken = nullptr;  // "&Drucken…": the team report on paper
-    QLabel *Image1 = nullptr;
-    QLabel *Label3 = nullptr;
 
     void FormActivate();
     void button_endeClick();

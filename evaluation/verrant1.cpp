@@ -10,7 +10,6 @@
 #include "prompts.h"
 #include "scoring.h"
 #include "teamglobal.h"
-#include "ui_verrant1.h"
 #include "windowfit.h"
 
 #include <QChartView>
@@ -53,11 +52,9 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     // The design's controls sit on a page of the design size; a screen too
     // small for it shows the page in a scroll area.
     m_page = platform::MakeDesignPage(this, DesignSize());
-    Ui::verrant1Page form;
-    form.setupUi(m_page);
+    setupUi(m_page);
 
     m_scene = new chart::ProfileScene;
-    Chart1 = form.Chart1;
     Chart1->setRenderHint(QPainter::Antialiasing);
     // The pole labels reach past their series' bounds; partial repaints would
     // leave them cut on screen. The chart is static, so repaint it whole.
@@ -68,13 +65,13 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     delete placeholder;  // the view lets go of the chart it started with
     m_scene->LayOut();
 
-    button_ende = form.button_ende;
     platform::SetGlyph(button_ende, platform::Glyph::Door);
     connect(button_ende, &QPushButton::clicked, this, &Tverrant1frm::button_endeClick);
 
     // The form gives the logo its place; the logo itself keeps sharp on any screen.
-    Image2 = platform::MakeLogoLabel(form.Image2->geometry(), m_page);
-    delete form.Image2;
+    QLabel *const logoPlace = Image2;
+    Image2 = platform::MakeLogoLabel(logoPlace->geometry(), m_page);
+    delete logoPlace;
     Image2->setObjectName(QStringLiteral("Image2"));
 
     // The scores in the chart title's type and colour; the completeness in
@@ -106,13 +103,6 @@ QFont Tverrant1frm::CaptionFont() { return platform::SansSerifFont(12, true); }
 // below the button down to the window's foot.
 QRect Tverrant1frm::ScoresPlace() { return {596, 168, 204, 128}; }
 QRect Tverrant1frm::CompletenessPlace() { return {596, 352, 204, 216}; }
-
-QLineSeries *Tverrant1frm::Series(int n) const { return m_scene->Series(n); }
-QChart *Tverrant1frm::chart() const { return m_scene; }
-QString Tverrant1frm::footerText() const { return m_scene->FooterText(); }
-QStringList Tverrant1frm::titleLines() const { return m_scene->TitleLines(); }
-QFont Tverrant1frm::titleFont() const { return chart::ProfileScene::TitleFont(); }
-QList<Tverrant1frm::PoleLabel> Tverrant1frm::poleLabels() const { return m_scene->PoleLabels(); }
 
 void Tverrant1frm::FormCreate() { teamGLOBAL::firstActivation = true; }
 
@@ -190,7 +180,7 @@ void Tverrant1frm::DescribeChart(const QString &scores, const QStringList &compl
         ? completeness.first() + QLatin1Char(' ') + completeness.mid(1).join(QStringLiteral(", "))
         : completeness.join(QString());
     setAccessibleDescription(platform::ForSpeech(said.isEmpty() ? scores : scores + QStringLiteral(". ") + said));
-    Chart1->setAccessibleName(titleLines().join(QStringLiteral(", ")));
+    Chart1->setAccessibleName(m_scene->TitleLines().join(QStringLiteral(", ")));
     Chart1->setAccessibleDescription(scores);
 }
 
@@ -225,7 +215,7 @@ QImage Tverrant1frm::SnapshotPicture()
     // repaint. It has the design size whatever size the window is shown at,
     // in the device pixels of the window's screen, as a screen copy would.
     return chart::ComposeSnapshot(SnapshotFrame(),
-                                  [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
+                                     [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
 }
 
 const QImage &Tverrant1frm::PaintedSnapshotPicture()
@@ -233,10 +223,10 @@ const QImage &Tverrant1frm::PaintedSnapshotPicture()
     // The close button has no place in the picture (pressed, it would show
     // as pressed).
     const chart::PaintedPage painted{backingStore(), platform::AreaInWindow(m_page, QRect(QPoint(), DesignSize())),
-                                     m_chartPainted, button_ende->geometry(),
-                                     m_page->palette().color(m_page->backgroundRole())};
+                                        m_chartPainted, button_ende->geometry(),
+                                        m_page->palette().color(m_page->backgroundRole())};
     return chart::KeptPageSnapshot(SnapshotFrame(), painted,
-                                   [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
+                                      [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
 }
 
 void Tverrant1frm::button_endeClick()

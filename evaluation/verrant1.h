@@ -6,19 +6,19 @@
 #include "profilescene.h"
 #include "scoring.h"
 #include "snapshot.h"
+#include "ui_verrant1.h"
 
 #include <QDialog>
 
 #include <optional>
 
-class QChart;
-class QChartView;
 class QImage;
 class QLabel;
-class QLineSeries;
-class QPushButton;
 
-class Tverrant1frm : public QDialog {
+// The form's controls are the window's own members: Chart1 the chart,
+// button_ende "S&chließen" and Image2 the logo, which the constructor puts
+// in the form's place.
+class Tverrant1frm : public QDialog, public Ui::verrant1Page {
     Q_OBJECT
 public:
     explicit Tverrant1frm(QWidget *owner);
@@ -34,9 +34,6 @@ public:
     static int CaptionStripHeight();
     static QFont CaptionFont();
 
-    QChartView *Chart1 = nullptr;
-    QPushButton *button_ende = nullptr;
-    QLabel *Image2 = nullptr;
     // Beside the chart, in the column between the logo and "S&chließen":
     // the scores in words (what a screen reader is told about the chart),
     // and below the button how complete the answers behind them are.
@@ -45,17 +42,6 @@ public:
     // Where the two texts have their room on the page.
     static QRect ScoresPlace();
     static QRect CompletenessPlace();
-
-    // The chart as drawn (profilescene), read back by the tests.
-    using PoleLabel = chart::ProfileScene::PoleLabel;
-    QLineSeries *Series(int n) const;
-    QChart *chart() const;
-    QString footerText() const;
-    QStringList titleLines() const;
-    QFont titleFont() const;
-    QList<PoleLabel> poleLabels() const;
-    // The page holding the design's controls, at the design size.
-    QWidget *page() const { return m_page; }
 
     // The design's entry points: the first activation draws the view of
     // teamGLOBAL::currentMember, unless a view was asked for with ShowView.
@@ -90,7 +76,7 @@ private:
     chart::SnapshotFrame SnapshotFrame() const;
     void RenderPage(QPaintDevice *picture, const QPoint &at);
 
-    QWidget *m_page = nullptr;
+    QWidget *m_page = nullptr;  // the design's controls, at the design size
     chart::ProfileScene *m_scene = nullptr;
     std::optional<int> m_view;    // the view drawn or asked for
     bool m_chartPainted = false;  // the chart as drawn now has been painted

@@ -8,7 +8,6 @@
 #include "keyboard.h"
 #include "prompts.h"
 #include "teamglobal.h"
-#include "ui_anwender1.h"
 #include "windowfit.h"
 
 #include <QKeyEvent>
@@ -65,12 +64,7 @@ Tanwender1frm::Tanwender1frm(QWidget *parent) : QDialog(parent)
     setFont(platform::ArialFont(13));
     // The form holds the page's controls and its design size.
     QWidget *page = platform::MakeDesignPage(this, QSize(0, 0));
-    Ui::anwender1frm form;
-    form.setupUi(page);
-    Label3 = form.Label3;
-    Edit1 = form.Edit1;
-    b_ok = form.b_ok;
-    hintLabel = form.hintLabel;
+    setupUi(page);
     // Whose name it asks: the caption is blank by design, so the label says
     // it, and a screen reader hears it as the dialog's and the field's name.
     Label3->setText(NameQuestion(teamGLOBAL::currentMember));

@@ -4,26 +4,21 @@
 #pragma once
 
 #include "nameinput.h"
+#include "ui_anwender1.h"
 
 #include <QDialog>
 
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
-class Tanwender1frm : public QDialog {
+// The form's controls are the dialog's own members: Label3 the question,
+// Edit1 the name, which holds only what the data file can (at most 40
+// characters of cp1252), b_ok, and hintLabel, which says what was changed in
+// the name until the dialog closes.
+class Tanwender1frm : public QDialog, public Ui::anwender1frm {
     Q_OBJECT
 public:
     // Asks for the name of member teamGLOBAL::currentMember.
     explicit Tanwender1frm(QWidget *parent = nullptr);
-
-    QLabel *Label3;
-    // Holds only what the data file can: at most 40 characters of cp1252.
-    QLineEdit *Edit1;
-    QPushButton *b_ok;
-    // Says what was changed in the name, until the dialog closes.
-    QLabel *hintLabel;
 
     void b_okClick();
     bool FormKeyPress(QKeyEvent *event);

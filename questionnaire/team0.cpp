@@ -13,7 +13,6 @@
 #include "team1.h"
 #include "teamfiles.h"
 #include "teamglobal.h"
-#include "ui_team0.h"
 #include "windowfit.h"
 #include "x11.h"
 
@@ -104,16 +103,7 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     platform::UseDesignLook(this);
     // The form holds the page's controls and its design size.
     QWidget *page = platform::MakeDesignPage(this, QSize(0, 0));
-    Ui::team0frm form;
-    form.setupUi(page);
-    Label18 = form.Label18;
-    Edit1 = form.Edit1;
-    button1 = form.button1;
-    button2 = form.button2;
-    button3 = form.button3;
-    BitBtn1 = form.BitBtn1;
-    BitBtn2 = form.BitBtn2;
-    FileLabel = form.FileLabel;
+    setupUi(page);
     FileLabel->setFont(platform::ArialFont(kFileLabelPixels));
     FileLabel->hide();  // until the survey has a file
     m_memberButtons = {button1, button2, button3};
@@ -121,18 +111,17 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     m_designButtonWidth = button1->width();
 
     // Fonts in pixels, which a form cannot give.
-    for (QWidget *text : std::initializer_list<QWidget *>{form.Label1, form.Label4, form.Label14, form.Label15,
-                                                          form.Label16, Label18, Edit1})
+    for (QWidget *text : std::initializer_list<QWidget *>{Label1, Label4, Label14, Label15, Label16, Label18, Edit1})
         text->setFont(platform::ArialFont(15));
-    for (QLabel *scalePosition : {form.Label14, form.Label15, form.Label16})
+    for (QLabel *scalePosition : {Label14, Label15, Label16})
         scalePosition->adjustSize();
     FitLabelBeforeField(Label18);
 
     Edit1->setAccessibleName(Label18->text());
     // Where the survey begins, a screen reader reads the introduction too.
-    Edit1->setAccessibleDescription(QStringList{form.Label1->text(), form.Label4->text(), form.Label14->text(),
-                                                form.Label15->text(), form.Label16->text()}
-                                        .join(QLatin1Char(' ')));
+    Edit1->setAccessibleDescription(
+        QStringList{Label1->text(), Label4->text(), Label14->text(), Label15->text(), Label16->text()}.join(
+            QLatin1Char(' ')));
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, &Tteam0frm::OfferMemberButtons);
     for (int member = 1; member <= kMaxTeamSize; ++member) {

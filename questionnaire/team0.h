@@ -5,6 +5,7 @@
 
 #include "recovery.h"
 #include "teamglobal.h"
+#include "ui_team0.h"
 
 #include <QString>
 #include <QWidget>
@@ -14,8 +15,6 @@
 
 class QCloseEvent;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace team0 {
@@ -24,20 +23,14 @@ namespace team0 {
 extern bool quitConfirmed;
 }  // namespace team0
 
-class Tteam0frm : public QWidget {
+// The form's controls (Edit1 the team size, BitBtn1 "B&eenden", BitBtn2
+// "Abbrechen", FileLabel the data file the survey belongs to once there is
+// one) are the window's own members.
+class Tteam0frm : public QWidget, public Ui::team0frm {
     Q_OBJECT
 public:
     explicit Tteam0frm(QWidget *parent = nullptr);
     ~Tteam0frm() override;
-
-    QLabel *Label18;
-    QLineEdit *Edit1;  // team size
-    QPushButton *button1;
-    QPushButton *button2;
-    QPushButton *button3;
-    QPushButton *BitBtn1;  // "B&eenden"
-    QPushButton *BitBtn2;  // "Abbrechen"
-    QLabel *FileLabel;     // the data file the survey belongs to, once there is one
 
     QPushButton *MemberButton(int member) const;  // 1..kMaxTeamSize
     // The data file the survey belongs to: the file continued or restored

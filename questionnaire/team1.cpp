@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "activation.h"
+#include "answerlist.h"
 #include "anwender1.h"
 #include "branding.h"
 #include "catalogue.h"
@@ -13,9 +14,6 @@
 #include "teamglobal.h"
 #include "windowfit.h"
 
-#include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -64,104 +62,14 @@ QString SpokenStatement(int number)
     return platform::ForSpeech(QStringLiteral("%1. %2").arg(number).arg(StatementText(number)));
 }
 
-// What a screen reader says for a list that holds no answer, where it would
-// otherwise hear nothing, or the statement a second time.
-const QString kNoAnswer = QStringLiteral("keine Antwort");
-
 // The second line of a two-line statement starts under the first line's
 // text, clear of its number.
 constexpr int kContinuationIndent = 18;
 
-// Qt's own description of an editable list gives its text as its name on
-// this platform, so a screen reader would hear the answer instead of the
-// statement. The answer lists are a class of their own only so that they
-// can describe themselves: name the statement, value the answer. (Qt asks
-// for a description by class name, its own classes first.)
-class AnswerList : public QComboBox {
-    Q_OBJECT
-public:
-    using QComboBox::QComboBox;
-
-protected:
-    // A line edit selects all its text when Tab or a shortcut brings the
-    // focus; a screen reader then says "Text unselected" and "<answer>
-    // selected" before the statement, or instead of it when the user
-    // presses on. The answer is the list's value, not text to overwrite:
-    // the text field takes the focus as if it had been set by the program.
-    void focusInEvent(QFocusEvent *event) override
-    {
-        if (!SelectsOnFocus(event->reason())) {
-            QComboBox::focusInEvent(event);
-            return;
-        }
-        QFocusEvent withoutSelection(event->type(), Qt::OtherFocusReason);
-        QComboBox::focusInEvent(&withoutSelection);
-    }
-
-private:
-    static bool SelectsOnFocus(Qt::FocusReason reason)
-    {
-        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-    }
-};
-
-class AnswerListAccessible : public QAccessibleWidget {
-public:
-    explicit AnswerListAccessible(QWidget *list) : QAccessibleWidget(list, QAccessible::ComboBox) { }
-
-    QString text(QAccessible::Text t) const override
-    {
-        const auto *list = static_cast<const QComboBox *>(widget());
-        switch (t) {
-        case QAccessible::Name:
-            return list->accessibleName();
-        case QAccessible::Value:
-            return list->currentText().isEmpty() ? kNoAnswer : list->currentText();
-        default:
-            return QAccessibleWidget::text(t);
-        }
-    }
-
-    // As Qt's own editable list: the drop-down list first, then the text
-    // field. The drop-down is a window of its own, so a plain widget's
-    // description would leave it out, and a reader would not announce it
-    // when it opens.
-    int childCount() const override { return 2; }
-
-    QAccessibleInterface *child(int index) const override
-    {
-        const auto *list = static_cast<const QComboBox *>(widget());
-        switch (index) {
-        case kDropDown:
-            return QAccessible::queryAccessibleInterface(list->view());
-        case kTextField:
-            return QAccessible::queryAccessibleInterface(list->lineEdit());
-        default:
-            return nullptr;
-        }
-    }
-
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        const auto *list = static_cast<const QComboBox *>(widget());
-        if (child->object() == list->view())
-            return kDropDown;
-        if (child->object() == list->lineEdit())
-            return kTextField;
-        return -1;
-    }
-
-private:
-    static constexpr int kDropDown = 0;
-    static constexpr int kTextField = 1;
-};
-
-QAccessibleInterface *AnswerListFactory(const QString &, QObject *object)
-{
-    if (auto *list = qobject_cast<AnswerList *>(object))
-        return new AnswerListAccessible(list);
-    return nullptr;
-}
+// The logo and the footer are platform's own widgets, placed here.
+constexpr QRect kLogoBox(760, 24, 129, 129);
+constexpr QPoint kFooterPosition(16, 916);
+constexpr int kFooterPixels = 12;
 
 // The blanks that put a second line's text under the first line's (the
 // design's 18 pixels), in the label's font.
@@ -197,7 +105,7 @@ QLabel *MakeStatementLabel(int number, QWidget *parent)
 // The list beside a statement. It gets its entries in FormCreate, once.
 QComboBox *MakeAnswerList(int number, QWidget *parent)
 {
-    auto *list = new AnswerList(parent);
+    auto *list = new platform::AnswerList(parent);
     list->setObjectName(QStringLiteral("ComboBox%1").arg(SlotOfStatement(number)));
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
@@ -205,7 +113,7 @@ QComboBox *MakeAnswerList(int number, QWidget *parent)
     // With a placeholder the list does not choose its first entry by itself
     // when it is filled, so that it is set only once, to the stored answer.
     // An editable list never shows it.
-    list->setPlaceholderText(kNoAnswer);
+    list->setPlaceholderText(platform::AnswerList::NoAnswer());
     // The wheel scrolls the page; a list that took the focus from the
     // pointer passing over it would be left with typed text unchecked.
     list->setFocusPolicy(Qt::StrongFocus);
@@ -213,7 +121,7 @@ QComboBox *MakeAnswerList(int number, QWidget *parent)
     // answer is the list's value. Its text field is named for when it is
     // empty, the only time a screen reader reads that name.
     list->setAccessibleName(SpokenStatement(number));
-    list->lineEdit()->setAccessibleName(kNoAnswer);
+    list->lineEdit()->setAccessibleName(platform::AnswerList::NoAnswer());
     list->move(ListLeft(number), kRowTop[std::size_t(number - 1)]);
     return list;
 }
@@ -226,9 +134,6 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("team1frm"));
     setWindowTitle(QStringLiteral("Ermittlung des Quillons"));
     platform::UseDesignLook(this);
-
-    static const bool factoryInstalled = (QAccessible::installFactory(AnswerListFactory), true);
-    Q_UNUSED(factoryInstalled);
 
     // The whole form scrolls, buttons and logo included, as one page: down
     // always, as designed, and sideways too where the screen is narrower
@@ -259,21 +164,14 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
     FormCreate();
     SizeLists();
 
-    platform::MakeLogoLabel(QRect(760, 24, 129, 129), content);
+    // The form's controls come after the logo and before the footer, the
+    // order in which screen readers and the focus chain meet them.
+    platform::MakeLogoLabel(kLogoBox, content);
+    setupUi(content);
+    SetUpButtons();
+    SetUpCompletenessPanel();
 
-    BitBtn2 = platform::MakeCancelButton(content);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(760, 176, 121, 33);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tteam1frm::BitBtn2Click);
-
-    BitBtn1 = platform::MakeGlyphButton(QStringLiteral("Alles beantwortet"), platform::Glyph::Check, content);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(760, 224, 118, 33);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tteam1frm::BitBtn1Click);
-
-    MakeCompletenessPanel(content);
-
-    QLabel *footer = platform::MakeFooterLabel(QPoint(16, 916), 12, content);
+    QLabel *footer = platform::MakeFooterLabel(kFooterPosition, kFooterPixels, content);
     // The window opens with whose questionnaire it is, not the publisher.
     platform::ReadAsParagraph(footer);
     // Sideways the page needs room for everything on it, with the design's
@@ -405,54 +303,31 @@ TTeamMember Tteam1frm::ShownRecord() const
     return shown;
 }
 
-namespace {
-
-// The panel's column: clear of the longest lower statement, ending before
-// the lists of statements 11 to 32.
-constexpr int kPanelLeft = 556;
-constexpr int kPanelWidth = 210;
-constexpr int kPanelTop = 280;  // beside statement 11, under the buttons
-
-QLabel *MakePanelLabel(const QString &objectName, const QRect &place, const QFont &font, QWidget *content)
+void Tteam1frm::SetUpButtons()
 {
-    auto *label = new QLabel(content);
-    label->setObjectName(objectName);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(font);
-    label->setGeometry(place);
-    return label;
+    platform::SetGlyph(BitBtn2, platform::Glyph::Cancel);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tteam1frm::BitBtn2Click);
+    platform::SetGlyph(BitBtn1, platform::Glyph::Check);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tteam1frm::BitBtn1Click);
 }
 
-}  // namespace
-
-void Tteam1frm::MakeCompletenessPanel(QWidget *content)
+void Tteam1frm::SetUpCompletenessPanel()
 {
+    // Fonts in pixels, which a form cannot give.
     const QFont text = platform::SansSerifFont(12);
-    memberLabel = MakePanelLabel(QStringLiteral("memberLabel"), QRect(kPanelLeft, kPanelTop, kPanelWidth, 34),
-                                 platform::SansSerifFont(13, true), content);
-    answeredLabel = MakePanelLabel(QStringLiteral("answeredLabel"), QRect(kPanelLeft, kPanelTop + 40, kPanelWidth, 17),
-                                   text, content);
-    openLabel =
-        MakePanelLabel(QStringLiteral("openLabel"), QRect(kPanelLeft, kPanelTop + 58, kPanelWidth, 46), text, content);
-    openLabel->setWordWrap(true);
+    memberLabel->setFont(platform::SansSerifFont(13, true));
+    for (QLabel *label : {answeredLabel, openLabel, noticeLabel})
+        label->setFont(text);
     // The window's and the buttons' descriptions say all of it when it
     // matters: on opening, and on reaching "Alles beantwortet".
     for (QLabel *label : {memberLabel, answeredLabel, openLabel})
         platform::ReadAsParagraph(label);
     // In the open statements' place, which is empty when it shows.
-    noticeLabel = MakePanelLabel(QStringLiteral("noticeLabel"), openLabel->geometry(), text, content);
-    noticeLabel->setText(QStringLiteral("Keine offene Aussage"));
     noticeLabel->hide();
     platform::ReadAsNotification(noticeLabel);
 
-    nextOpenButton = new QPushButton(QStringLiteral("Nächste &offene Aussage"), content);
-    nextOpenButton->setObjectName(QStringLiteral("nextOpenButton"));
     nextOpenButton->setFont(text);
-    nextOpenButton->setFocusPolicy(Qt::NoFocus);
-    nextOpenButton->setAutoDefault(false);
-    nextOpenButton->setToolTip(QStringLiteral("Springt zur nächsten Aussage ohne Antwort (Alt+O)"));
-    nextOpenButton->setGeometry(kPanelLeft, kPanelTop + 108, nextOpenButton->sizeHint().width(), 25);
+    nextOpenButton->resize(nextOpenButton->sizeHint().width(), nextOpenButton->height());
     connect(nextOpenButton, &QPushButton::clicked, this, &Tteam1frm::GoToNextOpen);
 
     // Live: every change of a list's text, chosen or typed, counts again.
@@ -623,5 +498,3 @@ void Tteam1frm::closeEvent(QCloseEvent *event)
     FormClose();
     event->accept();
 }
-
-#include "team1.moc"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "teamglobal.h"
+#include "ui_team1.h"
 
 #include <QDialog>
 
@@ -15,8 +16,6 @@
 class QCloseEvent;
 class QComboBox;
 class QKeyEvent;
-class QLabel;
-class QPushButton;
 class QScrollArea;
 class QShowEvent;
 
@@ -26,7 +25,15 @@ namespace team1 {
 extern bool answersHandled;
 }  // namespace team1
 
-class Tteam1frm : public QDialog {
+// The form's controls are the window's own members: BitBtn1 "Alles
+// beantwortet", BitBtn2 "Abbrechen", and beside the lower statements, left
+// of their lists, the completeness panel: whose questionnaire this is
+// (memberLabel), how many statements are answered (answeredLabel) and which
+// are still open (openLabel), and a button (Alt+O, nextOpenButton) that goes
+// to the next open one, with noticeLabel "Keine offene Aussage" shown when
+// it finds nothing to go to. None of the panel takes the focus, so Tab and
+// Enter walk the lists and buttons as before.
+class Tteam1frm : public QDialog, public Ui::team1frm {
     Q_OBJECT
 public:
     explicit Tteam1frm(QWidget *parent = nullptr);
@@ -37,17 +44,8 @@ public:
     // exactly, or -1 for an empty list or typed text that is no entry.
     static int AnswerOf(const QComboBox *list);
 
+    // The whole page scrolls in it, the form and the statement rows.
     QScrollArea *scrollArea;
-    // Beside the lower statements, left of their lists: whose questionnaire
-    // this is, how many statements are answered and which are still open,
-    // and a button (Alt+O) that goes to the next open one. None takes the
-    // focus, so Tab and Enter walk the lists and buttons as before.
-    QLabel *memberLabel = nullptr;
-    QLabel *answeredLabel = nullptr;
-    QLabel *openLabel = nullptr;
-    QPushButton *nextOpenButton = nullptr;
-    // "Keine offene Aussage", shown when Alt+O finds nothing to go to.
-    QLabel *noticeLabel = nullptr;
     // The answers the lists hold now, in slot order.
     QList<int> ShownAnswers() const;
     // Moves the focus to the next list without an answer after the focused
@@ -55,8 +53,6 @@ public:
     void GoToNextOpen();
     // The same from the top: the first statement without an answer.
     void GoToFirstOpen();
-    QPushButton *BitBtn1;  // "Alles beantwortet"
-    QPushButton *BitBtn2;  // "Abbrechen"
 
     void FormCreate();
     void FormActivate();
@@ -76,7 +72,8 @@ protected:
 private:
     void SizeLists();
     void ShowStoredAnswers();
-    void MakeCompletenessPanel(QWidget *content);
+    void SetUpButtons();
+    void SetUpCompletenessPanel();
     void ShowWhoseQuestionnaire();
     void ShowCompleteness();
     void ScrollIntoView(QWidget *list);

@@ -1,4 +1,5 @@
 #include "chartprobe.h"
+#include "chartwindow.h"
 
 #include "verrant1.h"
 
@@ -13,18 +14,18 @@ namespace {
 
 QPointF PageFromChart(const Tverrant1frm *window, const QPointF &inChart)
 {
-    QChart *chart = window->chart();
+    QChart *chart = SceneOf(window);
     const QPointF inScene = chart->mapToScene(inChart);
     // The view shows the scene unscaled from its top left corner.
     const QPointF inViewport = window->Chart1->mapFromScene(QPointF()) + inScene;
-    return inViewport + window->Chart1->viewport()->mapTo(window->page(), QPoint());
+    return inViewport + window->Chart1->viewport()->mapTo(PageOf(window), QPoint());
 }
 
 }  // namespace
 
 QPointF PagePosition(const Tverrant1frm *window, const QPointF &value)
 {
-    return PageFromChart(window, window->chart()->mapToPosition(value));
+    return PageFromChart(window, SceneOf(window)->mapToPosition(value));
 }
 
 QRectF PageRect(const Tverrant1frm *window, const QRectF &inChart)

@@ -2,6 +2,7 @@
 // complete the answers behind them are. Read from the real window, measured
 // for room on the page, and read back from the saved picture.
 #include "chartrun.h"
+#include "chartwindow.h"
 #include "scoring.h"
 #include "teamfixture.h"
 #include "teamglobal.h"
@@ -67,7 +68,7 @@ Team LongNames()
 QString ScoresOfWindow(const Tverrant1frm *window)
 {
     using teamGLOBAL::Dimension;
-    auto corner = [window](int edge) { return window->Series(profilechart::kFirstDiamondSeries + edge)->at(0); };
+    auto corner = [window](int edge) { return SeriesOf(window, profilechart::kFirstDiamondSeries + edge)->at(0); };
     chart::Scores scores{};
     scores[std::size_t(Dimension::Dauer)] = std::uint16_t(corner(0).y());
     scores[std::size_t(Dimension::Distanz)] = std::uint16_t(corner(1).x());

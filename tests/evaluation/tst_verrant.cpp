@@ -3,6 +3,7 @@
 #include "branding.h"
 #include "chartprobe.h"
 #include "chartrun.h"
+#include "chartwindow.h"
 #include "designcheck.h"
 #include "files.h"
 #include "jpegprobe.h"
@@ -351,7 +352,7 @@ void tst_verrant::onlyTheUsedViewButtonLosesBold()
 
     Points diamond;
     {
-        ChartCloser closer([&](Tverrant1frm *chart) { diamond = chart->Series(23)->points(); });
+        ChartCloser closer([&](Tverrant1frm *chart) { diamond = SeriesOf(chart, 23)->points(); });
         QTest::mouseClick(w.Button2, Qt::LeftButton);
         QVERIFY(closer.handled());
     }
@@ -556,8 +557,8 @@ void tst_verrant::emptyTeamShowsAnEmptyTeamDiamond()
     {
         ChartCloser closer([&](Tverrant1frm *chart) {
             for (int n = 23; n <= 26; ++n)
-                edges << chart->Series(n)->points();
-            tickCount = chart->Series(3)->count();
+                edges << SeriesOf(chart, n)->points();
+            tickCount = SeriesOf(chart, 3)->count();
         });
         QTest::mouseClick(w.Button13, Qt::LeftButton);
         QVERIFY(closer.handled());

@@ -1,6 +1,7 @@
 // The chart window: what it draws, its captions and its JPEG snapshot.
 #include "chartprobe.h"
 #include "chartrun.h"
+#include "chartwindow.h"
 #include "designcheck.h"
 #include "files.h"
 #include "jpegprobe.h"
@@ -52,7 +53,7 @@ struct SeriesSeen {
 QList<SeriesSeen> ReadSeries(const Tverrant1frm *window)
 {
     QList<SeriesSeen> seen;
-    for (QAbstractSeries *abstract : window->chart()->series()) {
+    for (QAbstractSeries *abstract : SceneOf(window)->series()) {
         auto *series = qobject_cast<QLineSeries *>(abstract);
         if (!series)
             return {};
@@ -132,14 +133,14 @@ void tst_verrant1::drawsCrossTicksDiamondAndLabels()
     OneMember(QStringLiteral("Anna"), {sums[0], sums[1], sums[2], sums[3]});
 
     QList<SeriesSeen> seen;
-    QList<Tverrant1frm::PoleLabel> labels;  // their items are gone once the window is
+    QList<PoleLabel> labels;  // their items are gone once the window is
     QList<bool> labelsShown;
     QList<std::pair<QPointF, QPointF>> mapped;  // where the chart and the label search put a point
     QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) {
         seen = ReadSeries(w);
         for (const QPointF value : {QPointF(0, 0), QPointF(16, 0), QPointF(-16, 0), QPointF(3, 15), QPointF(3, -17)})
-            mapped.append({w->chart()->mapToPosition(value), profilechart::ToPosition(w->chart()->plotArea(), value)});
-        labels = w->poleLabels();
+            mapped.append({SceneOf(w)->mapToPosition(value), profilechart::ToPosition(SceneOf(w)->plotArea(), value)});
+        labels = SceneOf(w)->PoleLabels();
         for (const auto &label : std::as_const(labels))
             labelsShown << label.item->isVisible();
     }));
@@ -221,7 +222,7 @@ void tst_verrant1::designOfTheControls()
     Tverrant1frm w(nullptr);
     const QString difference = DesignDifference(&w, {name, geometry, caption});
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QCOMPARE(w.page()->size(), QSize(808, 580));
+    QCOMPARE(PageOf(&w)->size(), QSize(808, 580));
     // After "S&chließen" the chart, which tells a screen reader its scores.
     QCOMPARE(TabOrder(w.button_ende), (QStringList{"button_ende", "Chart1"}));
 }
@@ -230,11 +231,11 @@ void tst_verrant1::chartLook()
 {
     OneMember(QStringLiteral("Anna"), {1, 1, 1, 1});
     QVERIFY(RunChart(nullptr, 1, [](Tverrant1frm *w) {
-        QChart *chart = w->chart();
+        QChart *chart = SceneOf(w);
         QVERIFY(!chart->legend()->isVisible());
         QCOMPARE(chart->backgroundBrush().color(), QColor(0xFF, 0xFB, 0xF0));
-        QCOMPARE(w->titleFont().pixelSize(), 13);
-        QVERIFY(w->titleFont().bold());
+        QCOMPARE(ProfileScene::TitleFont().pixelSize(), 13);
+        QVERIFY(ProfileScene::TitleFont().bold());
         const auto axes = chart->axes();
         QCOMPARE(axes.size(), 2);
         for (QAbstractAxis *axis : axes) {
@@ -244,7 +245,7 @@ void tst_verrant1::chartLook()
             QCOMPARE(value->max(), 17.0);
             QVERIFY(!value->isVisible());
         }
-        QVERIFY(w->footerText().contains(QStringLiteral("Orvane")));
+        QVERIFY(SceneOf(w)->FooterText().contains(QStringLiteral("Orvane")));
     }));
 }
 
@@ -293,7 +294,7 @@ void tst_verrant1::titleAndCaption()
     QStringList titleSeen;
     QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
         captionSeen = w->windowTitle();
-        titleSeen = w->titleLines();
+        titleSeen = SceneOf(w)->TitleLines();
     }));
     QCOMPARE(captionSeen, caption);
     QCOMPARE(titleSeen, title);
@@ -309,8 +310,8 @@ void tst_verrant1::captionStaysOnLaterActivations()
         w->FormActivate();
         w->FormActivate();
         caption = w->windowTitle();
-        title = w->titleLines();
-        diamond = w->Series(23)->points();
+        title = SceneOf(w)->TitleLines();
+        diamond = SeriesOf(w, 23)->points();
     }));
     QCOMPARE(caption, QStringLiteral("Quillon: Auswertung Orvane   Teammitglied: Anna"));
     QCOMPARE(title, (QStringList{"Quillon-Auswertung", "Name: Anna"}));
@@ -352,7 +353,7 @@ void tst_verrant1::drawingIsReadyForTheFirstPaint()
     OneMember(QStringLiteral("Anna"), {8, 4, 4, 4});
     teamGLOBAL::currentMember = 1;
     Tverrant1frm window(nullptr);
-    FirstPaintProbe probe(window.chart()->scene()->views().constFirst()->viewport(), window.Series(23));
+    FirstPaintProbe probe(SceneOf(&window)->scene()->views().constFirst()->viewport(), SeriesOf(&window, 23));
     window.show();
     QTRY_VERIFY(probe.painted);
     QCOMPARE(probe.diamondAtFirstPaint, (Points{{0, 8}, {4, 0}}));
@@ -427,8 +428,8 @@ Cross MeasureCross(const QImage &picture, const QRect &chartArea)
 void ShowDiamondAndLabels(Tverrant1frm *w, bool diamond, bool labels)
 {
     for (int n = 23; n <= 26; ++n)
-        w->Series(n)->setVisible(diamond);
-    for (const auto &label : w->poleLabels())
+        SeriesOf(w, n)->setVisible(diamond);
+    for (const auto &label : SceneOf(w)->PoleLabels())
         label.item->setVisible(labels);
 }
 
@@ -468,7 +469,7 @@ void tst_verrant1::geometryMeasuredOnThePicture()
         unlabelled = w->SnapshotPicture();
         ShowDiamondAndLabels(w, true, true);
         chart = w->SnapshotPicture();
-        for (const auto &label : w->poleLabels()) {
+        for (const auto &label : SceneOf(w)->PoleLabels()) {
             labelBoxes << PictureRect(w, PageRect(w, label.box));
             labelPoints << PicturePoint(w, PagePosition(w, label.point));
         }
@@ -645,8 +646,8 @@ void tst_verrant1::fitsTheScreenAndScrolls()
     QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) {
         const QRect available = w->screen()->availableGeometry();
         QVERIFY(w->width() <= available.width() && w->height() <= available.height());
-        QCOMPARE(w->page()->size(), Tverrant1frm::DesignSize());
-        auto *scroll = qobject_cast<QScrollArea *>(w->page()->parentWidget()->parentWidget());
+        QCOMPARE(PageOf(w)->size(), Tverrant1frm::DesignSize());
+        auto *scroll = qobject_cast<QScrollArea *>(PageOf(w)->parentWidget()->parentWidget());
         QVERIFY(scroll);
         const QList<QWidget *> controls{w->button_ende, w->Image2, w->Chart1};
         for (QWidget *control : controls) {

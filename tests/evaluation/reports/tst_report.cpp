@@ -2,6 +2,7 @@
 // it out of the PDF, and its pages as poppler's pdftoppm renders them.
 #include "branding.h"
 #include "chartrun.h"
+#include "chartwindow.h"
 #include "pdfprobe.h"
 #include "report.h"
 #include "reportoutput.h"
@@ -224,14 +225,14 @@ void tst_report::chartIsLaidOutAsTheWindowLaysItOut()
     QList<int> titleSizes;
     QWidget owner;
     QVERIFY(RunChart(&owner, member, [&](Tverrant1frm *window) {
-        plot = window->chart()->plotArea();
-        for (const auto &label : window->poleLabels()) {
+        plot = SceneOf(window)->plotArea();
+        for (const auto &label : SceneOf(window)->PoleLabels()) {
             labelBoxes << label.box;
             labelTexts << label.text;
         }
-        for (QGraphicsItem *child : window->chart()->childItems()) {
+        for (QGraphicsItem *child : SceneOf(window)->childItems()) {
             const auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(child);
-            if (text && text->isVisible() && window->titleLines().contains(text->text())) {
+            if (text && text->isVisible() && SceneOf(window)->TitleLines().contains(text->text())) {
                 titleLines.append({text->text(), text->pos()});
                 titleSizes << text->font().pixelSize();
             }
