@@ -215,7 +215,7 @@ QImage Tverrant1frm::SnapshotPicture()
     // repaint. It has the design size whatever size the window is shown at,
     // in the device pixels of the window's screen, as a screen copy would.
     return chart::ComposeSnapshot(SnapshotFrame(),
-                                     [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
+                                  [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
 }
 
 const QImage &Tverrant1frm::PaintedSnapshotPicture()
@@ -223,10 +223,10 @@ const QImage &Tverrant1frm::PaintedSnapshotPicture()
     // The close button has no place in the picture (pressed, it would show
     // as pressed).
     const chart::PaintedPage painted{backingStore(), platform::AreaInWindow(m_page, QRect(QPoint(), DesignSize())),
-                                        m_chartPainted, button_ende->geometry(),
-                                        m_page->palette().color(m_page->backgroundRole())};
+                                     m_chartPainted, button_ende->geometry(),
+                                     m_page->palette().color(m_page->backgroundRole())};
     return chart::KeptPageSnapshot(SnapshotFrame(), painted,
-                                      [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
+                                   [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });
 }
 
 void Tverrant1frm::button_endeClick()
