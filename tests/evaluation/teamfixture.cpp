@@ -4,15 +4,6 @@
 
 namespace verranttest {
 
-void ResetTeamState()
-{
-    using namespace teamGLOBAL;
-    teamData = TTeamData{};
-    ResetAnswers();
-    teamFileName.clear();
-    firstActivation = false;
-    currentMember = 0;
-    saveGraphics = false;
-}
+void ResetTeamState() { teamGLOBAL::ResetProgramState(); }
 
 }  // namespace verranttest

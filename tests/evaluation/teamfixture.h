@@ -9,7 +9,7 @@
 
 namespace verranttest {
 
-// teamGLOBAL as at program start: zeroed record, every answer unanswered.
+// teamGLOBAL as at program start.
 void ResetTeamState();
 
 using testsupport::AllAnswers;

@@ -24,13 +24,11 @@
 
 namespace quillontest {
 
-// Everything teamGLOBAL and the window modules hold, as at program start.
+// Everything teamGLOBAL and Quillon's window modules hold, as at program
+// start.
 inline void ResetState()
 {
-    teamGLOBAL::teamData = {};
-    teamGLOBAL::teamFileName.clear();
-    teamGLOBAL::firstActivation = false;
-    teamGLOBAL::currentMember = 0;
+    teamGLOBAL::ResetProgramState();
     team0::quitConfirmed = false;
     team1::answersHandled = false;
 }
