@@ -135,27 +135,42 @@ void tst_team0::windowDesign()
 
 void tst_team0::controlDesign_data()
 {
-    AddDesignColumns();
+    AddDesignColumn();
     using platform::Glyph;
     const QString memberTip = QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet");
-    AddDesignRow(QStringLiteral("Label1"), QRect(112, 40, 320, 65),
-                 QStringLiteral("Die vorliegende Befragung hat das Ziel, das Profil Ihres Teams zu ermitteln "
-                                "und auf seine Stärken und Schwächen hinzuweisen."));
-    AddDesignRow(QStringLiteral("Label4"), QRect(112, 96, 320, 65),
-                 QStringLiteral("Entscheiden Sie möglichst spontan, in welchem Ausmaß jede Aussage zutrifft. "
-                                "Sie haben die  Auswahl mit den Antwortmöglichkeiten:"));
-    AddDesignRow(QStringLiteral("Label14"), QRect(144, 148, 0, 0), QStringLiteral("- eher nicht"));
-    AddDesignRow(QStringLiteral("Label15"), QRect(144, 165, 0, 0), QStringLiteral("- teilweise"));
-    AddDesignRow(QStringLiteral("Label16"), QRect(144, 182, 0, 0), QStringLiteral("- in hohem Maße."));
+    AddDesignRow({.name = QStringLiteral("Label1"),
+                  .geometry = QRect(112, 40, 320, 65),
+                  .text = QStringLiteral("Die vorliegende Befragung hat das Ziel, das Profil Ihres Teams zu ermitteln "
+                                         "und auf seine Stärken und Schwächen hinzuweisen.")});
+    AddDesignRow({.name = QStringLiteral("Label4"),
+                  .geometry = QRect(112, 96, 320, 65),
+                  .text = QStringLiteral("Entscheiden Sie möglichst spontan, in welchem Ausmaß jede Aussage zutrifft. "
+                                         "Sie haben die  Auswahl mit den Antwortmöglichkeiten:")});
+    AddDesignRow(
+        {.name = QStringLiteral("Label14"), .geometry = QRect(144, 148, 0, 0), .text = QStringLiteral("- eher nicht")});
+    AddDesignRow(
+        {.name = QStringLiteral("Label15"), .geometry = QRect(144, 165, 0, 0), .text = QStringLiteral("- teilweise")});
+    AddDesignRow({.name = QStringLiteral("Label16"),
+                  .geometry = QRect(144, 182, 0, 0),
+                  .text = QStringLiteral("- in hohem Maße.")});
     // Label18 grows to the left with its font: windowDesign checks its right edge.
-    AddDesignRow(QStringLiteral("Edit1"), QRect(192, 232, 25, 25), QStringLiteral(" "));
+    AddDesignRow({.name = QStringLiteral("Edit1"), .geometry = QRect(192, 232, 25, 25), .text = QStringLiteral(" ")});
     for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
-        AddDesignRow(QStringLiteral("button%1").arg(member), QRect(194, 272 + 40 * (member - 1), 129, 33),
-                     QStringLiteral("Teammitglied %1").arg(member), kNoGlyph, memberTip, false);
-    AddDesignRow(QStringLiteral("BitBtn2"), QRect(504, 256, 129, 33), QStringLiteral("Abbrechen"), int(Glyph::Cancel));
-    AddDesignRow(QStringLiteral("BitBtn1"), QRect(504, 304, 129, 33), QStringLiteral("B&eenden"), int(Glyph::Door));
-    AddDesignRow(QStringLiteral("Image1"), QRect(496, 32, 137, 129), QString());
-    AddDesignRow(QStringLiteral("Label3"), QRect(11, 420, 0, 0), platform::FooterText());
+        AddDesignRow({.name = QStringLiteral("button%1").arg(member),
+                      .geometry = QRect(194, 272 + 40 * (member - 1), 129, 33),
+                      .text = QStringLiteral("Teammitglied %1").arg(member),
+                      .toolTip = memberTip,
+                      .enabled = false});
+    AddDesignRow({.name = QStringLiteral("BitBtn2"),
+                  .geometry = QRect(504, 256, 129, 33),
+                  .text = QStringLiteral("Abbrechen"),
+                  .glyph = int(Glyph::Cancel)});
+    AddDesignRow({.name = QStringLiteral("BitBtn1"),
+                  .geometry = QRect(504, 304, 129, 33),
+                  .text = QStringLiteral("B&eenden"),
+                  .glyph = int(Glyph::Door)});
+    AddDesignRow({.name = QStringLiteral("Image1"), .geometry = QRect(496, 32, 137, 129)});
+    AddDesignRow({.name = QStringLiteral("Label3"), .geometry = QRect(11, 420, 0, 0), .text = platform::FooterText()});
 }
 
 void tst_team0::controlDesign()
