@@ -83,7 +83,7 @@ bool FocusFrameOn(const Tverrantfrm &w, QWidget *control)
 class tst_verrant : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ResetTeamState(); }
+    void init() { teamGLOBAL::ResetProgramState(); }
     void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
     void designOfTheControls_data();

@@ -88,7 +88,7 @@ const QColor kSilver(0xC0, 0xC0, 0xC0);
 class tst_verrant1 : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ResetTeamState(); }
+    void init() { teamGLOBAL::ResetProgramState(); }
     void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
     void drawsCrossTicksDiamondAndLabels_data();
