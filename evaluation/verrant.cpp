@@ -31,7 +31,6 @@
 #include <QShortcut>
 #include <QUrl>
 
-#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -80,11 +79,7 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     // key passes by, still a named field for a screen reader.
     Edit1->setFont(platform::ArialFont(15));
     Edit1->setAccessibleName(Label18->text());
-    // Right-aligned against the edit field: a font wider than the design's
-    // makes the label grow to the left rather than cut off its first letter.
-    const QRect label = Label18->geometry();
-    const int labelWidth = std::max(label.width(), Label18->sizeHint().width());
-    Label18->setGeometry(label.right() + 1 - labelWidth, label.top(), labelWidth, label.height());
+    platform::FitLabelBeforeField(Label18);
 
     for (QLabel *name : {label_name1, label_name2, label_name3})
         name->setFont(platform::SansSerifFont(11));
@@ -178,7 +173,8 @@ bool Tverrantfrm::OpenTeamFile()
 // where the user was looking. Empty when the dialog is cancelled.
 QString Tverrantfrm::ChooseTeamFile()
 {
-    platform::FileDialogSettings open = platform::TeamFileDialogSettings(QStringLiteral("TEAM.dat"));
+    platform::FileDialogSettings open =
+        platform::TeamFileDialogSettings(QString::fromLatin1(platform::kUsualTeamFileName));
     open.mustExist = true;
     for (;;) {
         const QString path = platform::OpenFileDialog(this, open);

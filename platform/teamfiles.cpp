@@ -16,8 +16,7 @@ constexpr const char *kSettingsApplication = "Quillon";
 constexpr const char *kLastFolderKey = "Teamdateien/LetzterOrdner";
 
 // "TEAM.dat", then "TEAM-2.dat": the first team of a folder keeps the
-// familiar name.
-constexpr const char *kTeamFileBase = "TEAM";
+// usual name.
 constexpr int kFirstNumberedTeamFile = 2;
 
 bool NameTaken(const QDir &folder, const QString &name)
@@ -61,10 +60,10 @@ void RememberTeamFile(const QString &path)
 QString NextFreeTeamFileName(const QString &folder)
 {
     const QDir dir(folder);
-    const QString suffix = QLatin1Char('.') + QLatin1String(kTeamFileSuffix);
-    QString name = QLatin1String(kTeamFileBase) + suffix;
+    const QFileInfo usual(QString::fromLatin1(kUsualTeamFileName));
+    QString name = usual.fileName();
     for (int number = kFirstNumberedTeamFile; NameTaken(dir, name); ++number)
-        name = QStringLiteral("%1-%2%3").arg(QLatin1String(kTeamFileBase)).arg(number).arg(suffix);
+        name = QStringLiteral("%1-%2.%3").arg(usual.completeBaseName()).arg(number).arg(usual.suffix());
     return name;
 }
 

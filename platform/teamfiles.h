@@ -13,6 +13,9 @@ namespace platform {
 // list shows no pictures or reports, and everything as the second choice.
 inline constexpr const char *kTeamFileFilter = "Teamdateien (*.dat);;Alle Dateien (*)";
 inline constexpr const char *kTeamFileSuffix = "dat";
+// The name both programs propose for a team file, as they always have: the
+// open dialogs show it, and a new survey takes it where it is free.
+inline constexpr const char *kUsualTeamFileName = "TEAM.dat";
 
 // The folder of the last team file either program opened or saved, as long
 // as it still exists; else the user's documents folder (else the home
@@ -23,7 +26,7 @@ QString TeamFileFolder();
 // both programs.
 void RememberTeamFile(const QString &path);
 
-// The name a new survey proposes in `folder`: "TEAM.dat" where that name is
+// The name a new survey proposes in `folder`: kUsualTeamFileName where it is
 // free, else the first free of "TEAM-2.dat", "TEAM-3.dat"... so that
 // confirming the proposal never replaces another team. Anything at a name
 // (a file, a folder, a link, also a dangling one) takes it.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -253,6 +254,13 @@ QRect AreaInWindow(const QWidget *widget, QRect area)
             return {};
     }
     return area;
+}
+
+void FitLabelBeforeField(QLabel *label)
+{
+    const QRect designed = label->geometry();
+    const int width = std::max(designed.width(), label->sizeHint().width());
+    label->setGeometry(designed.right() + 1 - width, designed.y(), width, designed.height());
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QSize>
 
+class QLabel;
 class QWidget;
 
 namespace platform {
@@ -45,5 +46,11 @@ QWidget *MakeDesignPage(QWidget *window, const QSize &designSize);
 // Where `area` of `widget` lies in its window, or an empty rectangle where a
 // parent (the design page's scroll area) shows only part of it.
 QRect AreaInWindow(const QWidget *widget, QRect area);
+
+// The label before a field, right-aligned against it at its designed place
+// and height, so the texts line up: where the font runs wider than the
+// designed width, the label grows to the left rather than cut off its first
+// letter.
+void FitLabelBeforeField(QLabel *label);
 
 }  // namespace platform

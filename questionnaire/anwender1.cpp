@@ -50,7 +50,7 @@ QString NameQuestion(int member)
 {
     if (member < 1 || member > teamGLOBAL::kMaxMembers)
         return QStringLiteral("Name des Teammitglieds");
-    return QStringLiteral("Name von Teammitglied %1").arg(member);
+    return QStringLiteral("Name von %1").arg(teamGLOBAL::MemberCaption(member));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "memberstate.h"
 
+#include "membername.h"
+
 using namespace teamGLOBAL;
 
 namespace memberstate {
@@ -13,7 +15,7 @@ Mark MarkOf(const TTeamMember &member)
 
 QString ButtonCaption(int member, const TTeamMember &record)
 {
-    const QString caption = QStringLiteral("Teammitglied %1").arg(member);
+    const QString caption = MemberCaption(member);
     if (MarkOf(record) != Mark::Unfinished)
         return caption;
     return caption + QStringLiteral(" (%1/%2)").arg(AnsweredCount(record)).arg(kSlots);

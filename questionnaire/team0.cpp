@@ -47,26 +47,12 @@ using team0::quitConfirmed;
 namespace {
 
 const QString kCannotKeepRecovery = QStringLiteral("Die Sicherungskopie lässt sich nicht schreiben");
-// The open dialog proposes the usual name, as the program always has.
-const QString kUsualTeamFile = QStringLiteral("TEAM.dat");
 constexpr int kFileLabelPixels = 13;
 
 // The logo and the footer are platform's own widgets, placed here.
 constexpr QRect kLogoBox(496, 32, 137, 129);
 constexpr QPoint kFooterPosition(11, 420);
 constexpr int kFooterPixels = 12;
-
-QString MemberCaption(int member) { return QStringLiteral("Teammitglied %1").arg(member); }
-
-// The label before a field is right-aligned against it and as high as it, so
-// the texts line up; where the font runs wider than the designed width the
-// label grows to the left.
-void FitLabelBeforeField(QLabel *label)
-{
-    const QRect designed = label->geometry();
-    const int width = std::max(designed.width(), label->sizeHint().width());
-    label->setGeometry(designed.right() + 1 - width, designed.y(), width, designed.height());
-}
 
 // A whole decimal number; blanks may lead, nothing else may stand around it.
 // Returns false for anything else, including numbers too big for an int.
@@ -115,7 +101,7 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
         text->setFont(platform::ArialFont(15));
     for (QLabel *scalePosition : {Label14, Label15, Label16})
         scalePosition->adjustSize();
-    FitLabelBeforeField(Label18);
+    platform::FitLabelBeforeField(Label18);
 
     Edit1->setAccessibleName(Label18->text());
     // Where the survey begins, a screen reader reads the introduction too.
@@ -224,7 +210,8 @@ void Tteam0frm::RestoreSurvey(recovery::LeftCopy &&copy)
 
 void Tteam0frm::ContinueSavedSurvey()
 {
-    platform::FileDialogSettings settings = platform::TeamFileDialogSettings(kUsualTeamFile);
+    platform::FileDialogSettings settings =
+        platform::TeamFileDialogSettings(QString::fromLatin1(platform::kUsualTeamFileName));
     settings.mustExist = true;
     const QString path = platform::OpenFileDialog(this, settings);
     if (path.isEmpty()) {

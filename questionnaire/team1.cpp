@@ -350,7 +350,7 @@ void Tteam1frm::ShowWhoseQuestionnaire()
 {
     if (currentMember < 1 || currentMember > kMaxMembers)
         return;
-    const QString title = QStringLiteral("Teammitglied %1").arg(currentMember);
+    const QString title = MemberCaption(currentMember);
     const QString name = MemberName(teamData.member(currentMember));
     const QString shownName = memberLabel->fontMetrics().elidedText(name, Qt::ElideRight, memberLabel->width());
     memberLabel->setText(name.isEmpty() ? title : title + QLatin1Char('\n') + shownName);

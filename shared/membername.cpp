@@ -37,6 +37,8 @@ qsizetype CharacterLength(const QString &text, qsizetype i)
 
 }  // namespace
 
+QString MemberCaption(int member) { return QStringLiteral("Teammitglied %1").arg(member); }
+
 QString MemberName(const TTeamMember &member)
 {
     const int length = std::min<int>(member.nameLength, kNameCapacity);

@@ -7,6 +7,10 @@
 
 namespace teamGLOBAL {
 
+// How every window, picture, report and table names member `member` (from 1)
+// apart from their own name: "Teammitglied 2".
+QString MemberCaption(int member);
+
 // Reading: a length byte above 40 (damaged file) shows the first 40
 // characters; nothing outside the name field is read.
 QString MemberName(const TTeamMember &member);

@@ -20,7 +20,8 @@
 
 namespace teamGLOBAL {
 
-// Program-wide state; everything is zero, empty or false at program start.
+// Program-wide state; everything is zero, empty or false at program start
+// (ResetProgramState).
 extern TTeamData teamData;
 extern QString teamFileName;        // data file opened at start (Verrant)
 extern bool firstActivation;        // set by FormCreate, cleared by the first FormActivate
@@ -30,5 +31,10 @@ extern bool saveGraphics;           // Verrant: chart windows save a JPEG when c
 // Sets every answer of teamData's members 1..12 to "not answered"; names,
 // done flags and count stay as they are.
 void ResetAnswers();
+
+// Puts every piece of the state above back as the program has it at start:
+// a zeroed record, no file name, no member, no flag set. For a program that
+// starts over within one process, as each test of the windows does.
+void ResetProgramState();
 
 }  // namespace teamGLOBAL

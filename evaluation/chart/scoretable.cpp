@@ -50,7 +50,7 @@ QList<ScoreRow> ScoreRows(std::span<const teamGLOBAL::TTeamMember> members)
 
 QString ViewName(const ScoreRow &row)
 {
-    return row.member >= 1 ? QStringLiteral("Teammitglied %1").arg(row.member) : QStringLiteral("Gesamtteam");
+    return row.member >= 1 ? teamGLOBAL::MemberCaption(row.member) : QStringLiteral("Gesamtteam");
 }
 
 QString CsvField(const QString &text)

@@ -28,7 +28,7 @@ QString NoAnswerText() { return QStringLiteral("Keine Aussage beantwortet"); }
 QString MemberTitle(const TTeamData &team, int m)
 {
     const QString name = teamGLOBAL::ShownMemberName(team.member(m));
-    const QString title = QStringLiteral("Teammitglied %1").arg(m);
+    const QString title = teamGLOBAL::MemberCaption(m);
     return name.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title, name);
 }
 

@@ -232,9 +232,8 @@ QString AverageStatement(int members)
 
 QString MemberOrigin(const CombinedTeam &combined, int member)
 {
-    return QStringLiteral("%1, Teammitglied %2")
-        .arg(FileName(combined.files[combined.fileOfMember[member - 1]]))
-        .arg(combined.numberInFile[member - 1]);
+    return QStringLiteral("%1, %2").arg(FileName(combined.files[combined.fileOfMember[member - 1]]),
+                                        teamGLOBAL::MemberCaption(combined.numberInFile[member - 1]));
 }
 
 CombinedReport MakeCombinedReport(const CombinedTeam &combined, const QDate &date)

@@ -32,7 +32,7 @@ QString SurveyText(const Survey &survey)
 
 QString AverageOf(const teamGLOBAL::TTeamData &team) { return chart::AverageNote(team, 0); }
 
-QString MemberView(int member) { return QStringLiteral("Teammitglied %1").arg(member); }
+QString MemberView(int member) { return teamGLOBAL::MemberCaption(member); }
 
 QString Unmatched(const teamGLOBAL::TTeamData &team, int member)
 {

@@ -1,6 +1,6 @@
-// Test helpers for Verrant: a clean teamGLOBAL state for the tests of the
-// windows, and members whose answers add up to chosen dimension sums. The
-// answer lists come from the shared record builder (teamrecord.h).
+// Test helpers for Verrant: members whose answers add up to chosen dimension
+// sums. The answer lists come from the shared record builder (teamrecord.h);
+// the tests start each case from teamGLOBAL::ResetProgramState.
 #pragma once
 
 #include "teamrecord.h"
@@ -8,9 +8,6 @@
 #include <QList>
 
 namespace verranttest {
-
-// teamGLOBAL as at program start: zeroed record, every answer unanswered.
-void ResetTeamState();
 
 using testsupport::AllAnswers;
 using testsupport::AnswersAt;

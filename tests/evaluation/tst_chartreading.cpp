@@ -127,7 +127,7 @@ QStringList Words(const QString &text) { return text.simplified().split(QLatin1C
 class tst_chartreading : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ResetTeamState(); }
+    void init() { teamGLOBAL::ResetProgramState(); }
     void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
     void scoresAndCompletenessShown_data();

@@ -98,7 +98,7 @@ bool IsReportOfTeam(const QString &text)
 class tst_reportbutton : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ResetTeamState(); }
+    void init() { teamGLOBAL::ResetProgramState(); }
     void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
     void buttonSitsInFreeSpaceAndAltBPressesIt();
     void savesTheReportWhereChosen_data();

@@ -74,7 +74,7 @@ QList<int> Members(int shown)
 class tst_teamsize : public QObject {
     Q_OBJECT
 private slots:
-    void init() { verranttest::ResetTeamState(); }
+    void init() { teamGLOBAL::ResetProgramState(); }
     void everyViewShowsTheSameMembers_data();
     void everyViewShowsTheSameMembers();
     void everyViewShowsNamesWithoutControlCharacters();

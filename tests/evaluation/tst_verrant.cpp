@@ -4,8 +4,9 @@
 #include "chartprobe.h"
 #include "chartrun.h"
 #include "chartwindow.h"
-#include "designcheck.h"
+#include "designtable.h"
 #include "files.h"
+#include "glyphs.h"
 #include "jpegprobe.h"
 #include "scriptedprompter.h"
 #include "teamfixture.h"
@@ -29,7 +30,11 @@
 
 using namespace verranttest;
 using platform::Button;
+using testsupport::AddDesignColumn;
+using testsupport::AddDesignRow;
+using testsupport::CheckDesignRow;
 using testsupport::ScriptedPrompter;
+using testsupport::TabOrder;
 using Points = QList<QPointF>;
 
 Q_DECLARE_METATYPE(platform::Button)
@@ -79,7 +84,7 @@ bool FocusFrameOn(const Tverrantfrm &w, QWidget *control)
 class tst_verrant : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ResetTeamState(); }
+    void init() { teamGLOBAL::ResetProgramState(); }
     void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
     void designOfTheControls_data();
@@ -106,37 +111,41 @@ private slots:
 
 void tst_verrant::designOfTheControls_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<bool>("mayGrowLeft");
-    auto row = [](const char *name, const QRect &geometry, const QString &caption = {}, bool mayGrowLeft = false) {
-        QTest::newRow(name) << QString::fromLatin1(name) << geometry << caption << mayGrowLeft;
-    };
-    row("Label18", QRect(35, 40, 174, 25), QStringLiteral("Anzahl der Teammitglieder"), true);
-    row("Edit1", QRect(216, 40, 41, 25));
-    row("Button1", QRect(32, 76, 110, 33), QStringLiteral("Teammitglied 1"));
-    row("Button2", QRect(32, 116, 110, 33), QStringLiteral("Teammitglied 2"));
-    row("Button3", QRect(32, 156, 110, 33), QStringLiteral("Teammitglied 3"));
-    row("Button13", QRect(32, 228, 113, 33), QStringLiteral("Gesamtteam"));
-    row("button_ende", QRect(408, 224, 113, 33), QStringLiteral("S&chließen"));
-    row("button_bericht", QRect(408, 144, 113, 33), QStringLiteral("&Bericht…"));
-    row("button_drucken", QRect(408, 184, 113, 33), QStringLiteral("&Drucken…"));
-    row("label_name1", QRect(152, 76, 244, 33));
-    row("label_name2", QRect(152, 116, 244, 33));
-    row("label_name3", QRect(152, 156, 244, 33));
-    row("Image1", QRect(404, 8, 137, 129));
+    AddDesignColumn();
+    AddDesignRow({.name = QStringLiteral("Label18"),
+                  .geometry = QRect(35, 40, 174, 25),
+                  .text = QStringLiteral("Anzahl der Teammitglieder"),
+                  .growsLeft = true});
+    AddDesignRow({.name = QStringLiteral("Edit1"), .geometry = QRect(216, 40, 41, 25)});
+    for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
+        AddDesignRow({.name = QStringLiteral("Button%1").arg(member),
+                      .geometry = QRect(32, 76 + 40 * (member - 1), 110, 33),
+                      .text = QStringLiteral("Teammitglied %1").arg(member)});
+    AddDesignRow({.name = QStringLiteral("Button13"),
+                  .geometry = QRect(32, 228, 113, 33),
+                  .text = QStringLiteral("Gesamtteam")});
+    AddDesignRow({.name = QStringLiteral("button_ende"),
+                  .geometry = QRect(408, 224, 113, 33),
+                  .text = QStringLiteral("S&chließen"),
+                  .glyph = int(platform::Glyph::Door)});
+    AddDesignRow({.name = QStringLiteral("button_bericht"),
+                  .geometry = QRect(408, 144, 113, 33),
+                  .text = QStringLiteral("&Bericht…"),
+                  .toolTip = QStringLiteral("Bericht des Teams als PDF speichern")});
+    AddDesignRow({.name = QStringLiteral("button_drucken"),
+                  .geometry = QRect(408, 184, 113, 33),
+                  .text = QStringLiteral("&Drucken…"),
+                  .toolTip = QStringLiteral("Bericht des Teams drucken (Strg+P)")});
+    for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
+        AddDesignRow({.name = QStringLiteral("label_name%1").arg(member),
+                      .geometry = QRect(152, 76 + 40 * (member - 1), 244, 33)});
+    AddDesignRow({.name = QStringLiteral("Image1"), .geometry = QRect(404, 8, 137, 129)});
 }
 
 void tst_verrant::designOfTheControls()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, caption);
-    QFETCH(bool, mayGrowLeft);
     Tverrantfrm w;
-    const QString difference = DesignDifference(&w, {name, geometry, caption}, mayGrowLeft);
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    CheckDesignRow(w);
 }
 
 void tst_verrant::tabOrderFooterAndLabelBuddy()

@@ -2,8 +2,9 @@
 #include "chartprobe.h"
 #include "chartrun.h"
 #include "chartwindow.h"
-#include "designcheck.h"
+#include "designtable.h"
 #include "files.h"
+#include "glyphs.h"
 #include "jpegprobe.h"
 #include "modal.h"
 #include "scriptedprompter.h"
@@ -32,6 +33,10 @@
 #include <cmath>
 
 using namespace verranttest;
+using testsupport::AddDesignColumn;
+using testsupport::AddDesignRow;
+using testsupport::CheckDesignRow;
+using testsupport::TabOrder;
 
 Q_DECLARE_METATYPE(verranttest::CloseBy)
 using testsupport::ScriptedPrompter;
@@ -84,7 +89,7 @@ const QColor kSilver(0xC0, 0xC0, 0xC0);
 class tst_verrant1 : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ResetTeamState(); }
+    void init() { teamGLOBAL::ResetProgramState(); }
     void cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
     void drawsCrossTicksDiamondAndLabels_data();
@@ -206,22 +211,19 @@ void tst_verrant1::drawsCrossTicksDiamondAndLabels()
 
 void tst_verrant1::designOfTheControls_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("Chart1") << "Chart1" << QRect(112, 11, 465, 534) << QString();
-    QTest::newRow("button_ende") << "button_ende" << QRect(640, 304, 113, 33) << "S&chließen";
-    QTest::newRow("Image2") << "Image2" << QRect(656, 24, 129, 129) << QString();
+    AddDesignColumn();
+    AddDesignRow({.name = QStringLiteral("Chart1"), .geometry = QRect(112, 11, 465, 534)});
+    AddDesignRow({.name = QStringLiteral("button_ende"),
+                  .geometry = QRect(640, 304, 113, 33),
+                  .text = QStringLiteral("S&chließen"),
+                  .glyph = int(platform::Glyph::Door)});
+    AddDesignRow({.name = QStringLiteral("Image2"), .geometry = QRect(656, 24, 129, 129)});
 }
 
 void tst_verrant1::designOfTheControls()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, caption);
     Tverrant1frm w(nullptr);
-    const QString difference = DesignDifference(&w, {name, geometry, caption});
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    CheckDesignRow(w);
     QCOMPARE(PageOf(&w)->size(), QSize(808, 580));
     // After "S&chließen" the chart, which tells a screen reader its scores.
     QCOMPARE(TabOrder(w.button_ende), (QStringList{"button_ende", "Chart1"}));

@@ -122,7 +122,7 @@ class tst_verrantmouse : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init() { ResetTeamState(); }
+    void init() { teamGLOBAL::ResetProgramState(); }
     void wrongFileAgainThenReportByMouse();
     void severalTeamFilesAsOneTeamByMouse();
 

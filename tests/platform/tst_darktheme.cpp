@@ -107,7 +107,7 @@ QList<Text> TextsOf(QWidget *window)
 // A team of three whose member `m` answered some statements and has a name.
 void MemberWithOpenStatements(int m)
 {
-    teamGLOBAL::teamData = {};
+    teamGLOBAL::ResetProgramState();
     teamGLOBAL::ResetAnswers();
     teamGLOBAL::teamData.count = 3;
     teamGLOBAL::currentMember = std::uint8_t(m);

@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -152,6 +153,8 @@ private slots:
     void windowsAreFixedAndCentred();
     void windowFitsWithItsFrame_data();
     void windowFitsWithItsFrame();
+    void labelBeforeFieldKeepsItsRightEdge_data();
+    void labelBeforeFieldKeepsItsRightEdge();
 };
 
 void tst_platform::confirmBoxLooksAsDesigned_data()
@@ -658,6 +661,33 @@ void tst_platform::windowFitsWithItsFrame()
     const QRect framed = fitted.marginsAdded(frame);
     if (framed.width() <= available.width() && framed.height() <= available.height())
         QVERIFY(available.contains(framed));
+}
+
+// The label before a field keeps its right edge, top and height; a caption
+// wider than the design makes it grow to the left, never narrower.
+void tst_platform::labelBeforeFieldKeepsItsRightEdge_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("grows");
+    QTest::newRow("caption within the design") << QStringLiteral("Anzahl") << false;
+    QTest::newRow("caption wider than the design")
+        << QStringLiteral("Anzahl der Teammitglieder, die an dieser Ermittlung teilnehmen") << true;
+}
+
+void tst_platform::labelBeforeFieldKeepsItsRightEdge()
+{
+    QFETCH(QString, caption);
+    QFETCH(bool, grows);
+    const QRect designed(35, 40, 174, 25);
+    QWidget page;
+    QLabel label(caption, &page);
+    label.setGeometry(designed);
+    platform::FitLabelBeforeField(&label);
+    QCOMPARE(label.geometry().right(), designed.right());
+    QCOMPARE(label.y(), designed.y());
+    QCOMPARE(label.height(), designed.height());
+    QCOMPARE(label.width(), std::max(designed.width(), label.sizeHint().width()));
+    QCOMPARE(label.width() > designed.width(), grows);
 }
 
 QTEST_MAIN(tst_platform)

@@ -86,7 +86,7 @@ private slots:
     void picturesOfAFileAreOnTheDiskBeforeTheyAreNamed();
 };
 
-void tst_export::init() { ResetTeamState(); }
+void tst_export::init() { teamGLOBAL::ResetProgramState(); }
 
 void tst_export::writesEveryPictureAndReportsEachFailure_data()
 {

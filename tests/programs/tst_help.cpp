@@ -104,7 +104,7 @@ void tst_help::initTestCase()
 
 void tst_help::init()
 {
-    teamGLOBAL::teamData = {};
+    teamGLOBAL::ResetProgramState();
     teamGLOBAL::ResetAnswers();
     teamGLOBAL::currentMember = 1;
     platform::SetGuideLocations({QStringLiteral(GUIDE_FILE)});

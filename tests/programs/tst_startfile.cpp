@@ -3,6 +3,7 @@
 // chosen.
 #include "files.h"
 #include "glyphs.h"
+#include "quillontest.h"
 #include "scriptedprompter.h"
 #include "team0.h"
 #include "teamglobal.h"
@@ -21,16 +22,6 @@ using testsupport::ScriptedPrompter;
 Q_DECLARE_METATYPE(platform::Button)
 
 namespace {
-
-void ResetState()
-{
-    teamGLOBAL::teamData = {};
-    teamGLOBAL::teamFileName.clear();
-    teamGLOBAL::firstActivation = false;
-    teamGLOBAL::currentMember = 0;
-    teamGLOBAL::saveGraphics = false;
-    team0::quitConfirmed = false;
-}
 
 // A saved team of `count` with the given members done; the window under
 // test starts from an empty record and reads it.
@@ -62,7 +53,7 @@ private slots:
     void quillonEndsOnAnUnreadableGivenFile();
 };
 
-void tst_startfile::init() { ResetState(); }
+void tst_startfile::init() { quillontest::ResetState(); }
 
 void tst_startfile::cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 

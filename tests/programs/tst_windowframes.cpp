@@ -9,6 +9,7 @@
 #include "bericht1.h"
 #include "help.h"
 #include "prompts.h"
+#include "quillontest.h"
 #include "scriptedprompter.h"
 #include "team0.h"
 #include "team1.h"
@@ -210,10 +211,8 @@ void tst_windowframes::initTestCase()
 
 void tst_windowframes::init()
 {
+    quillontest::ResetState();
     QVERIFY(teamGLOBAL::ReadTeamFile(m_teamFile));
-    teamGLOBAL::firstActivation = false;
-    team0::quitConfirmed = false;
-    team1::answersHandled = false;
 }
 
 void tst_windowframes::cleanup()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "anwender1.h"
+#include "designtable.h"
 #include "files.h"
 #include "glyphs.h"
 #include "modal.h"
@@ -24,17 +25,18 @@
 
 namespace quillontest {
 
-// Everything teamGLOBAL and the window modules hold, as at program start.
+// Everything teamGLOBAL and Quillon's window modules hold, as at program
+// start.
 inline void ResetState()
 {
-    teamGLOBAL::teamData = {};
-    teamGLOBAL::teamFileName.clear();
-    teamGLOBAL::firstActivation = false;
-    teamGLOBAL::currentMember = 0;
+    teamGLOBAL::ResetProgramState();
     team0::quitConfirmed = false;
     team1::answersHandled = false;
 }
 
+using testsupport::AddDesignColumn;
+using testsupport::AddDesignRow;
+using testsupport::CheckDesignRow;
 using testsupport::FileBytes;
 using testsupport::TeamRecord;
 
@@ -85,53 +87,6 @@ inline std::unique_ptr<testsupport::ModalHandler> NameAs(const QString &name, QS
         dialog->Edit1->setText(name);
         dialog->b_ok->click();
     });
-}
-
-// A window's design as a table, one row per control: the control's object
-// name, its geometry on the page (an empty size: only the position is the
-// design's, the size follows the font), its text and tool tip, whether it
-// starts enabled, and its glyph (kNoGlyph: none).
-inline constexpr int kNoGlyph = -1;
-
-inline void AddDesignColumns()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("toolTip");
-    QTest::addColumn<bool>("enabled");
-    QTest::addColumn<int>("glyph");
-}
-
-inline void AddDesignRow(const QString &name, const QRect &geometry, const QString &text, int glyph = kNoGlyph,
-                         const QString &toolTip = {}, bool enabled = true)
-{
-    QTest::newRow(qPrintable(name)) << name << geometry << text << toolTip << enabled << glyph;
-}
-
-// Checks the current row against the control of that name in `window`.
-inline void CheckDesignRow(const QWidget &window)
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-    QFETCH(QString, toolTip);
-    QFETCH(bool, enabled);
-    QFETCH(int, glyph);
-    const QList<QWidget *> found = window.findChildren<QWidget *>(name);
-    QCOMPARE(found.size(), 1);
-    QWidget *control = found.first();
-    if (geometry.size().isEmpty())
-        QCOMPARE(control->pos(), geometry.topLeft());
-    else
-        QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->property("text").toString(), text);
-    QCOMPARE(control->toolTip(), toolTip);
-    QCOMPARE(control->isEnabled(), enabled);
-    if (auto *button = qobject_cast<QAbstractButton *>(control); button && glyph != kNoGlyph)
-        QCOMPARE(int(platform::GlyphOf(button)), glyph);
-    else
-        QCOMPARE(glyph, kNoGlyph);
 }
 
 }  // namespace quillontest

@@ -97,11 +97,16 @@ void tst_anwender1::design()
 
 void tst_anwender1::controlDesign_data()
 {
-    AddDesignColumns();
-    AddDesignRow(QStringLiteral("Label3"), QRect(48, 16, 505, 24), QStringLiteral("Name des Teammitglieds"));
-    AddDesignRow(QStringLiteral("Edit1"), QRect(48, 48, 441, 24), QString());
-    AddDesignRow(QStringLiteral("hintLabel"), QRect(48, 136, 505, 44), QString());
-    AddDesignRow(QStringLiteral("b_ok"), QRect(224, 96, 113, 33), QStringLiteral("&OK"), int(platform::Glyph::Check));
+    AddDesignColumn();
+    AddDesignRow({.name = QStringLiteral("Label3"),
+                  .geometry = QRect(48, 16, 505, 24),
+                  .text = QStringLiteral("Name des Teammitglieds")});
+    AddDesignRow({.name = QStringLiteral("Edit1"), .geometry = QRect(48, 48, 441, 24)});
+    AddDesignRow({.name = QStringLiteral("hintLabel"), .geometry = QRect(48, 136, 505, 44)});
+    AddDesignRow({.name = QStringLiteral("b_ok"),
+                  .geometry = QRect(224, 96, 113, 33),
+                  .text = QStringLiteral("&OK"),
+                  .glyph = int(platform::Glyph::Check)});
 }
 
 void tst_anwender1::controlDesign()

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <climits>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,15 +84,29 @@ private:
     void start(Tteam0frm &window, ScriptedPrompter &prompter, int questionsBefore = 0);
 
     QTemporaryDir m_dir;
+    // The window under test: made afresh for each test, closed after it.
+    std::unique_ptr<Tteam0frm> m_window;
 };
 
 void tst_team0::init()
 {
     ResetState();
     QVERIFY(m_dir.isValid());
+    m_window = std::make_unique<Tteam0frm>();
 }
 
-void tst_team0::cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
+// A window the test left running closes without the quit question; the
+// tests of that question answer it themselves.
+void tst_team0::cleanup()
+{
+    if (m_window && m_window->isVisible()) {
+        team0::quitConfirmed = true;
+        m_window->close();
+        QVERIFY(!m_window->isVisible());
+    }
+    m_window.reset();
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
 
 void tst_team0::start(Tteam0frm &window, ScriptedPrompter &prompter, int questionsBefore)
 {
@@ -105,7 +120,7 @@ void tst_team0::windowDesign()
 {
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Ermittlung des Quillons Orvane"));
     QCOMPARE(window.size(), QSize(741, 484));
     QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -128,39 +143,51 @@ void tst_team0::windowDesign()
     QCOMPARE(window.Label18->geometry().right() + 1, 190);
     QVERIFY(window.Label18->width() >= window.Label18->sizeHint().width());
     QVERIFY(prompter.surprises().isEmpty());
-
-    team0::quitConfirmed = true;  // leave without the quit question
-    window.close();
 }
 
 void tst_team0::controlDesign_data()
 {
-    AddDesignColumns();
+    AddDesignColumn();
     using platform::Glyph;
     const QString memberTip = QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet");
-    AddDesignRow(QStringLiteral("Label1"), QRect(112, 40, 320, 65),
-                 QStringLiteral("Die vorliegende Befragung hat das Ziel, das Profil Ihres Teams zu ermitteln "
-                                "und auf seine Stärken und Schwächen hinzuweisen."));
-    AddDesignRow(QStringLiteral("Label4"), QRect(112, 96, 320, 65),
-                 QStringLiteral("Entscheiden Sie möglichst spontan, in welchem Ausmaß jede Aussage zutrifft. "
-                                "Sie haben die  Auswahl mit den Antwortmöglichkeiten:"));
-    AddDesignRow(QStringLiteral("Label14"), QRect(144, 148, 0, 0), QStringLiteral("- eher nicht"));
-    AddDesignRow(QStringLiteral("Label15"), QRect(144, 165, 0, 0), QStringLiteral("- teilweise"));
-    AddDesignRow(QStringLiteral("Label16"), QRect(144, 182, 0, 0), QStringLiteral("- in hohem Maße."));
+    AddDesignRow({.name = QStringLiteral("Label1"),
+                  .geometry = QRect(112, 40, 320, 65),
+                  .text = QStringLiteral("Die vorliegende Befragung hat das Ziel, das Profil Ihres Teams zu ermitteln "
+                                         "und auf seine Stärken und Schwächen hinzuweisen.")});
+    AddDesignRow({.name = QStringLiteral("Label4"),
+                  .geometry = QRect(112, 96, 320, 65),
+                  .text = QStringLiteral("Entscheiden Sie möglichst spontan, in welchem Ausmaß jede Aussage zutrifft. "
+                                         "Sie haben die  Auswahl mit den Antwortmöglichkeiten:")});
+    AddDesignRow(
+        {.name = QStringLiteral("Label14"), .geometry = QRect(144, 148, 0, 0), .text = QStringLiteral("- eher nicht")});
+    AddDesignRow(
+        {.name = QStringLiteral("Label15"), .geometry = QRect(144, 165, 0, 0), .text = QStringLiteral("- teilweise")});
+    AddDesignRow({.name = QStringLiteral("Label16"),
+                  .geometry = QRect(144, 182, 0, 0),
+                  .text = QStringLiteral("- in hohem Maße.")});
     // Label18 grows to the left with its font: windowDesign checks its right edge.
-    AddDesignRow(QStringLiteral("Edit1"), QRect(192, 232, 25, 25), QStringLiteral(" "));
+    AddDesignRow({.name = QStringLiteral("Edit1"), .geometry = QRect(192, 232, 25, 25), .text = QStringLiteral(" ")});
     for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
-        AddDesignRow(QStringLiteral("button%1").arg(member), QRect(194, 272 + 40 * (member - 1), 129, 33),
-                     QStringLiteral("Teammitglied %1").arg(member), kNoGlyph, memberTip, false);
-    AddDesignRow(QStringLiteral("BitBtn2"), QRect(504, 256, 129, 33), QStringLiteral("Abbrechen"), int(Glyph::Cancel));
-    AddDesignRow(QStringLiteral("BitBtn1"), QRect(504, 304, 129, 33), QStringLiteral("B&eenden"), int(Glyph::Door));
-    AddDesignRow(QStringLiteral("Image1"), QRect(496, 32, 137, 129), QString());
-    AddDesignRow(QStringLiteral("Label3"), QRect(11, 420, 0, 0), platform::FooterText());
+        AddDesignRow({.name = QStringLiteral("button%1").arg(member),
+                      .geometry = QRect(194, 272 + 40 * (member - 1), 129, 33),
+                      .text = QStringLiteral("Teammitglied %1").arg(member),
+                      .toolTip = memberTip,
+                      .enabled = false});
+    AddDesignRow({.name = QStringLiteral("BitBtn2"),
+                  .geometry = QRect(504, 256, 129, 33),
+                  .text = QStringLiteral("Abbrechen"),
+                  .glyph = int(Glyph::Cancel)});
+    AddDesignRow({.name = QStringLiteral("BitBtn1"),
+                  .geometry = QRect(504, 304, 129, 33),
+                  .text = QStringLiteral("B&eenden"),
+                  .glyph = int(Glyph::Door)});
+    AddDesignRow({.name = QStringLiteral("Image1"), .geometry = QRect(496, 32, 137, 129)});
+    AddDesignRow({.name = QStringLiteral("Label3"), .geometry = QRect(11, 420, 0, 0), .text = platform::FooterText()});
 }
 
 void tst_team0::controlDesign()
 {
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     CheckDesignRow(window);
 }
 
@@ -200,7 +227,7 @@ void tst_team0::startQuestionEndsProgram()
     if (refused)
         prompter.acknowledge();
 
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(!window.isVisible());  // ended without the quit question
 
@@ -247,7 +274,7 @@ void tst_team0::teamSize()
     prompter.answer(Button::Yes);
     if (!acceptedSize)
         prompter.answer(Button::Ok);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(window.isActiveWindow());
     window.Edit1->setFocus();
@@ -277,9 +304,6 @@ void tst_team0::teamSize()
         }
         QTRY_VERIFY(window.button1->hasFocus());
     }
-
-    team0::quitConfirmed = true;
-    window.close();
 }
 
 // While typed, a valid size already enables its members' buttons (nothing
@@ -303,7 +327,7 @@ void tst_team0::typedSizeOffersMembers()
     QFETCH(int, offered);
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(window.isActiveWindow());
     window.Edit1->setFocus();
@@ -325,9 +349,6 @@ void tst_team0::typedSizeOffersMembers()
     QVERIFY(window.Edit1->hasFocus());
     QCOMPARE(teamGLOBAL::teamData.count, 0);
     QCOMPARE(prompter.texts(), QStringList{kNewSurvey});
-
-    team0::quitConfirmed = true;
-    window.close();
 }
 
 // A click on an offered member button takes the size as leaving the field
@@ -336,7 +357,7 @@ void tst_team0::memberClickTakesTypedSize()
 {
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(window.isActiveWindow());
     window.Edit1->setFocus();
@@ -362,16 +383,13 @@ void tst_team0::memberClickTakesTypedSize()
     QVERIFY(window.button1->isEnabled() && window.button2->isEnabled());
     QCOMPARE(prompter.texts(), QStringList{kNewSurvey});
     QVERIFY(prompter.surprises().isEmpty());
-
-    team0::quitConfirmed = true;
-    window.close();
 }
 
 void tst_team0::teamSizeCancelKeepsText()
 {
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes).answer(Button::Cancel).answer(Button::Ok);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(window.isActiveWindow());
     window.Edit1->setFocus();
@@ -390,9 +408,6 @@ void tst_team0::teamSizeCancelKeepsText()
     QTest::keyClick(window.Edit1, Qt::Key_Tab);
     QCOMPARE(prompter.texts(), (QStringList{kNewSurvey, kSizeMessage, kSizeMessage}));
     QVERIFY(prompter.surprises().isEmpty());
-
-    team0::quitConfirmed = true;
-    window.close();
 }
 
 void tst_team0::continueSurvey_data()
@@ -429,7 +444,7 @@ void tst_team0::continueSurvey()
 
     ScriptedPrompter prompter;
     prompter.answer(Button::No).chooseFile(path);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(prompter.scriptDone());
 
@@ -451,9 +466,6 @@ void tst_team0::continueSurvey()
     }
     QTRY_VERIFY(window.button1->hasFocus());
     QVERIFY(prompter.surprises().isEmpty());
-
-    team0::quitConfirmed = true;
-    window.close();
 }
 
 void tst_team0::closeBoxAsks_data()
@@ -468,7 +480,7 @@ void tst_team0::closeBoxAsks()
     QFETCH(bool, viaAbbrechen);
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes).answer(Button::No).answer(Button::Yes);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(window.isActiveWindow());
 
@@ -501,7 +513,7 @@ void tst_team0::cancelledSaveAsksQuitQuestion()
     prompter.answer(Button::Yes).cancelFile().answer(answer);
     if (answer == Button::No)
         prompter.chooseFile(path);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(window.isActiveWindow());
     window.Edit1->setFocus();
@@ -553,7 +565,7 @@ void tst_team0::quitQuestionKeysKeepProgram()
     QFETCH(int, key);
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(window.isActiveWindow());
 
@@ -571,9 +583,6 @@ void tst_team0::quitQuestionKeysKeepProgram()
     QVERIFY(press.handled());
     QCOMPARE(defaultButton, QStringLiteral("&Nein"));
     QVERIFY(window.isVisible());
-
-    team0::quitConfirmed = true;
-    window.close();
 }
 
 // "B&eenden" while the size typed was never confirmed by leaving the field.
@@ -599,7 +608,7 @@ void tst_team0::unconfirmedTeamSize()
         prompter.answer(Button::Ok);
     else
         prompter.chooseFile(path);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(window.isActiveWindow());
     window.Edit1->setFocus();
@@ -613,8 +622,6 @@ void tst_team0::unconfirmedTeamSize()
         QCOMPARE(prompter.texts().constLast(), kSizeMessage);
         QCOMPARE(prompter.asked().size(), 2);  // no save dialog
         QVERIFY(window.isVisible());
-        team0::quitConfirmed = true;
-        window.close();
         return;
     }
     QTRY_VERIFY(!window.isVisible());
@@ -634,7 +641,7 @@ void tst_team0::damagedAnswers()
     prompter.answer(Button::No).chooseFile(path);
     if (refused)
         prompter.acknowledge();
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(prompter.scriptDone());
     QVERIFY(prompter.surprises().isEmpty());
@@ -648,8 +655,6 @@ void tst_team0::damagedAnswers()
     }
     QVERIFY(window.isVisible());
     QCOMPARE(window.Edit1->text(), QStringLiteral("2"));
-    team0::quitConfirmed = true;
-    window.close();
 }
 
 // Continuing from something that is no file ends at once, as for an
@@ -672,7 +677,7 @@ void tst_team0::noRegularFile()
     }
     ScriptedPrompter prompter;
     prompter.answer(Button::No).chooseFile(path).acknowledge();
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(!window.isVisible());
     QCOMPARE(prompter.texts().constLast(),
@@ -688,7 +693,7 @@ void tst_team0::saveOverFifoRefused()
     QVERIFY(testsupport::MakeFifo(fifo));
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes).chooseFile(fifo).acknowledge();
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     window.BitBtn1->click();
     QVERIFY(window.isVisible());  // keeps running with the team in memory
@@ -698,8 +703,6 @@ void tst_team0::saveOverFifoRefused()
                  .arg(fifo));
     QVERIFY(testsupport::IsFifo(fifo));
     QVERIFY(prompter.surprises().isEmpty());
-    team0::quitConfirmed = true;
-    window.close();
 }
 
 // Another Quillon continuing the file holds its lock; this test process
@@ -713,7 +716,7 @@ void tst_team0::secondInstanceRefused()
 
     ScriptedPrompter prompter;
     prompter.answer(Button::No).chooseFile(path).acknowledge();
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(!window.isVisible());
     QCOMPARE(prompter.texts().constLast(),
@@ -737,7 +740,7 @@ void tst_team0::staleLockTakenOver()
 
     ScriptedPrompter prompter;
     prompter.answer(Button::No).chooseFile(path);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(prompter.scriptDone());
     QVERIFY(window.isVisible());
@@ -745,9 +748,6 @@ void tst_team0::staleLockTakenOver()
     QLockFile other(teamGLOBAL::LockFileName(path));
     QVERIFY(!other.tryLock(0));  // held by the window now
     QVERIFY(prompter.surprises().isEmpty());
-
-    team0::quitConfirmed = true;
-    window.close();
 }
 
 void tst_team0::saveOntoHeldFileRefused()
@@ -760,7 +760,7 @@ void tst_team0::saveOntoHeldFileRefused()
 
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes).chooseFile(path).acknowledge().chooseFile(path);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     teamGLOBAL::teamData.member(1).answer(5) = 1;
     window.BitBtn1->click();
@@ -816,7 +816,7 @@ void tst_team0::doubtfulLockAsks()
 
     ScriptedPrompter prompter;
     prompter.answer(Button::No).chooseFile(path).answer(answer);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(prompter.scriptDone());
     QVERIFY(prompter.surprises().isEmpty());
@@ -835,8 +835,6 @@ void tst_team0::doubtfulLockAsks()
     QVERIFY(window.isVisible());
     QCOMPARE(window.Edit1->text(), QStringLiteral("2"));
     QVERIFY(FileBytes(lockFile).startsWith(QByteArray::number(qint64(::getpid())) + '\n'));
-    team0::quitConfirmed = true;
-    window.close();
 }
 
 // Saving onto a new name whose lock is a FIFO asks instead of hanging with
@@ -851,7 +849,7 @@ void tst_team0::doubtfulLockAtSaveAsks()
             .arg(lockFile);
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes).chooseFile(path).answer(Button::No).acknowledge().chooseFile(path).answer(Button::Yes);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     teamGLOBAL::teamData.member(1).answer(4) = 2;
 
@@ -877,7 +875,7 @@ void tst_team0::memberButtonsSpeakAndShowFocus()
     QVERIFY(TeamRecord().setCount(2).setDone(2, 1).writeTo(path));
     ScriptedPrompter prompter;
     prompter.answer(Button::No).chooseFile(path);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(prompter.scriptDone());
     QTRY_VERIFY(window.button1->hasFocus());
@@ -910,9 +908,6 @@ void tst_team0::memberButtonsSpeakAndShowFocus()
     window.setAttribute(Qt::WA_KeyboardFocusChange, false);
     const QImage withoutFrame = window.button1->grab().toImage();
     QVERIFY(withFrame != withoutFrame);
-
-    team0::quitConfirmed = true;
-    window.close();
 }
 
 void tst_team0::writeFailureKeepsTeam()
@@ -925,7 +920,7 @@ void tst_team0::writeFailureKeepsTeam()
         .acknowledge()       // "Datei lässt sich nicht schreiben"
         .answer(Button::No)  // close box: still asks, "&Nein"
         .chooseFile(good);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(window.isActiveWindow());
     window.Edit1->setFocus();
@@ -963,7 +958,7 @@ void tst_team0::saveWithoutSizeWritesCountZero()
     const QString path = m_dir.filePath(QStringLiteral("TEAM.dat"));
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes).chooseFile(path);
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     window.BitBtn1->click();
     QVERIFY(!window.isVisible());
@@ -977,7 +972,7 @@ void tst_team0::acceleratorSaves()
 {
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes).chooseFile(m_dir.filePath(QStringLiteral("TEAM.dat")));
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     start(window, prompter);
     QTRY_VERIFY(window.isActiveWindow());
     // Alt+E is "B&eenden", also while the team size field has the focus.
@@ -1002,7 +997,7 @@ void tst_team0::realBoxGivesKeyboardBack()
             if (button->text() == QStringLiteral("&Ja"))
                 button->click();
     });
-    Tteam0frm window;
+    Tteam0frm &window = *m_window;
     window.show();
     QTRY_VERIFY(yes.handled());
     QTRY_VERIFY(window.isActiveWindow());
@@ -1013,9 +1008,6 @@ void tst_team0::realBoxGivesKeyboardBack()
     QTest::keyClick(window.Edit1, Qt::Key_Return);  // Enter leaves like Tab
     QCOMPARE(teamGLOBAL::teamData.count, 3);
     QTRY_VERIFY(window.button1->hasFocus());
-
-    team0::quitConfirmed = true;
-    window.close();
 }
 
 QTEST_MAIN(tst_team0)

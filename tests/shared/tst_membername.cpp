@@ -25,6 +25,8 @@ private slots:
     void firstCharacterOutsideCodePage();
     void shownNamesHoldNoControlCharacter_data();
     void shownNamesHoldNoControlCharacter();
+    void memberCaption_data();
+    void memberCaption();
 
 private:
     QTemporaryDir m_dir;
@@ -143,6 +145,23 @@ void tst_membername::shownNamesHoldNoControlCharacter()
     record.setCount(1).setName(1, stored).load();
     QCOMPARE(ShownMemberName(teamData.member(1)), shown);
     QCOMPARE(ShownText(shown), shown);  // showing twice changes nothing
+}
+
+// Every output names a member by number the same way.
+void tst_membername::memberCaption_data()
+{
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("first") << 1 << QStringLiteral("Teammitglied 1");
+    QTest::newRow("last of a team") << kMaxTeamSize << QStringLiteral("Teammitglied 3");
+    QTest::newRow("last of the record") << kMaxMembers << QStringLiteral("Teammitglied 12");
+}
+
+void tst_membername::memberCaption()
+{
+    QFETCH(int, member);
+    QFETCH(QString, caption);
+    QCOMPARE(MemberCaption(member), caption);
 }
 
 QTEST_GUILESS_MAIN(tst_membername)

@@ -39,7 +39,7 @@ std::optional<verrant::TeamReport> TableReport(const QString &folder)
 class tst_reportoutput : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ResetTeamState(); }
+    void init() { teamGLOBAL::ResetProgramState(); }
     void layoutKeepsTheReportsMargins_data();
     void layoutKeepsTheReportsMargins();
     void proposedPathIsBesideTheDataFile_data();
