@@ -607,6 +607,11 @@ void tst_commandline::undecodableArgumentsAreFound_data()
     QTest::newRow("umlaut in UTF-8") << QByteArray("M\xc3\xbcller.dat") << QString();
     QTest::newRow("emoji, four bytes") << QByteArray("\xf0\x9f\x98\x80.dat") << QString();
     QTest::newRow("a real U+FFFD") << QByteArray("nonutf\xef\xbf\xbd/TEAM.dat") << QString();
+    // Valid UTF-8 that Qt's own decoding shortens: the mark is a character of the name.
+    QTest::newRow("byte order mark in front") << QByteArray("\xef\xbb\xbfTEAM.dat") << QString();
+    QTest::newRow("byte order mark alone") << QByteArray("\xef\xbb\xbf") << QString();
+    QTest::newRow("byte order mark, then a lone byte")
+        << QByteArray("\xef\xbb\xbf\xff.dat") << QStringLiteral("\uFEFF\\xff.dat");
     QTest::newRow("a lone byte") << QByteArray("nonutf\xff/TEAM.dat") << QStringLiteral("nonutf\\xff/TEAM.dat");
     QTest::newRow("Latin-1 umlaut") << QByteArray("M\xfcller.dat") << QStringLiteral("M\\xfcller.dat");
     QTest::newRow("cut-off character") << QByteArray("a\xc3") << QStringLiteral("a\\xc3");
