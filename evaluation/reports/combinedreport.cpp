@@ -25,13 +25,11 @@ constexpr std::array kMemberStyles{Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt:
 constexpr std::array kMemberMarkers{Marker::Circle, Marker::Square, Marker::Triangle};
 static_assert(kMemberStyles.size() * kMemberMarkers.size() >= std::size_t(kMostCombinedMembers));
 
-QString FileName(const QString &path) { return QFileInfo(path).fileName(); }
-
 QStringList FileNames(const QStringList &paths)
 {
     QStringList names;
     for (const QString &path : paths)
-        names << FileName(path);
+        names << ShownFileName(path);
     return names;
 }
 
@@ -109,7 +107,7 @@ void CombinedPainter::PaintLegend(const QPointF &topLeft, qreal chartScale)
         DrawLegendSample(m_painter, sample, topLeft.x(), y + lineHeight / 2, chartScale);
         const QString text = team ? QStringLiteral("Gesamtteam (Durchschnitt)")
                                   : QStringLiteral("%1 %2 %3")
-                                        .arg(FileName(m_report.combined.files[m_report.combined.fileOfMember[i]]))
+                                        .arg(ShownFileName(m_report.combined.files[m_report.combined.fileOfMember[i]]))
                                         .arg(m_report.combined.numberInFile[i])
                                         .arg(row.name)
                                         .trimmed();
@@ -150,7 +148,7 @@ qreal CombinedPainter::PaintScoreTable(qreal top)
             m_painter.fillRect(QRectF(m_page.left(), top, m_page.width(), kRowHeight), kTeamRowShade);
             cells << QStringLiteral("Gesamtteam") << QString() << QStringLiteral("Durchschnitt");
         } else {
-            cells << FileName(m_report.combined.files[m_report.combined.fileOfMember[i]])
+            cells << ShownFileName(m_report.combined.files[m_report.combined.fileOfMember[i]])
                   << QString::number(m_report.combined.numberInFile[i]) << row.name;
         }
         for (const teamGLOBAL::Dimension dimension : teamGLOBAL::kDimensionOrder)
@@ -175,10 +173,11 @@ void CombinedPainter::PaintStatement(qreal top)
 void CombinedPainter::PaintMemberPage(int index)
 {
     const ScoreRow &row = m_report.rows.at(index);
-    const qreal top = PaintHeading(m_painter, m_page, MemberHeading(m_report.combined, row),
-                                   QStringLiteral("Datei: %1   ·   im Team aus %2 Dateien")
-                                       .arg(FileName(m_report.combined.files[m_report.combined.fileOfMember[index]]))
-                                       .arg(m_report.combined.files.size()));
+    const qreal top =
+        PaintHeading(m_painter, m_page, MemberHeading(m_report.combined, row),
+                     QStringLiteral("Datei: %1   ·   im Team aus %2 Dateien")
+                         .arg(ShownFileName(m_report.combined.files[m_report.combined.fileOfMember[index]]))
+                         .arg(m_report.combined.files.size()));
     PaintMemberChart(m_painter, m_page, top, m_report.memberCharts.at(index), row);
 }
 
@@ -233,7 +232,7 @@ QString AverageStatement(int members)
 QString MemberOrigin(const CombinedTeam &combined, int member)
 {
     return QStringLiteral("%1, Teammitglied %2")
-        .arg(FileName(combined.files[combined.fileOfMember[member - 1]]))
+        .arg(ShownFileName(combined.files[combined.fileOfMember[member - 1]]))
         .arg(combined.numberInFile[member - 1]);
 }
 
