@@ -1,5 +1,6 @@
 #include "verrantcommandline.h"
 
+#include "batchlines.h"
 #include "combinedreport.h"
 #include "exportrun.h"
 #include "groupedbatch.h"
@@ -192,7 +193,7 @@ void PrintUtf8(const QString &text)
     std::fflush(stdout);
 }
 
-void ToOutput(const QString &line) { PrintLine(stdout, line); }
+void ToOutput(const QString &path) { PrintLine(stdout, WrittenLine(path)); }
 void ToError(const QString &line) { PrintLine(stderr, line); }
 
 // --combine and --compare, with --report or --scores.

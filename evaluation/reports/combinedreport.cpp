@@ -183,7 +183,7 @@ void CombinedPainter::PaintMemberPage(int index)
 
 }  // namespace
 
-std::optional<CombinedTeam> CombineTeams(const QList<TeamFile> &teams, QString *error)
+std::optional<CombinedTeam> CombineTeams(const QList<TeamFile> &teams, CombinedOutput output, QString *error)
 {
     int members = 0;
     for (const TeamFile &file : teams)
@@ -191,7 +191,7 @@ std::optional<CombinedTeam> CombineTeams(const QList<TeamFile> &teams, QString *
     if (members > kMostCombinedMembers || members == 0) {
         if (error)
             *error = members == 0 ? QStringLiteral("Die Dateien enthalten kein Teammitglied.")
-                                  : TooManyMembersMessage(members);
+                                  : TooManyMembersMessage(members, output);
         return std::nullopt;
     }
     CombinedTeam combined;
@@ -213,12 +213,16 @@ std::span<const teamGLOBAL::TTeamMember> CombinedMembers(const CombinedTeam &com
     return std::span(combined.team.members).first(std::size_t(combined.numberInFile.size()));
 }
 
-QString TooManyMembersMessage(int members)
+QString TooManyMembersMessage(int members, CombinedOutput output)
 {
-    return QStringLiteral("Die Dateien enthalten zusammen %1 Teammitglieder; ein gemeinsamer Bericht nimmt "
-                          "höchstens %2 auf, da das Diagramm sonst nicht mehr lesbar ist.")
+    const QString limit = output == CombinedOutput::Report
+        ? QStringLiteral("ein gemeinsamer Bericht nimmt höchstens %1 auf, da das Diagramm sonst nicht mehr "
+                         "lesbar ist.")
+        : QStringLiteral("die Zeile des gemeinsamen Teams in der Tabelle fasst höchstens %1 zusammen. Die "
+                         "Zeilen der einzelnen Dateien stehen in der Tabelle.");
+    return QStringLiteral("Die Dateien enthalten zusammen %1 Teammitglieder; %2")
         .arg(members)
-        .arg(kMostCombinedMembers);
+        .arg(limit.arg(kMostCombinedMembers));
 }
 
 QString AverageStatement(int members)
