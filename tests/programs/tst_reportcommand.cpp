@@ -16,6 +16,8 @@
 
 #include <optional>
 
+#include <unistd.h>
+
 using namespace verranttest;
 
 namespace {
@@ -169,6 +171,9 @@ private slots:
     void fileNamesCannotTurnTheTextAround_data();
     void fileNamesCannotTurnTheTextAround();
     void labelsCannotTurnTheTextAround();
+    void hardLinkCountsOnce();
+    void reportFolderThatIsADeviceSaysWhy_data();
+    void reportFolderThatIsADeviceSaysWhy();
 };
 
 // The reader must be right before it judges the program.
@@ -624,6 +629,60 @@ void tst_reportcommand::labelsCannotTurnTheTextAround()
     QVERIFY2(text.contains(QStringLiteral("M\u00E4r%1z").arg(replaced)), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Ok%1tober").arg(replaced)), qPrintable(text));
     QCOMPARE(FormattingCharacters(text), QStringList());
+}
+
+// A hard link to a team file is the same survey: the combined report counts
+// its members once, and a comparison with it is refused.
+void tst_reportcommand::hardLinkCountsOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(testsupport::TeamRecord().setCount(3).setName(1, "Ann").setName(2, "Bo").setName(3, "Cy").writeTo(
+        dir.filePath("team.dat")));
+    QCOMPARE(::link(QFile::encodeName(dir.filePath("team.dat")).constData(),
+                    QFile::encodeName(dir.filePath("zweitname.dat")).constData()),
+             0);
+
+    const Run combined = Verrant(dir.path(), {"--report", "--combine", "team.dat", "zweitname.dat", "-o", "x.pdf"});
+    QCOMPARE(combined.status, 1);
+    QCOMPARE(combined.err.size(), 1);
+    QVERIFY2(combined.err[0].startsWith("verrant: zweitname.dat: ")
+                 && combined.err[0].contains("schon einmal angegeben"),
+             qPrintable(combined.err[0]));
+    const QString text = PdfText(dir.filePath("x.pdf"));
+    QVERIFY2(text.contains("Anzahl der Teammitglieder: 3\n"), qPrintable(text));
+    QVERIFY2(!text.contains("zweitname.dat"), qPrintable(text));
+
+    const Run compared = Verrant(dir.path(), {"--report", "--compare", "team.dat", "zweitname.dat"});
+    QCOMPARE(compared.status, 2);
+    QCOMPARE(compared.err.size(), 1);
+    QVERIFY2(compared.err[0].contains("nicht mit sich selbst vergleichen"), qPrintable(compared.err[0]));
+    QVERIFY(!QFileInfo::exists(dir.filePath("zweitname-Vergleich.pdf")));
+}
+
+// "-o" naming a device: the line says what is in the way, for each kind of
+// report, and nothing is written.
+void tst_reportcommand::reportFolderThatIsADeviceSaysWhy_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--report") << QStringList{"--report", "team.dat", "-o", "/dev/null"};
+    QTest::newRow("--report --combine") << QStringList{"--report", "--combine", "team.dat", "-o", "/dev/null"};
+    QTest::newRow("--report --compare") << QStringList{"--report",   "--compare", "team.dat",
+                                                       "andere.dat", "-o",        "/dev/null"};
+}
+
+void tst_reportcommand::reportFolderThatIsADeviceSaysWhy()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir dir;
+    QVERIFY(testsupport::TeamRecord().setCount(1).setName(1, "Ann").writeTo(dir.filePath("team.dat")));
+    QVERIFY(testsupport::TeamRecord().setCount(1).setName(1, "Ann").writeTo(dir.filePath("andere.dat")));
+    const Run run = Verrant(dir.path(), arguments);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err,
+             QStringList{"verrant: /dev/null: Der Ordner lässt sich nicht anlegen: „/dev/null“ ist eine "
+                         "Gerätedatei, kein Ordner."});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"andere.dat", "team.dat"}));
 }
 
 QTEST_MAIN(tst_reportcommand)
