@@ -1,6 +1,7 @@
 #include "teamfileset.h"
 
 #include "datafile.h"
+#include "membername.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +66,7 @@ QString UnusableFilesText(const QList<UnusableFile> &unusable)
     QStringList lines{unusable.size() == 1 ? QStringLiteral("Diese Datei lässt sich nicht verwenden:")
                                            : QStringLiteral("Diese Dateien lassen sich nicht verwenden:")};
     for (const UnusableFile &file : unusable)
-        lines << QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(file.path), file.reason);
+        lines << QStringLiteral("%1\n%2").arg(teamGLOBAL::ShownText(QDir::toNativeSeparators(file.path)), file.reason);
     return lines.join(QStringLiteral("\n\n"));
 }
 

@@ -163,6 +163,7 @@ private slots:
     void oneFileUnderTwoNamesCountsOnce_data();
     void oneFileUnderTwoNamesCountsOnce();
     void combinedTableBeyondTwelveSpeaksOfTheTable();
+    void unusableFilesAreNamedVisibly();
 };
 
 void tst_groupedreports::combinedReportNamesEveryMemberWithItsFile()
@@ -623,6 +624,15 @@ void tst_groupedreports::combinedTableBeyondTwelveSpeaksOfTheTable()
     QCOMPARE(table.count("\r\n"), 1 + 5 * 4);  // the header, then members and team of each file
     // The report's refusal keeps its own reason.
     QVERIFY(verrant::TooManyMembersMessage(15, verrant::CombinedOutput::Report).contains("Diagramm"));
+}
+
+// The window's box that lists the files left out shows their names as
+// every output does: a right-to-left override cannot turn the box's text.
+void tst_groupedreports::unusableFilesAreNamedVisibly()
+{
+    const QString text = verrant::UnusableFilesText({{QStringLiteral("/tmp/Team\u202Etxt.dat"), "Grund."}});
+    QVERIFY2(text.contains(QStringLiteral("/tmp/Team\uFFFDtxt.dat\nGrund.")), qPrintable(text));
+    QVERIFY(!text.contains(QChar(0x202E)));
 }
 
 QTEST_MAIN(tst_groupedreports)
