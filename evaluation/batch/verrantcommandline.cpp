@@ -77,8 +77,9 @@ QList<BatchOption> BatchOptions()
                             QStringLiteral("Schreibt die Punkte aller DATEIen als CSV-Tabelle "
                                            "(UTF-8, Semikolon) auf die Standardausgabe oder mit -o in "
                                            "eine Datei: eine Zeile je Teammitglied und je Team. Felder, "
-                                           "die mit =, +, -, @, Tabulator oder Wagenrücklauf beginnen, "
-                                           "bekommen einen Apostroph davor (keine Formel)."))},
+                                           "die mit =, +, -, @, Tabulator oder Wagenrücklauf beginnen (auch "
+                                           "nach Leerzeichen oder unsichtbaren Zeichen), bekommen einen "
+                                           "Apostroph davor (keine Formel)."))},
     };
 }
 
