@@ -50,7 +50,7 @@ std::optional<PendingReport> SeveralFiles(QWidget *parent)
         return std::nullopt;
     const TeamFileSet set = ReadAndTell(parent, files);
     QString refusal;
-    const std::optional<CombinedTeam> combined = CombineTeams(set.usable, &refusal);
+    const std::optional<CombinedTeam> combined = CombineTeams(set.usable, CombinedOutput::Report, &refusal);
     if (!combined) {
         platform::InformationBox(parent, refusal);
         return std::nullopt;

@@ -91,7 +91,8 @@ int RunProgram(int argc, char *argv[], const ProgramInfo &info, const CommandLin
     if (!PrepareApplication(app, info.title, info.startChecks))
         return 1;
 
-    const StartPlan plan = readCommandLine(QApplication::arguments());
+    // QApplication has taken its own options out of argv by now.
+    const StartPlan plan = readCommandLine(ProgramArguments(argc, argv));
     std::fputs(qPrintable(plan.out), stdout);
     std::fputs(qPrintable(plan.err), stderr);
     if (plan.finished)

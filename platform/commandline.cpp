@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <utility>
 
@@ -17,7 +18,7 @@ const QStringList kVersionNames{QStringLiteral("v"), QStringLiteral("version")};
 // decode to U+FFFD, which encodes to other bytes.
 bool IsOneCharacter(QByteArrayView run)
 {
-    const QString text = QString::fromUtf8(run);
+    const QString text = DecodedArgument(run);
     const bool oneCharacter = text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
     return oneCharacter && text.toUtf8() == run;
 }
@@ -35,10 +36,27 @@ std::optional<QString> FirstUndecodableArgument(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
-        if (QFile::encodeName(QFile::decodeName(argument)) != argument)
+        if (QFile::encodeName(DecodedArgument(argument)) != argument)
             return EscapedBytes(argument);
     }
     return std::nullopt;
+}
+
+QString DecodedArgument(QByteArrayView bytes)
+{
+    // Stateless: a character cut off at the end decodes to U+FFFD instead
+    // of waiting in the decoder for bytes that never come.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decoder(bytes);
+}
+
+QStringList ProgramArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << DecodedArgument(argv[i]);
+    return arguments;
 }
 
 QString EscapedBytes(QByteArrayView bytes)
@@ -50,7 +68,7 @@ QString EscapedBytes(QByteArrayView bytes)
         while (length <= kLongestCharacter && at + length <= bytes.size() && !IsOneCharacter(bytes.sliced(at, length)))
             ++length;
         if (length <= kLongestCharacter && at + length <= bytes.size()) {
-            shown += QString::fromUtf8(bytes.sliced(at, length));
+            shown += DecodedArgument(bytes.sliced(at, length));
             at += length;
         } else {
             shown += QStringLiteral("\\x%1").arg(uint(uchar(bytes[at])), 2, 16, QLatin1Char('0'));

@@ -36,6 +36,16 @@ using CommandLineReader = std::function<StartPlan(const QStringList &arguments)>
 // it. Returns the first argument that does not decode exactly, shown with
 // each undecodable byte as \xNN, or nothing when all decode.
 std::optional<QString> FirstUndecodableArgument(int argc, char *argv[]);
+// One argument's bytes as UTF-8, a byte order mark in front kept as the
+// character U+FEFF. Qt's own decoding (QString::fromUtf8, QFile::decodeName
+// and so QCoreApplication::arguments()) drops it, as if it marked the
+// encoding of a text; in a name it is a character of the name, and without
+// it "\uFEFFTEAM.dat" would name another file, "TEAM.dat".
+QString DecodedArgument(QByteArrayView bytes);
+// The arguments as DecodedArgument reads them, the program name first: in
+// place of QCoreApplication::arguments() once Qt has taken its own options
+// out of argv.
+QStringList ProgramArguments(int argc, char *argv[]);
 // The bytes as text: UTF-8 where they are UTF-8, "\xNN" for every other byte.
 QString EscapedBytes(QByteArrayView bytes);
 QString UndecodableArgumentMessage(const QString &program, const QString &escaped);

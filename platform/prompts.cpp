@@ -161,6 +161,11 @@ public:
         case kSizeColumn:
             if (files->isDir(source))
                 break;
+            // A FIFO, a device or a socket has no size to speak of (Qt's
+            // model gives -1 for it, which would show as "-1 Bytes"); its
+            // size stays empty, as a folder's does.
+            if (!files->fileInfo(source).isFile())
+                return QString();
             return QLocale().formattedDataSize(files->size(source), kSizeDecimals, QLocale::DataSizeTraditionalFormat);
         case kDateColumn:
             return QLocale().toString(files->lastModified(source), QStringLiteral("dd.MM.yyyy HH:mm"));

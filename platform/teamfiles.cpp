@@ -1,9 +1,16 @@
 #include "teamfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <cstdio>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -25,9 +32,42 @@ bool NameTaken(const QDir &folder, const QString &name)
     return entry.exists() || entry.isSymLink();
 }
 
-QSettings SharedSettings()
+// QSettings' own file for the organisation and application, named here so
+// that it can be looked at before QSettings opens it. Named this way,
+// QSettings reads this one file alone, not also the organisation's and the
+// system's files it would fall back to, which nothing here writes.
+QString SettingsFilePath()
 {
-    return QSettings(QString::fromLatin1(kSettingsOrganisation), QString::fromLatin1(kSettingsApplication));
+    return QStringLiteral("%1/%2/%3.conf")
+        .arg(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+             QLatin1String(kSettingsOrganisation), QLatin1String(kSettingsApplication));
+}
+
+// QSettings locks the file for a write with this companion, which it reads
+// when it is there already.
+QString SettingsLockPath() { return SettingsFilePath() + QStringLiteral(".lock"); }
+
+// Whether something is at `path`, following links, that is no regular file
+// (a FIFO, a device, a folder): opening it could wait for a writer that
+// never comes, or read without end. stat() opens nothing.
+bool NotARegularFileAt(const QString &path)
+{
+    struct stat found { };
+    return ::stat(QFile::encodeName(path).constData(), &found) == 0 && !S_ISREG(found.st_mode);
+}
+
+// The shared settings, or nothing (after a note on standard error) when
+// their file or its lock is no regular file; then nothing is remembered and
+// the default folder is used.
+std::optional<QSettings> SharedSettings()
+{
+    for (const QString &path : {SettingsFilePath(), SettingsLockPath()}) {
+        if (NotARegularFileAt(path)) {
+            std::fprintf(stderr, "%s\n", qPrintable(SettingsIgnoredNote(path)));
+            return std::nullopt;
+        }
+    }
+    return std::make_optional<QSettings>(SettingsFilePath(), QSettings::IniFormat);
 }
 
 QString DefaultFolder()
@@ -40,9 +80,17 @@ QString DefaultFolder()
 
 }  // namespace
 
+QString SettingsIgnoredNote(const QString &path)
+{
+    return QStringLiteral("%1: Die Einstellungsdatei „%2“ ist keine gewöhnliche Datei (etwa eine FIFO oder ein "
+                          "Gerät) und wird nicht geöffnet; der zuletzt benutzte Ordner gilt in diesem Lauf nicht.")
+        .arg(QCoreApplication::applicationName(), path);
+}
+
 QString TeamFileFolder()
 {
-    const QString remembered = SharedSettings().value(QString::fromLatin1(kLastFolderKey)).toString();
+    const std::optional<QSettings> settings = SharedSettings();
+    const QString remembered = settings ? settings->value(QString::fromLatin1(kLastFolderKey)).toString() : QString();
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
         return remembered;
     return DefaultFolder();
@@ -52,9 +100,11 @@ void RememberTeamFile(const QString &path)
 {
     if (path.isEmpty())
         return;
-    QSettings settings = SharedSettings();
-    settings.setValue(QString::fromLatin1(kLastFolderKey), QFileInfo(path).absolutePath());
-    settings.sync();
+    std::optional<QSettings> settings = SharedSettings();
+    if (!settings)
+        return;
+    settings->setValue(QString::fromLatin1(kLastFolderKey), QFileInfo(path).absolutePath());
+    settings->sync();
 }
 
 QString NextFreeTeamFileName(const QString &folder)

@@ -19,11 +19,17 @@ inline constexpr const char *kUsualTeamFileName = "TEAM.dat";
 
 // The folder of the last team file either program opened or saved, as long
 // as it still exists; else the user's documents folder (else the home
-// folder, where a desktop has no documents folder).
+// folder, where a desktop has no documents folder). Where the settings file
+// (or its lock) is something other than a regular file, a FIFO say, it is
+// never opened: the default folder is used, and a note saying so
+// (SettingsIgnoredNote) goes to standard error each time.
 QString TeamFileFolder();
+// "<program>: Die Einstellungsdatei „<path>“ ist keine gewöhnliche Datei
+// ...", on one line.
+QString SettingsIgnoredNote(const QString &path);
 
 // Remembers the folder of `path` for TeamFileFolder(), across runs and for
-// both programs.
+// both programs; nothing, where TeamFileFolder() would not read the file.
 void RememberTeamFile(const QString &path);
 
 // The name a new survey proposes in `folder`: kUsualTeamFileName where it is

@@ -1,5 +1,6 @@
 #include "membername.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -45,12 +46,31 @@ QString MemberName(const TTeamMember &member)
     return Decoder()(QByteArrayView(member.nameChars.data(), length));
 }
 
+bool ActsOnText(char32_t character)
+{
+    switch (QChar::category(character)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString ShownText(const QString &text)
 {
-    QString shown = text;
-    for (QChar &c : shown)
-        if (c.category() == QChar::Other_Control)
-            c = QChar::ReplacementCharacter;
+    // By whole characters: some formatting characters (the language tags)
+    // take two UTF-16 units, and become one U+FFFD.
+    QString shown;
+    shown.reserve(text.size());
+    for (const uint character : text.toUcs4()) {
+        if (ActsOnText(character))
+            shown.append(QChar::ReplacementCharacter);
+        else
+            shown.append(QStringView(QChar::fromUcs4(character)));
+    }
     return shown;
 }
 

@@ -14,10 +14,17 @@ QString MemberCaption(int member);
 // Reading: a length byte above 40 (damaged file) shows the first 40
 // characters; nothing outside the name field is read.
 QString MemberName(const TTeamMember &member);
+// Whether `character` would act on the text around it rather than show as
+// itself: a control character (C0, DEL, C1), a line or paragraph separator,
+// or a formatting character (Unicode's Cf: the bidi embeddings, overrides
+// and isolates, the direction marks, the zero-width characters, U+FEFF,
+// the soft hyphen...).
+bool ActsOnText(char32_t character);
 // `text` as every output shows it (windows, pictures, report, table,
-// terminal): each control character (C0, DEL, C1) becomes U+FFFD, so that a
-// name from a doctored file can neither steer a terminal (an ESC sequence)
-// nor break a line or a table row.
+// terminal): each character that ActsOnText becomes U+FFFD, so that a name
+// from a doctored file (or a file's own name) can neither steer a terminal
+// (an ESC sequence), nor break a line or a table row, nor turn the text
+// around it back to front (U+202E) or hide a part of it.
 QString ShownText(const QString &text);
 // The member's name as every output shows it: MemberName through ShownText.
 QString ShownMemberName(const TTeamMember &member);

@@ -1,8 +1,10 @@
 #include "groupedbatch.h"
 
+#include "batchlines.h"
 #include "combinedreport.h"
 #include "comparison.h"
 #include "messages.h"
+#include "runoutputs.h"
 #include "scoretable.h"
 #include "teamfileset.h"
 
@@ -29,11 +31,11 @@ bool WriteAt(const QString &path, const std::function<bool(const QString &, QStr
              const LineSink &failed)
 {
     const QString folder = QFileInfo(path).path();
-    if (!QDir().mkpath(folder)) {
-        failed(CannotMakeFolder(folder));
+    QString reason;
+    if (!MakeOutputFolder(folder, &reason)) {
+        failed(CannotMakeFolder(folder, reason));
         return false;
     }
-    QString reason;
     if (!write(path, &reason)) {
         failed(FileFailure(path, messages::CannotSaveReport(), reason));
         return false;
@@ -43,10 +45,10 @@ bool WriteAt(const QString &path, const std::function<bool(const QString &, QStr
 }
 
 // The usable files' members as one team, or why they cannot be one.
-std::optional<CombinedTeam> CombineOrSayWhyNot(const TeamFileSet &set, const LineSink &failed)
+std::optional<CombinedTeam> CombineOrSayWhyNot(const TeamFileSet &set, CombinedOutput output, const LineSink &failed)
 {
     QString refusal;
-    std::optional<CombinedTeam> combined = CombineTeams(set.usable, &refusal);
+    std::optional<CombinedTeam> combined = CombineTeams(set.usable, output, &refusal);
     if (!combined)
         failed(RunMessage(refusal));
     return combined;
@@ -56,12 +58,22 @@ std::optional<CombinedTeam> CombineOrSayWhyNot(const TeamFileSet &set, const Lin
 
 QString ComparedFilesRule() { return QStringLiteral("--compare braucht genau zwei DATEIen: FRÜHER.dat SPÄTER.dat"); }
 
+QString SelfComparison(const QString &earlier, const QString &later)
+{
+    const QString names = earlier == later
+        ? QStringLiteral("„%1“ ist zweimal angegeben").arg(ShownPath(earlier))
+        : QStringLiteral("„%1“ und „%2“ sind dieselbe Datei").arg(ShownPath(earlier), ShownPath(later));
+    return QStringLiteral("Eine Ermittlung lässt sich nicht mit sich selbst vergleichen: %1. Bitte die "
+                          "frühere und die spätere Ermittlung angeben.")
+        .arg(names);
+}
+
 int WriteCombinedReportFile(const QStringList &files, const QString &output, const LineSink &written,
                             const LineSink &failed)
 {
     const TeamFileSet set = ReadTeamFiles(files);
     TellUnusable(set.unusable, failed);
-    const std::optional<CombinedTeam> combined = CombineOrSayWhyNot(set, failed);
+    const std::optional<CombinedTeam> combined = CombineOrSayWhyNot(set, CombinedOutput::Report, failed);
     if (!combined)
         return 1;
     const CombinedReport report = MakeCombinedReport(*combined, QDate::currentDate());
@@ -83,6 +95,10 @@ int WriteComparisonFile(const QStringList &files, const QString &output, const Q
     if (!labels.isEmpty() && !named) {
         failed(RunMessage(QStringLiteral("--label braucht zwei Namen, durch ein Semikolon getrennt, z. B. "
                                          "\"März;Oktober\"")));
+        return kWrongUsage;
+    }
+    if (SameFile(files[0], files[1])) {
+        failed(RunMessage(SelfComparison(files[0], files[1])));
         return kWrongUsage;
     }
     const TeamFileSet set = ReadTeamFiles(files);
@@ -111,7 +127,7 @@ int WriteCombinedScoresTable(const QStringList &files, const LineSink &table, co
     for (const TeamFile &file : set.usable)
         table(ScoresCsvLines(file.path, ScoreRows(file.team)));
     TellUnusable(set.unusable, failed);
-    const std::optional<CombinedTeam> combined = CombineOrSayWhyNot(set, failed);
+    const std::optional<CombinedTeam> combined = CombineOrSayWhyNot(set, CombinedOutput::Table, failed);
     if (!combined)
         return 1;
     table(CombinedScoresCsvLine(*combined));

@@ -13,6 +13,9 @@ namespace verrant {
 inline constexpr int kComparedFiles = 2;
 // What a comparison of any other number of files is told.
 QString ComparedFilesRule();
+// What a comparison of a survey with itself is told: the same name twice,
+// or two names of one file (a link, a hard link).
+QString SelfComparison(const QString &earlier, const QString &later);
 
 // One report in which the members of all `files` form one team, at
 // CombinedReportPath. Each file that cannot be used gets a German line on

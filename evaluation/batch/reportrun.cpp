@@ -61,8 +61,8 @@ int WriteReports(const QStringList &files, const QString &folder, const LineSink
             allWritten = false;
             continue;
         }
-        if (!folderReady && !QDir().mkpath(folder)) {
-            failed(CannotMakeFolder(folder));
+        if (!folderReady && !MakeOutputFolder(folder, &reason)) {
+            failed(CannotMakeFolder(folder, reason));
             return 1;
         }
         folderReady = true;

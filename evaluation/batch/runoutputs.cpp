@@ -1,13 +1,21 @@
 #include "runoutputs.h"
 
+#include "messages.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 
 namespace verrant {
 
 namespace {
+
+// A new folder's permissions before the umask, as QDir::mkpath gives them.
+constexpr mode_t kFolderMode = 0777;
 
 QString CleanPath(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
 
@@ -17,7 +25,39 @@ QString AlreadyWritten(const QString &dataFile)
         .arg(dataFile);
 }
 
+// "„/dev/null“ ist eine Gerätedatei, kein Ordner."
+QString NoFolder(const QString &path, mode_t mode)
+{
+    const QString kind = S_ISREG(mode) ? QStringLiteral("eine Datei") : messages::KindOfFile(mode);
+    return QStringLiteral("„%1“ ist %2, kein Ordner.").arg(path, kind);
+}
+
 }  // namespace
+
+bool MakeOutputFolder(const QString &folder, QString *reason)
+{
+    // Part by part, as QDir::mkpath does, to learn which part fails and why.
+    const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path;
+    for (const QString &part : parts) {
+        const QString parent = path.isEmpty() ? QStringLiteral("/") : path;
+        path += QLatin1Char('/') + part;
+        const QByteArray name = QFile::encodeName(path);
+        struct stat found { };
+        if (::stat(name.constData(), &found) == 0) {
+            if (S_ISDIR(found.st_mode))
+                continue;
+            *reason = NoFolder(path, found.st_mode);
+            return false;
+        }
+        if (::mkdir(name.constData(), kFolderMode) != 0 && errno != EEXIST) {
+            *reason = messages::FolderReason(errno, parent);
+            return false;
+        }
+    }
+    return true;
+}
 
 QString RunOutputs::Conflict(const QString &output) const
 {

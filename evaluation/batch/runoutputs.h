@@ -11,6 +11,12 @@
 
 namespace verrant {
 
+// Makes `folder` for a run's outputs, with every folder above it that is
+// missing. False with the German reason when that cannot be: a part of the
+// path is there but no folder ("/dev/null" is a device), or the system
+// refuses (no permission, a full disk).
+bool MakeOutputFolder(const QString &folder, QString *reason);
+
 class RunOutputs {
 public:
     // Empty when `output` may be written for `dataFile`; otherwise the

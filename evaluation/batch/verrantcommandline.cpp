@@ -1,5 +1,6 @@
 #include "verrantcommandline.h"
 
+#include "batchlines.h"
 #include "combinedreport.h"
 #include "exportrun.h"
 #include "groupedbatch.h"
@@ -76,8 +77,9 @@ QList<BatchOption> BatchOptions()
                             QStringLiteral("Schreibt die Punkte aller DATEIen als CSV-Tabelle "
                                            "(UTF-8, Semikolon) auf die Standardausgabe oder mit -o in "
                                            "eine Datei: eine Zeile je Teammitglied und je Team. Felder, "
-                                           "die mit =, +, -, @, Tabulator oder Wagenrücklauf beginnen, "
-                                           "bekommen einen Apostroph davor (keine Formel)."))},
+                                           "die mit =, +, -, @, Tabulator oder Wagenrücklauf beginnen (auch "
+                                           "nach Leerzeichen oder unsichtbaren Zeichen), bekommen einen "
+                                           "Apostroph davor (keine Formel)."))},
     };
 }
 
@@ -192,7 +194,7 @@ void PrintUtf8(const QString &text)
     std::fflush(stdout);
 }
 
-void ToOutput(const QString &line) { PrintLine(stdout, line); }
+void ToOutput(const QString &path) { PrintLine(stdout, WrittenLine(path)); }
 void ToError(const QString &line) { PrintLine(stderr, line); }
 
 // --combine and --compare, with --report or --scores.

@@ -14,10 +14,27 @@ const QString kLineEnd = QStringLiteral("\r\n");
 
 // What a spreadsheet takes for the start of a formula (or of a command, in
 // older ones) when a cell begins with it.
+const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+
+// What a spreadsheet may pass over before it looks for a formula, and what
+// a reader does not see in front of one: spaces of every kind (also the
+// no-break space), control and formatting characters (the soft hyphen, the
+// zero-width ones), and U+FFFD, which stands for one of those in a shown
+// name.
+bool PassedOver(QChar c)
+{
+    return c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+        || c == QChar::ReplacementCharacter;
+}
+
+// Whether the text starts like a formula, also after characters a
+// spreadsheet passes over.
 bool StartsLikeFormula(const QString &text)
 {
-    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
-    return !text.isEmpty() && kFormulaStarts.contains(text.front());
+    if (!text.isEmpty() && kFormulaStarts.contains(text.front()))
+        return true;
+    const auto first = std::find_if_not(text.cbegin(), text.cend(), PassedOver);
+    return first != text.cend() && kFormulaStarts.contains(*first);
 }
 
 }  // namespace

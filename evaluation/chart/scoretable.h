@@ -32,9 +32,11 @@ QString ViewName(const ScoreRow &row);
 // CSV as German spreadsheets read it: fields separated by semicolons, lines
 // ended by CR LF, and a field that holds a semicolon, a quote or a line
 // break put in double quotes with its quotes doubled. A field that starts
-// with "=", "+", "-", "@", a tab or a carriage return gets an apostrophe in
-// front, so that no spreadsheet takes it for a formula; control characters
-// show as U+FFFD (teamGLOBAL::ShownText).
+// with "=", "+", "-", "@", a tab or a carriage return, also after spaces
+// (the no-break space too) or invisible characters (a soft hyphen, a
+// zero-width space), gets an apostrophe in front, so that no spreadsheet
+// takes it for a formula; control and formatting characters show as U+FFFD
+// (teamGLOBAL::ShownText). The one guard of every table the programs write.
 QString CsvField(const QString &text);
 QString CsvLine(const QStringList &fields);
 // The header line and the lines of one data file's rows.

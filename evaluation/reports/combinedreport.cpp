@@ -25,13 +25,11 @@ constexpr std::array kMemberStyles{Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt:
 constexpr std::array kMemberMarkers{Marker::Circle, Marker::Square, Marker::Triangle};
 static_assert(kMemberStyles.size() * kMemberMarkers.size() >= std::size_t(kMostCombinedMembers));
 
-QString FileName(const QString &path) { return QFileInfo(path).fileName(); }
-
 QStringList FileNames(const QStringList &paths)
 {
     QStringList names;
     for (const QString &path : paths)
-        names << FileName(path);
+        names << ShownFileName(path);
     return names;
 }
 
@@ -109,7 +107,7 @@ void CombinedPainter::PaintLegend(const QPointF &topLeft, qreal chartScale)
         DrawLegendSample(m_painter, sample, topLeft.x(), y + lineHeight / 2, chartScale);
         const QString text = team ? QStringLiteral("Gesamtteam (Durchschnitt)")
                                   : QStringLiteral("%1 %2 %3")
-                                        .arg(FileName(m_report.combined.files[m_report.combined.fileOfMember[i]]))
+                                        .arg(ShownFileName(m_report.combined.files[m_report.combined.fileOfMember[i]]))
                                         .arg(m_report.combined.numberInFile[i])
                                         .arg(row.name)
                                         .trimmed();
@@ -150,7 +148,7 @@ qreal CombinedPainter::PaintScoreTable(qreal top)
             m_painter.fillRect(QRectF(m_page.left(), top, m_page.width(), kRowHeight), kTeamRowShade);
             cells << QStringLiteral("Gesamtteam") << QString() << QStringLiteral("Durchschnitt");
         } else {
-            cells << FileName(m_report.combined.files[m_report.combined.fileOfMember[i]])
+            cells << ShownFileName(m_report.combined.files[m_report.combined.fileOfMember[i]])
                   << QString::number(m_report.combined.numberInFile[i]) << row.name;
         }
         for (const teamGLOBAL::Dimension dimension : teamGLOBAL::kDimensionOrder)
@@ -175,16 +173,17 @@ void CombinedPainter::PaintStatement(qreal top)
 void CombinedPainter::PaintMemberPage(int index)
 {
     const ScoreRow &row = m_report.rows.at(index);
-    const qreal top = PaintHeading(m_painter, m_page, MemberHeading(m_report.combined, row),
-                                   QStringLiteral("Datei: %1   ·   im Team aus %2 Dateien")
-                                       .arg(FileName(m_report.combined.files[m_report.combined.fileOfMember[index]]))
-                                       .arg(m_report.combined.files.size()));
+    const qreal top =
+        PaintHeading(m_painter, m_page, MemberHeading(m_report.combined, row),
+                     QStringLiteral("Datei: %1   ·   im Team aus %2 Dateien")
+                         .arg(ShownFileName(m_report.combined.files[m_report.combined.fileOfMember[index]]))
+                         .arg(m_report.combined.files.size()));
     PaintMemberChart(m_painter, m_page, top, m_report.memberCharts.at(index), row);
 }
 
 }  // namespace
 
-std::optional<CombinedTeam> CombineTeams(const QList<TeamFile> &teams, QString *error)
+std::optional<CombinedTeam> CombineTeams(const QList<TeamFile> &teams, CombinedOutput output, QString *error)
 {
     int members = 0;
     for (const TeamFile &file : teams)
@@ -192,7 +191,7 @@ std::optional<CombinedTeam> CombineTeams(const QList<TeamFile> &teams, QString *
     if (members > kMostCombinedMembers || members == 0) {
         if (error)
             *error = members == 0 ? QStringLiteral("Die Dateien enthalten kein Teammitglied.")
-                                  : TooManyMembersMessage(members);
+                                  : TooManyMembersMessage(members, output);
         return std::nullopt;
     }
     CombinedTeam combined;
@@ -214,12 +213,16 @@ std::span<const teamGLOBAL::TTeamMember> CombinedMembers(const CombinedTeam &com
     return std::span(combined.team.members).first(std::size_t(combined.numberInFile.size()));
 }
 
-QString TooManyMembersMessage(int members)
+QString TooManyMembersMessage(int members, CombinedOutput output)
 {
-    return QStringLiteral("Die Dateien enthalten zusammen %1 Teammitglieder; ein gemeinsamer Bericht nimmt "
-                          "höchstens %2 auf, da das Diagramm sonst nicht mehr lesbar ist.")
+    const QString limit = output == CombinedOutput::Report
+        ? QStringLiteral("ein gemeinsamer Bericht nimmt höchstens %1 auf, da das Diagramm sonst nicht mehr "
+                         "lesbar ist.")
+        : QStringLiteral("die Zeile des gemeinsamen Teams in der Tabelle fasst höchstens %1 zusammen. Die "
+                         "Zeilen der einzelnen Dateien stehen in der Tabelle.");
+    return QStringLiteral("Die Dateien enthalten zusammen %1 Teammitglieder; %2")
         .arg(members)
-        .arg(kMostCombinedMembers);
+        .arg(limit.arg(kMostCombinedMembers));
 }
 
 QString AverageStatement(int members)
@@ -232,7 +235,7 @@ QString AverageStatement(int members)
 
 QString MemberOrigin(const CombinedTeam &combined, int member)
 {
-    return QStringLiteral("%1, %2").arg(FileName(combined.files[combined.fileOfMember[member - 1]]),
+    return QStringLiteral("%1, %2").arg(ShownFileName(combined.files[combined.fileOfMember[member - 1]]),
                                         teamGLOBAL::MemberCaption(combined.numberInFile[member - 1]));
 }
 

@@ -33,16 +33,20 @@ struct CombinedTeam {
     QList<int> numberInFile;       // per member (from 0): its number in its own file
 };
 
+// What a combined team is made for; a refusal names it.
+enum class CombinedOutput { Report, Table };
+
 // The members each file shows (teamGLOBAL::ShownMembers) as one team; nothing, with `error` saying why, when
 // there is no member or more than kMostCombinedMembers.
-std::optional<CombinedTeam> CombineTeams(const QList<TeamFile> &teams, QString *error);
+std::optional<CombinedTeam> CombineTeams(const QList<TeamFile> &teams, CombinedOutput output, QString *error);
 
 // Every member of the combined team, in order: what its rows and average
 // are scored from. (The record's own team view takes three members only.)
 std::span<const teamGLOBAL::TTeamMember> CombinedMembers(const CombinedTeam &combined);
 
-// The refusal of a team of `members` that is too large, naming the limit.
-QString TooManyMembersMessage(int members);
+// The refusal of a team of `members` that is too large for `output`,
+// naming the limit and why it is there.
+QString TooManyMembersMessage(int members, CombinedOutput output);
 
 // How the combined team's average is taken, as the report states it.
 QString AverageStatement(int members);

@@ -20,14 +20,12 @@ constexpr qreal kLegendWidth = 150;  // beside the chart
 constexpr qreal kSurveyLineWidth = 2.5;
 const QColor kEarlierColour(0xE0, 0x6C, 0x00);  // orange, far from navy and from the cross's grey
 
-QString FileName(const QString &path) { return QFileInfo(path).fileName(); }
-
 // "März (a.dat, Datei vom 09.03.2026)": the label and what it stands for,
 // so the trainer can check which file is which.
 QString SurveyText(const Survey &survey)
 {
     return QStringLiteral("%1 (%2, Datei vom %3)")
-        .arg(survey.label, FileName(survey.file), GermanDate(survey.fileDate));
+        .arg(survey.label, ShownFileName(survey.file), GermanDate(survey.fileDate));
 }
 
 QString AverageOf(const teamGLOBAL::TTeamData &team) { return chart::AverageNote(team, 0); }
@@ -114,7 +112,7 @@ void ComparisonPainter::PaintLegend(const QPointF &topLeft, qreal chartScale, co
         m_painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                            when + survey->label);
         y += lineHeight;
-        const QString file = FileName(survey->file);
+        const QString file = ShownFileName(survey->file);
         m_painter.setFont(FittingFont(file, kTextSize, textWidth));
         m_painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, file);
         y += 1.5 * lineHeight;
@@ -165,7 +163,8 @@ void ComparisonPainter::PaintNotes(qreal top, const QStringList &notes)
 
 Survey MakeSurvey(const QString &file, const teamGLOBAL::TTeamData &team, const QString &label)
 {
-    Survey survey{file, team, QFileInfo(file).lastModified().date(), label};
+    // A label is shown as names are: it may come from a script's command line.
+    Survey survey{file, team, QFileInfo(file).lastModified().date(), teamGLOBAL::ShownText(label)};
     if (survey.label.isEmpty())
         survey.label = GermanDate(survey.fileDate);
     return survey;
@@ -241,7 +240,8 @@ bool PaintComparison(QPagedPaintDevice *device, const ComparisonReport &report)
 bool WriteComparison(const ComparisonReport &report, const QString &path, QString *errorText)
 {
     return WritePdf(
-        path, QStringLiteral("Vergleich %1 – %2").arg(FileName(report.earlier.file), FileName(report.later.file)),
+        path,
+        QStringLiteral("Vergleich %1 – %2").arg(ShownFileName(report.earlier.file), ShownFileName(report.later.file)),
         [&report](QPagedPaintDevice *device) { return PaintComparison(device, report); }, errorText);
 }
 

@@ -67,8 +67,8 @@ public:
     {
         reportpage::PaintFooter(
             m_painter, m_page,
-            QStringLiteral("%1   ·   %2").arg(QFileInfo(m_report.dataFile).fileName(), GermanDate(m_report.date)),
-            pageNumber, PageCount(m_report));
+            QStringLiteral("%1   ·   %2").arg(ShownFileName(m_report.dataFile), GermanDate(m_report.date)), pageNumber,
+            PageCount(m_report));
     }
 
 private:
@@ -98,7 +98,7 @@ void ReportPainter::PaintTeamPage()
     const int members = int(m_report.rows.size()) - 1;
     const qreal top = PaintHeading(QStringLiteral("Teambericht"),
                                    QStringLiteral("Datei: %1   ·   Anzahl der Teammitglieder: %2")
-                                       .arg(QFileInfo(m_report.dataFile).fileName())
+                                       .arg(ShownFileName(m_report.dataFile))
                                        .arg(members));
     const QSizeF room(m_page.width() - kLegendWidth - kGap, ContentBottom() - top - kGap - TableHeight());
     const ChartLayout &chart = m_report.teamChart;
@@ -184,15 +184,14 @@ void ReportPainter::PaintScoreTable(const QRectF &area)
 void ReportPainter::PaintMemberPage(int index)
 {
     const ScoreRow &row = m_report.rows.at(index);
-    const qreal top =
-        PaintHeading(MemberTitle(row), QStringLiteral("Datei: %1").arg(QFileInfo(m_report.dataFile).fileName()));
+    const qreal top = PaintHeading(MemberTitle(row), QStringLiteral("Datei: %1").arg(ShownFileName(m_report.dataFile)));
     PaintMemberChart(m_painter, m_page, top, m_report.memberCharts.at(index), row);
 }
 
 // The PDF's title: the report of which file.
 QString ReportTitle(const TeamReport &report)
 {
-    return QStringLiteral("Teambericht %1").arg(QFileInfo(report.dataFile).fileName());
+    return QStringLiteral("Teambericht %1").arg(ShownFileName(report.dataFile));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "branding.h"
 #include "profilechart.h"
+#include "teamglobal.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -76,6 +78,8 @@ QFont FittingFont(const QString &text, qreal size, qreal width, bool bold)
 }
 
 QString GermanDate(const QDate &date) { return QLocale(QLocale::German).toString(date, QStringLiteral("dd.MM.yyyy")); }
+
+QString ShownFileName(const QString &path) { return teamGLOBAL::ShownText(QFileInfo(path).fileName()); }
 
 void DrawMarker(QPainter &painter, Marker marker, const QPointF &centre, qreal size, const QColor &colour)
 {

@@ -40,6 +40,10 @@ QFont FittingFont(const QString &text, qreal size, qreal width, bool bold = fals
 
 // "09.03.2026".
 QString GermanDate(const QDate &date);
+// The name of the file at `path`, without its folder, as every report
+// shows it: through teamGLOBAL::ShownText, so that a name holding U+202E
+// cannot turn the heading around it back to front.
+QString ShownFileName(const QString &path);
 
 // What sits on each corner of a diamond, so that diamonds of the same
 // colour in grey print are still told apart.

@@ -1,20 +1,36 @@
 #include "teamfileset.h"
 
 #include "datafile.h"
+#include "membername.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace verrant {
 
 namespace {
 
-// The same file under two names (a relative and an absolute one, a link).
-QString Identity(const QString &path)
+// Which file a name leads to: its device and inode, so that a relative and
+// an absolute name, a symbolic link and a hard link (which no path can tell
+// apart) all count as the file they are. A name that leads nowhere is known
+// by its absolute path; reading it fails anyway.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    QString path;  // only where stat() failed
+
+    bool operator==(const FileIdentity &) const = default;
+};
+
+FileIdentity IdentityOf(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    struct stat found { };
+    if (::stat(QFile::encodeName(path).constData(), &found) != 0)
+        return {0, 0, QFileInfo(path).absoluteFilePath()};
+    return {found.st_dev, found.st_ino, {}};
 }
 
 }  // namespace
@@ -22,13 +38,13 @@ QString Identity(const QString &path)
 TeamFileSet ReadTeamFiles(const QStringList &paths)
 {
     TeamFileSet set;
-    QStringList seen;
+    QList<FileIdentity> seen;
     for (const QString &path : paths) {
-        const QString identity = Identity(path);
+        const FileIdentity identity = IdentityOf(path);
         if (seen.contains(identity)) {
             set.unusable.append({path,
-                                 QStringLiteral("Die Datei ist schon einmal angegeben; ihre "
-                                                "Teammitglieder zählen nur einmal.")});
+                                 QStringLiteral("Die Datei ist schon einmal angegeben (auch unter einem anderen "
+                                                "Namen); ihre Teammitglieder zählen nur einmal.")});
             continue;
         }
         TeamFile file{path, {}};
@@ -43,12 +59,14 @@ TeamFileSet ReadTeamFiles(const QStringList &paths)
     return set;
 }
 
+bool SameFile(const QString &a, const QString &b) { return IdentityOf(a) == IdentityOf(b); }
+
 QString UnusableFilesText(const QList<UnusableFile> &unusable)
 {
     QStringList lines{unusable.size() == 1 ? QStringLiteral("Diese Datei lässt sich nicht verwenden:")
                                            : QStringLiteral("Diese Dateien lassen sich nicht verwenden:")};
     for (const UnusableFile &file : unusable)
-        lines << QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(file.path), file.reason);
+        lines << QStringLiteral("%1\n%2").arg(teamGLOBAL::ShownText(QDir::toNativeSeparators(file.path)), file.reason);
     return lines.join(QStringLiteral("\n\n"));
 }
 

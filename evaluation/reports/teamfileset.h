@@ -28,9 +28,14 @@ struct TeamFileSet {
 };
 
 // Reads every file the way the main window reads one. A file named a second
-// time (under any name) is left out the second time: its members would
+// time (under any name: a link, a hard link, another spelling of its path;
+// told by device and inode) is left out the second time: its members would
 // count twice.
 TeamFileSet ReadTeamFiles(const QStringList &paths);
+
+// Whether the two names lead to one and the same file, as ReadTeamFiles
+// tells it.
+bool SameFile(const QString &a, const QString &b);
 
 // For a box in the window: the files left out, each with its reason.
 QString UnusableFilesText(const QList<UnusableFile> &unusable);

@@ -32,6 +32,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 using platform::Button;
 
 namespace {
@@ -288,9 +290,14 @@ void tst_platform::fileDialogListsFilesInGermanAndWhole()
         QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
     }
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Alt")));
+    // A FIFO has no size. Qt lists it where it is the name proposed (or
+    // typed), and its model gives -1 for it.
+    QCOMPARE(::mkfifo(QFile::encodeName(QDir(dir.path()).filePath(QStringLiteral("Rohr"))).constData(), 0600), 0);
+    constexpr int kWithoutSize = 1;
 
     platform::FileDialogSettings settings;
     settings.initialFolder = dir.path();
+    settings.fileName = QStringLiteral("Rohr");
     const auto dialog = platform::MakeSaveDialog(nullptr, settings);
     dialog->setViewMode(QFileDialog::Detail);
     dialog->show();
@@ -298,7 +305,7 @@ void tst_platform::fileDialogListsFilesInGermanAndWhole()
     auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
     QVERIFY(details);
     QAbstractItemModel *list = details->model();
-    QTRY_COMPARE(list->rowCount(details->rootIndex()), files.size() + 1);
+    QTRY_COMPARE(list->rowCount(details->rootIndex()), files.size() + 1 + kWithoutSize);
 
     const auto row = [&](const QString &name) {
         for (int r = 0; r < list->rowCount(details->rootIndex()); ++r)
@@ -314,6 +321,7 @@ void tst_platform::fileDialogListsFilesInGermanAndWhole()
     QCOMPARE(text(QStringLiteral("Bericht.pdf"), kSize), QStringLiteral("29,3 kB"));
     QCOMPARE(text(QStringLiteral("TEAM.dat"), kDate), QStringLiteral("15.12.2026 14:05"));
     QCOMPARE(text(QStringLiteral("Alt"), kSize), QString());
+    QCOMPARE(text(QStringLiteral("Rohr"), kSize), QString());
 
     const QFontMetrics metrics(details->font());
     for (int r = 0; r < list->rowCount(details->rootIndex()); ++r)

@@ -6,7 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QThread>
 #include <QtTest>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_teamfiles : public QObject {
     Q_OBJECT
@@ -19,11 +29,65 @@ private slots:
     void dialogOffersTeamFilesFirst();
     void nextFreeName_data();
     void nextFreeName();
+    void settingsThatAreNoRegularFileAreNeverOpened_data();
+    void settingsThatAreNoRegularFileAreNeverOpened();
+    void settingsBehindALinkAreUsed();
 
 private:
     QTemporaryDir m_home;
     QString Home(const QString &relative = {}) const { return QDir(m_home.path()).filePath(relative); }
+    QString SettingsFile() const { return Home(QStringLiteral(".config/Orvane/Quillon.conf")); }
 };
+
+namespace {
+
+// Longer than reading and writing a small settings file can take, however
+// loaded the machine; a FIFO opened for reading waits for ever.
+constexpr unsigned long kPromptlyMs = 10000;
+
+// How long a thread caught on the FIFO is given to get free once writers
+// come and go.
+constexpr int kReleaseMs = 5000;
+constexpr int kReleaseStepMs = 10;
+
+// Runs `work` in a thread of its own and tells whether it ended within
+// kPromptlyMs. A thread caught in opening `fifo` is let go (a writer comes
+// and goes) so that the test can fail instead of hanging; one that still
+// waits (QSettings retrying its lock for ever) ends the test program.
+bool EndsPromptly(const std::function<void()> &work, const QString &fifo)
+{
+    std::unique_ptr<QThread> thread(QThread::create(work));
+    thread->start();
+    if (thread->wait(kPromptlyMs))
+        return true;
+    for (int waited = 0; !thread->wait(kReleaseStepMs); waited += kReleaseStepMs) {
+        if (waited >= kReleaseMs)
+            qFatal("The settings are still being read from %s; the test cannot go on.", qPrintable(fifo));
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    return false;
+}
+
+// What `work` writes to standard error, line by line.
+QStringList StandardErrorOf(const std::function<void()> &work)
+{
+    QTemporaryFile captured;
+    if (!captured.open())
+        return {QStringLiteral("(no file to capture standard error)")};
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(captured.handle(), STDERR_FILENO);
+    work();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    captured.seek(0);
+    return QString::fromUtf8(captured.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+}  // namespace
 
 void tst_teamfiles::initTestCase()
 {
@@ -139,6 +203,83 @@ void tst_teamfiles::nextFreeName()
         }
     }
     QCOMPARE(platform::NextFreeTeamFileName(folder.path()), expected);
+}
+
+// A FIFO (or a folder) where the settings file or QSettings' lock beside it
+// belongs is never opened: the dialogs start in the default folder at
+// once, nothing is remembered, the thing stays as it is, and each time a
+// note on standard error says why.
+void tst_teamfiles::settingsThatAreNoRegularFileAreNeverOpened_data()
+{
+    QTest::addColumn<QString>("name");  // in the settings folder
+    QTest::addColumn<QString>("kind");  // "fifo", "link to fifo", "folder"
+    QTest::newRow("FIFO as the settings file") << QStringLiteral("Quillon.conf") << QStringLiteral("fifo");
+    QTest::newRow("link to a FIFO") << QStringLiteral("Quillon.conf") << QStringLiteral("link to fifo");
+    QTest::newRow("FIFO as the lock") << QStringLiteral("Quillon.conf.lock") << QStringLiteral("fifo");
+    QTest::newRow("folder as the settings file") << QStringLiteral("Quillon.conf") << QStringLiteral("folder");
+}
+
+void tst_teamfiles::settingsThatAreNoRegularFileAreNeverOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    const QDir settingsFolder(Home(QStringLiteral(".config/Orvane")));
+    QVERIFY(settingsFolder.mkpath(QStringLiteral(".")));
+    QVERIFY(QDir().mkpath(Home(QStringLiteral("Documents"))));
+    QVERIFY(QDir().mkpath(Home(QStringLiteral("Workshop"))));
+    const QString fifo =
+        kind == QStringLiteral("link to fifo") ? Home(QStringLiteral("elsewhere.fifo")) : settingsFolder.filePath(name);
+    if (kind == QStringLiteral("folder"))
+        QVERIFY(settingsFolder.mkdir(name));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    if (kind == QStringLiteral("link to fifo"))
+        QVERIFY(QFile::link(fifo, settingsFolder.filePath(name)));
+
+    QString before;
+    QString after;
+    QStringList notes;
+    const bool prompt = EndsPromptly(
+        [&] {
+            notes = StandardErrorOf([&] {
+                before = platform::TeamFileFolder();
+                platform::RememberTeamFile(Home(QStringLiteral("Workshop/TEAM.dat")));
+                after = platform::TeamFileDialogSettings(QString()).initialFolder;
+            });
+        },
+        fifo);
+    QVERIFY2(prompt, "the settings were opened and waited for a writer");
+    QCOMPARE(before, Home(QStringLiteral("Documents")));
+    QCOMPARE(after, Home(QStringLiteral("Documents")));  // nothing was remembered
+    QCOMPARE(notes.size(), 3);
+    for (const QString &note : std::as_const(notes))
+        QCOMPARE(note, platform::SettingsIgnoredNote(settingsFolder.filePath(name)));
+    QVERIFY2(notes.constFirst().contains(QStringLiteral("keine gewöhnliche Datei")), qPrintable(notes.constFirst()));
+    struct stat left { };
+    QCOMPARE(::lstat(QFile::encodeName(settingsFolder.filePath(name)).constData(), &left), 0);
+    QVERIFY(kind == QStringLiteral("folder")     ? S_ISDIR(left.st_mode)
+                : kind == QStringLiteral("fifo") ? S_ISFIFO(left.st_mode)
+                                                 : S_ISLNK(left.st_mode));
+}
+
+// A link to a regular file is a settings file like any other: read,
+// written through, and left a link.
+void tst_teamfiles::settingsBehindALinkAreUsed()
+{
+    QVERIFY(QDir().mkpath(Home(QStringLiteral(".config/Orvane"))));
+    QVERIFY(QDir().mkpath(Home(QStringLiteral("Workshop"))));
+    QVERIFY(QDir().mkpath(Home(QStringLiteral("dotfiles"))));
+    QFile real(Home(QStringLiteral("dotfiles/Quillon.conf")));
+    QVERIFY(real.open(QIODevice::WriteOnly));
+    real.close();
+    QVERIFY(QFile::link(real.fileName(), SettingsFile()));
+    const QStringList notes = StandardErrorOf([&] {
+        platform::RememberTeamFile(Home(QStringLiteral("Workshop/TEAM.dat")));
+        QCOMPARE(platform::TeamFileFolder(), Home(QStringLiteral("Workshop")));
+    });
+    QCOMPARE(notes, QStringList());
+    QVERIFY(QFileInfo(SettingsFile()).isSymLink());
+    QVERIFY(real.size() > 0);
 }
 
 QTEST_GUILESS_MAIN(tst_teamfiles)

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "files.h"
 #include "quilloncommandline.h"
+#include "teamfiles.h"
 #include "teamrecord.h"
 #include "verrantcommandline.h"
 
@@ -14,6 +15,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -170,6 +172,8 @@ private slots:
     void undecodableArgumentsAreFound();
     void undecodableNameBesideItsTwin_data();
     void undecodableNameBesideItsTwin();
+    void settingsFifoStopsNeitherProgram_data();
+    void settingsFifoStopsNeitherProgram();
 };
 
 void tst_commandline::initTestCase()
@@ -607,6 +611,11 @@ void tst_commandline::undecodableArgumentsAreFound_data()
     QTest::newRow("umlaut in UTF-8") << QByteArray("M\xc3\xbcller.dat") << QString();
     QTest::newRow("emoji, four bytes") << QByteArray("\xf0\x9f\x98\x80.dat") << QString();
     QTest::newRow("a real U+FFFD") << QByteArray("nonutf\xef\xbf\xbd/TEAM.dat") << QString();
+    // Valid UTF-8 that Qt's own decoding shortens: the mark is a character of the name.
+    QTest::newRow("byte order mark in front") << QByteArray("\xef\xbb\xbfTEAM.dat") << QString();
+    QTest::newRow("byte order mark alone") << QByteArray("\xef\xbb\xbf") << QString();
+    QTest::newRow("byte order mark, then a lone byte")
+        << QByteArray("\xef\xbb\xbf\xff.dat") << QStringLiteral("\uFEFF\\xff.dat");
     QTest::newRow("a lone byte") << QByteArray("nonutf\xff/TEAM.dat") << QStringLiteral("nonutf\\xff/TEAM.dat");
     QTest::newRow("Latin-1 umlaut") << QByteArray("M\xfcller.dat") << QStringLiteral("M\\xfcller.dat");
     QTest::newRow("cut-off character") << QByteArray("a\xc3") << QStringLiteral("a\\xc3");
@@ -683,6 +692,63 @@ void tst_commandline::undecodableNameBesideItsTwin()
         ::closedir(listing);
         QCOMPARE(entries, QList<QByteArray>{"TEAM.dat"});
     }
+}
+
+void tst_commandline::settingsFifoStopsNeitherProgram_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("withFile");
+    // Verrant's open dialog comes at once; Quillon reads the settings when
+    // it opens the survey it was given.
+    QTest::newRow("verrant") << QStringLiteral(VERRANT_PROGRAM) << false;
+    QTest::newRow("quillon with a survey") << QStringLiteral(QUILLON_PROGRAM) << true;
+}
+
+// A FIFO as the settings file: each program goes on to its first question
+// (and leaves the FIFO alone) instead of waiting on it for a writer. The
+// note that it was left alone is the sign that the program got past it; the
+// program then waits for the user and is ended here.
+void tst_commandline::settingsFifoStopsNeitherProgram()
+{
+    QFETCH(QString, program);
+    QFETCH(bool, withFile);
+    QTemporaryDir home;
+    const QDir folder(home.path());
+    QVERIFY(folder.mkpath(QStringLiteral(".config/Orvane")) && folder.mkpath(QStringLiteral("state")));
+    QVERIFY(folder.mkpath(QStringLiteral("runtime")));
+    QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("runtime")),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString settings = folder.filePath(QStringLiteral(".config/Orvane/Quillon.conf"));
+    QCOMPARE(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    QStringList arguments;
+    if (withFile) {
+        QVERIFY(testsupport::TeamRecord().setCount(1).writeTo(folder.filePath(QStringLiteral("TEAM.dat"))));
+        arguments << folder.filePath(QStringLiteral("TEAM.dat"));
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), folder.filePath(QStringLiteral("state")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QStringLiteral("runtime")));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(home.path());
+    process.start(program, arguments);
+    QVERIFY(process.waitForStarted());
+    const auto end = qScopeGuard([&process] {
+        process.kill();
+        process.waitForFinished();
+    });
+    QString err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(process.readAllStandardError()))
+                                 .contains(platform::SettingsIgnoredNote(settings).section(QLatin1Char(':'), 1)),
+                             30000);
+    struct stat left { };
+    QVERIFY(::lstat(QFile::encodeName(settings).constData(), &left) == 0 && S_ISFIFO(left.st_mode));
 }
 
 QTEST_MAIN(tst_commandline)

@@ -84,6 +84,9 @@ private slots:
     // Each picture reaches the disk on its own, the folder once for all
     // pictures of a data file, and only then are they named as written.
     void picturesOfAFileAreOnTheDiskBeforeTheyAreNamed();
+    // A name with a newline is printed in the shell's $'...' quoting, each
+    // on its one line, so that a script finds the very file.
+    void namesWithANewlineCanBeFoundByAScript();
 };
 
 void tst_export::init() { teamGLOBAL::ResetProgramState(); }
@@ -233,6 +236,29 @@ void tst_export::picturesEqualTheWindowSnapshots()
         QCOMPARE(fromExport.size(), fromWindow.size());
         QVERIFY2(fromExport == fromWindow, qPrintable(name + " differs from the window's snapshot"));
     }
+}
+
+void tst_export::namesWithANewlineCanBeFoundByAScript()
+{
+    QTemporaryDir dir;
+    QVERIFY(SaveTeam(dir.filePath("new\nline.dat"), 1));
+    const Run run = Export(dir.path(), {"new\nline.dat", "gone\nfile.dat"});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, (QStringList{"$'new\\nline1.jpg'", "$'new\\nline-gesamt.jpg'"}));
+    QCOMPARE(run.err.size(), 1);
+    QVERIFY2(run.err[0].startsWith("verrant: $'gone\\nfile.dat': Datei lässt sich nicht öffnen"),
+             qPrintable(run.err[0]));
+    for (const QString &line : run.out) {
+        QProcess shell;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        shell.setProcessEnvironment(environment);
+        shell.setWorkingDirectory(dir.path());
+        shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("test -f ") + line});
+        QVERIFY(shell.waitForFinished(30000));
+        QVERIFY2(shell.exitCode() == 0, qPrintable(line));
+    }
+    QVERIFY(!QImage(dir.filePath("new\nline1.jpg"), "JPEG").isNull());
 }
 
 QTEST_MAIN(tst_export)

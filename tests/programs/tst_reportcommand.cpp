@@ -16,6 +16,8 @@
 
 #include <optional>
 
+#include <unistd.h>
+
 using namespace verranttest;
 
 namespace {
@@ -131,6 +133,24 @@ QString PdfText(const QString &pdf)
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
+// The formatting characters (Unicode's Cf: bidi overrides, isolates, marks,
+// zero-width characters, the byte order mark) in `text`, as code points.
+QStringList FormattingCharacters(const QString &text)
+{
+    QStringList found;
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Format)
+            found << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    return found;
+}
+
+// The one file in `folder` whose name ends with `suffix`.
+QString OnlyFileEndingWith(const QString &folder, const QString &suffix)
+{
+    const QStringList found = QDir(folder).entryList({QLatin1Char('*') + suffix}, QDir::Files);
+    return found.size() == 1 ? QDir(folder).filePath(found.constFirst()) : QString();
+}
+
 }  // namespace
 
 class tst_reportcommand : public QObject {
@@ -148,6 +168,12 @@ private slots:
     void noOutputOfARunReplacesAnother_data();
     void noOutputOfARunReplacesAnother();
     void tableCellsCannotAttackTheReader();
+    void fileNamesCannotTurnTheTextAround_data();
+    void fileNamesCannotTurnTheTextAround();
+    void labelsCannotTurnTheTextAround();
+    void hardLinkCountsOnce();
+    void reportFolderThatIsADeviceSaysWhy_data();
+    void reportFolderThatIsADeviceSaysWhy();
 };
 
 // The reader must be right before it judges the program.
@@ -537,6 +563,126 @@ void tst_reportcommand::tableCellsCannotAttackTheReader()
         records->at(i).at(3).toInt(&number);
         QVERIFY(number);
     }
+}
+
+// A file's name that holds a character acting on the text around it (a
+// right-to-left override would print "Team\u202Etxt.dat" as "Teamtad.txt")
+// shows that character as U+FFFD in the report's pages, in the table's file
+// column and in the lines on the terminal; the file itself is read under its
+// real name, also one starting with a byte order mark.
+void tst_reportcommand::fileNamesCannotTurnTheTextAround_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("shown");
+    const QChar replaced = QChar::ReplacementCharacter;
+    QTest::newRow("right-to-left override")
+        << QStringLiteral("Team\u202Etxt.dat") << QStringLiteral("Team%1txt.dat").arg(replaced);
+    QTest::newRow("isolate left open") << QStringLiteral("Team\u2067Nord.dat")
+                                       << QStringLiteral("Team%1Nord.dat").arg(replaced);
+    QTest::newRow("zero width space") << QStringLiteral("Te\u200Bam.dat") << QStringLiteral("Te%1am.dat").arg(replaced);
+    QTest::newRow("byte order mark in front")
+        << QStringLiteral("\uFEFFTEAM.dat") << QStringLiteral("%1TEAM.dat").arg(replaced);
+}
+
+void tst_reportcommand::fileNamesCannotTurnTheTextAround()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    QVERIFY(testsupport::TeamRecord().setCount(2).setName(1, "Ann").setName(2, "Bo").writeTo(dir.filePath(file)));
+
+    const Run scores = Verrant(dir.path(), {"--scores", file});
+    QCOMPARE(scores.err, QStringList());
+    QCOMPARE(scores.status, 0);
+    QVERIFY(scores.out.startsWith("\xef\xbb\xbf"));  // the table's own mark for spreadsheets
+    const QString table = QString::fromUtf8(scores.out.mid(3));
+    QCOMPARE(FormattingCharacters(table), QStringList());
+    const auto records = ReadCsv(table, QLatin1Char(';'));
+    QVERIFY2(records && records->size() == 4, qPrintable(table));
+    for (qsizetype i = 1; i < records->size(); ++i)
+        QCOMPARE(records->at(i).at(0), shown);
+
+    const Run report = Verrant(dir.path(), {"--report", file});
+    QCOMPARE(report.err, QStringList());
+    QCOMPARE(report.status, 0);
+    QCOMPARE(FormattingCharacters(QString::fromUtf8(report.out)), QStringList());
+    const QString pdf = OnlyFileEndingWith(dir.path(), QStringLiteral("-Bericht.pdf"));
+    QVERIFY2(!pdf.isEmpty(), qPrintable(QDir(dir.path()).entryList().join(QLatin1Char(' '))));
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.contains(shown), qPrintable(text));
+    QCOMPARE(FormattingCharacters(text), QStringList());
+}
+
+// The names --label gives the two surveys show the same way.
+void tst_reportcommand::labelsCannotTurnTheTextAround()
+{
+    QTemporaryDir dir;
+    QVERIFY(testsupport::TeamRecord().setCount(2).setName(1, "Ann").setName(2, "Bo").writeTo(dir.filePath("a.dat")));
+    QVERIFY(testsupport::TeamRecord().setCount(2).setName(1, "Ann").setName(2, "Bo").writeTo(dir.filePath("b.dat")));
+    const Run run = Verrant(
+        dir.path(),
+        {"--report", "--compare", "a.dat", "b.dat", "--label", QStringLiteral("M\u00E4r\u202Ez;Ok\u200Btober")});
+    QCOMPARE(run.err, QStringList());
+    QCOMPARE(run.status, 0);
+    const QString text = PdfText(dir.filePath("b-Vergleich.pdf"));
+    const QChar replaced = QChar::ReplacementCharacter;
+    QVERIFY2(text.contains(QStringLiteral("M\u00E4r%1z").arg(replaced)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Ok%1tober").arg(replaced)), qPrintable(text));
+    QCOMPARE(FormattingCharacters(text), QStringList());
+}
+
+// A hard link to a team file is the same survey: the combined report counts
+// its members once, and a comparison with it is refused.
+void tst_reportcommand::hardLinkCountsOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(testsupport::TeamRecord().setCount(3).setName(1, "Ann").setName(2, "Bo").setName(3, "Cy").writeTo(
+        dir.filePath("team.dat")));
+    QCOMPARE(::link(QFile::encodeName(dir.filePath("team.dat")).constData(),
+                    QFile::encodeName(dir.filePath("zweitname.dat")).constData()),
+             0);
+
+    const Run combined = Verrant(dir.path(), {"--report", "--combine", "team.dat", "zweitname.dat", "-o", "x.pdf"});
+    QCOMPARE(combined.status, 1);
+    QCOMPARE(combined.err.size(), 1);
+    QVERIFY2(combined.err[0].startsWith("verrant: zweitname.dat: ")
+                 && combined.err[0].contains("schon einmal angegeben"),
+             qPrintable(combined.err[0]));
+    const QString text = PdfText(dir.filePath("x.pdf"));
+    QVERIFY2(text.contains("Anzahl der Teammitglieder: 3\n"), qPrintable(text));
+    QVERIFY2(!text.contains("zweitname.dat"), qPrintable(text));
+
+    const Run compared = Verrant(dir.path(), {"--report", "--compare", "team.dat", "zweitname.dat"});
+    QCOMPARE(compared.status, 2);
+    QCOMPARE(compared.err.size(), 1);
+    QVERIFY2(compared.err[0].contains("nicht mit sich selbst vergleichen"), qPrintable(compared.err[0]));
+    QVERIFY(!QFileInfo::exists(dir.filePath("zweitname-Vergleich.pdf")));
+}
+
+// "-o" naming a device: the line says what is in the way, for each kind of
+// report, and nothing is written.
+void tst_reportcommand::reportFolderThatIsADeviceSaysWhy_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--report") << QStringList{"--report", "team.dat", "-o", "/dev/null"};
+    QTest::newRow("--report --combine") << QStringList{"--report", "--combine", "team.dat", "-o", "/dev/null"};
+    QTest::newRow("--report --compare") << QStringList{"--report",   "--compare", "team.dat",
+                                                       "andere.dat", "-o",        "/dev/null"};
+}
+
+void tst_reportcommand::reportFolderThatIsADeviceSaysWhy()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir dir;
+    QVERIFY(testsupport::TeamRecord().setCount(1).setName(1, "Ann").writeTo(dir.filePath("team.dat")));
+    QVERIFY(testsupport::TeamRecord().setCount(1).setName(1, "Ann").writeTo(dir.filePath("andere.dat")));
+    const Run run = Verrant(dir.path(), arguments);
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err,
+             QStringList{"verrant: /dev/null: Der Ordner lässt sich nicht anlegen: „/dev/null“ ist eine "
+                         "Gerätedatei, kein Ordner."});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"andere.dat", "team.dat"}));
 }
 
 QTEST_MAIN(tst_reportcommand)

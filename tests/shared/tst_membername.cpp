@@ -27,6 +27,8 @@ private slots:
     void shownNamesHoldNoControlCharacter();
     void memberCaption_data();
     void memberCaption();
+    void shownTextHoldsNoFormattingCharacter_data();
+    void shownTextHoldsNoFormattingCharacter();
 
 private:
     QTemporaryDir m_dir;
@@ -135,6 +137,10 @@ void tst_membername::shownNamesHoldNoControlCharacter_data()
         << QByteArray("a\tb\nc\rd") << QStringLiteral("a%1b%1c%1d").arg(replaced);
     QTest::newRow("NUL and DEL") << QByteArray("x\0y\x7fz", 5) << QStringLiteral("x%1y%1z").arg(replaced);
     QTest::newRow("bytes cp1252 leaves undefined") << QByteArray("\x81\x8d\x8f\x90\x9d") << QString(5, replaced);
+    // cp1252 holds one formatting character: the soft hyphen, which hides.
+    QTest::newRow("soft hyphen") << QByteArray("Ann\xad"
+                                               "a")
+                                 << QStringLiteral("Ann%1a").arg(replaced);
 }
 
 void tst_membername::shownNamesHoldNoControlCharacter()
@@ -162,6 +168,47 @@ void tst_membername::memberCaption()
     QFETCH(int, member);
     QFETCH(QString, caption);
     QCOMPARE(MemberCaption(member), caption);
+}
+
+// File names and labels pass ShownText too, and they come as Unicode: a
+// character that turns the text around it back to front (U+202E), hides
+// itself or breaks a line becomes U+FFFD, visibly and one for one; letters
+// of right-to-left scripts stay what they are.
+void tst_membername::shownTextHoldsNoFormattingCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QChar replaced = QChar::ReplacementCharacter;
+    QTest::newRow("right-to-left override")
+        << QStringLiteral("Bericht\u202Efdp.exe") << QStringLiteral("Bericht%1fdp.exe").arg(replaced);
+    QTest::newRow("embeddings and pop") << QStringLiteral("\u202Aa\u202Bb\u202Cc\u202Dd")
+                                        << QStringLiteral("%1a%1b%1c%1d").arg(replaced);
+    QTest::newRow("isolates") << QStringLiteral("\u2066x\u2067y\u2068z\u2069")
+                              << QStringLiteral("%1x%1y%1z%1").arg(replaced);
+    QTest::newRow("direction marks") << QStringLiteral("a\u200Eb\u200Fc\u061Cd")
+                                     << QStringLiteral("a%1b%1c%1d").arg(replaced);
+    QTest::newRow("zero-width characters")
+        << QStringLiteral("\u200Ba\u200Cb\u200Dc\u2060d") << QStringLiteral("%1a%1b%1c%1d").arg(replaced);
+    QTest::newRow("byte order mark in front")
+        << QStringLiteral("\uFEFFTEAM.dat") << QStringLiteral("%1TEAM.dat").arg(replaced);
+    QTest::newRow("soft hyphen") << QStringLiteral("Ann\u00ADa") << QStringLiteral("Ann%1a").arg(replaced);
+    QTest::newRow("line and paragraph separators")
+        << QStringLiteral("a\u2028b\u2029c") << QStringLiteral("a%1b%1c").arg(replaced);
+    QTest::newRow("language tag, two UTF-16 units")
+        << QStringLiteral("a\U000E0001b") << QStringLiteral("a%1b").arg(replaced);
+    QTest::newRow("Hebrew and Arabic letters stay")
+        << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627")
+        << QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627");
+    QTest::newRow("no-break space and emoji stay")
+        << QStringLiteral("a\u00A0b\U0001F642") << QStringLiteral("a\u00A0b\U0001F642");
+}
+
+void tst_membername::shownTextHoldsNoFormattingCharacter()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(ShownText(text), shown);
+    QCOMPARE(ShownText(shown), shown);  // showing twice changes nothing
 }
 
 QTEST_GUILESS_MAIN(tst_membername)

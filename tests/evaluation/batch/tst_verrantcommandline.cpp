@@ -1,12 +1,19 @@
 // Verrant's command line: which grouping of several files a run asks for,
 // and a comparison that takes exactly the earlier and the later survey.
+#include "batchlines.h"
 #include "groupedbatch.h"
+#include "reportrun.h"
+#include "runoutputs.h"
 #include "teamrecord.h"
 #include "verrantcommandline.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using Batch = verrant::StartRequest::Batch;
 using Grouping = verrant::StartRequest::Grouping;
@@ -19,6 +26,10 @@ private slots:
     void readsTheGrouping_data();
     void readsTheGrouping();
     void comparisonOfThreeFilesWritesNothing();
+    void pathsInTheLinesCanBeFoundByAScript_data();
+    void pathsInTheLinesCanBeFoundByAScript();
+    void outputFolderThatCannotBeMadeSaysWhy_data();
+    void outputFolderThatCannotBeMadeSaysWhy();
 };
 
 void tst_verrantcommandline::readsTheGrouping_data()
@@ -119,6 +130,97 @@ void tst_verrantcommandline::comparisonOfThreeFilesWritesNothing()
             files.mid(0, verrant::kComparedFiles), report, QString(), [](const QString &) {}, [](const QString &) {}),
         0);
     QVERIFY(QFileInfo::exists(report));
+}
+
+// Every line of a run names a path by one rule: as it is where each
+// character shows as itself, else in the shell's $'...' quoting, which the
+// shell turns back into the very name; nothing in a line acts on the
+// terminal or turns the text around.
+void tst_verrantcommandline::pathsInTheLinesCanBeFoundByAScript_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QStringLiteral("/tmp/TEAM1.jpg") << QStringLiteral("/tmp/TEAM1.jpg");
+    QTest::newRow("spaces, umlauts, a quote")
+        << QStringLiteral("Team Süd's 1.jpg") << QStringLiteral("Team Süd's 1.jpg");
+    QTest::newRow("newline") << QStringLiteral("new\nline1.jpg") << QStringLiteral("$'new\\nline1.jpg'");
+    QTest::newRow("newline, quote and backslash")
+        << QStringLiteral("a'b\\c\nd.jpg") << QStringLiteral("$'a\\'b\\\\c\\nd.jpg'");
+    QTest::newRow("tab and carriage return") << QStringLiteral("a\tb\r.jpg") << QStringLiteral("$'a\\tb\\r.jpg'");
+    QTest::newRow("escape sequence") << QStringLiteral("\x1b]0;x\x07.jpg") << QStringLiteral("$'\\x1b]0;x\\x07.jpg'");
+    QTest::newRow("right-to-left override")
+        << QStringLiteral("Team\u202Etxt.jpg") << QStringLiteral("$'Team\\u202etxt.jpg'");
+    QTest::newRow("byte order mark in front")
+        << QStringLiteral("\uFEFFTEAM1.jpg") << QStringLiteral("$'\\ufeffTEAM1.jpg'");
+    QTest::newRow("language tag, two UTF-16 units")
+        << QStringLiteral("a\U000E0001.jpg") << QStringLiteral("$'a\\U000e0001.jpg'");
+    QTest::newRow("a plain name that looks quoted") << QStringLiteral("$'x'.jpg") << QStringLiteral("$'$\\'x\\'.jpg'");
+}
+
+void tst_verrantcommandline::pathsInTheLinesCanBeFoundByAScript()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    QCOMPARE(verrant::ShownPath(path), shown);
+    QCOMPARE(verrant::WrittenLine(path), shown);
+    QCOMPARE(verrant::FileMessage(path, QStringLiteral("Text")), QStringLiteral("verrant: %1: Text").arg(shown));
+    for (const QChar c : shown)
+        QVERIFY2(c.category() != QChar::Other_Control && c.category() != QChar::Other_Format, qPrintable(shown));
+    if (!shown.startsWith(QStringLiteral("$'")))
+        return;
+    // What a script gets back from the line: the shell reads the quoting.
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));  // \u escapes as UTF-8
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("printf %s ") + shown});
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(shell.exitCode(), 0);
+    QCOMPARE(shell.readAllStandardOutput(), path.toUtf8());  // bytes: fromUtf8 would drop a leading U+FEFF
+}
+
+// A folder for the reports that cannot be made: the line says which part of
+// the path is in the way, or what the system says, and nothing is written.
+void tst_verrantcommandline::outputFolderThatCannotBeMadeSaysWhy_data()
+{
+    QTest::addColumn<QString>("folder");  // "%1": the test's folder
+    QTest::addColumn<QString>("reason");  // "%1": the test's folder
+    QTest::newRow("a device") << QStringLiteral("/dev/null")
+                              << QStringLiteral("„/dev/null“ ist eine Gerätedatei, kein Ordner.");
+    QTest::newRow("below a device") << QStringLiteral("/dev/null/berichte")
+                                    << QStringLiteral("„/dev/null“ ist eine Gerätedatei, kein Ordner.");
+    QTest::newRow("a file in the way") << QStringLiteral("%1/team.dat/berichte")
+                                       << QStringLiteral("„%1/team.dat“ ist eine Datei, kein Ordner.");
+    QTest::newRow("a FIFO in the way") << QStringLiteral("%1/fifo/berichte")
+                                       << QStringLiteral("„%1/fifo“ ist eine FIFO (benannte Pipe), kein Ordner.");
+}
+
+void tst_verrantcommandline::outputFolderThatCannotBeMadeSaysWhy()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString team = dir.filePath("team.dat");
+    QVERIFY(testsupport::TeamRecord().setCount(1).writeTo(team));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+    if (folder.contains(QStringLiteral("%1")))
+        folder = folder.arg(dir.path());
+    if (reason.contains(QStringLiteral("%1")))
+        reason = reason.arg(dir.path());
+    QString why;
+    QVERIFY(!verrant::MakeOutputFolder(folder, &why));
+    QCOMPARE(why, reason);
+
+    QStringList written;
+    QStringList failed;
+    const int status = verrant::WriteReports(
+        {team}, folder, [&written](const QString &line) { written << line; },
+        [&failed](const QString &line) { failed << line; });
+    QCOMPARE(status, 1);
+    QCOMPARE(written, QStringList());
+    QCOMPARE(failed,
+             QStringList{QStringLiteral("verrant: %1: Der Ordner lässt sich nicht anlegen: %2").arg(folder, reason)});
 }
 
 QTEST_MAIN(tst_verrantcommandline)

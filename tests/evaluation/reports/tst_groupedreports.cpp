@@ -8,6 +8,7 @@
 #include "groupedbatch.h"
 #include "pdfprobe.h"
 #include "report.h"
+#include "teamfileset.h"
 #include "teamrecord.h"
 
 #include <QDateTime>
@@ -18,6 +19,8 @@
 
 #include <cstring>
 #include <random>
+
+#include <unistd.h>
 
 using namespace verranttest;
 using testsupport::TeamRecord;
@@ -157,6 +160,10 @@ private slots:
     void comparisonTellsBeforeAfterAndDifference();
     void comparisonDiamondsSitAtTheirScores();
     void comparisonNeedsTwoUsableFiles();
+    void oneFileUnderTwoNamesCountsOnce_data();
+    void oneFileUnderTwoNamesCountsOnce();
+    void combinedTableBeyondTwelveSpeaksOfTheTable();
+    void unusableFilesAreNamedVisibly();
 };
 
 void tst_groupedreports::combinedReportNamesEveryMemberWithItsFile()
@@ -524,6 +531,108 @@ void tst_groupedreports::comparisonNeedsTwoUsableFiles()
     failed.lines.clear();
     QCOMPARE(verrant::WriteComparisonFile({good, good}, pdf, "nur eins", written.sink(), failed.sink()), 2);
     QVERIFY2(failed.lines.value(0).contains("--label"), qPrintable(failed.lines.join('\n')));
+}
+
+// The second name of a file already read, however it leads there (the
+// same spelling, another spelling, a symbolic link, a hard link, which no
+// path tells apart), is left out with a word, and a comparison of a survey
+// with itself is refused before anything is read or written. A copy is
+// another file.
+void tst_groupedreports::oneFileUnderTwoNamesCountsOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("sameFile");
+    QTest::newRow("same name twice") << QStringLiteral("same") << true;
+    QTest::newRow("another spelling") << QStringLiteral("spelling") << true;
+    QTest::newRow("symbolic link") << QStringLiteral("symlink") << true;
+    QTest::newRow("hard link") << QStringLiteral("hardlink") << true;
+    QTest::newRow("a copy") << QStringLiteral("copy") << false;
+}
+
+void tst_groupedreports::oneFileUnderTwoNamesCountsOnce()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, sameFile);
+    QTemporaryDir dir;
+    const QString first = dir.filePath("team.dat");
+    QVERIFY(RandomTeam({"Anna", "Bea", "Carl"}, 7).writeTo(first));
+    QString second = first;
+    if (how == QStringLiteral("spelling"))
+        second = dir.path() + QStringLiteral("/./team.dat");
+    else if (how == QStringLiteral("symlink"))
+        QVERIFY(QFile::link(first, second = dir.filePath("verknüpft.dat")));
+    else if (how == QStringLiteral("hardlink"))
+        QCOMPARE(::link(QFile::encodeName(first).constData(),
+                        QFile::encodeName(second = dir.filePath("zweiter-name.dat")).constData()),
+                 0);
+    else if (how == QStringLiteral("copy"))
+        QVERIFY(QFile::copy(first, second = dir.filePath("kopie.dat")));
+
+    const verrant::TeamFileSet set = verrant::ReadTeamFiles({first, second});
+    QCOMPARE(set.usable.size(), sameFile ? 1 : 2);
+    QCOMPARE(set.unusable.size(), sameFile ? 1 : 0);
+    if (sameFile) {
+        QCOMPARE(set.unusable[0].path, second);
+        QVERIFY2(set.unusable[0].reason.contains("schon einmal angegeben"), qPrintable(set.unusable[0].reason));
+    }
+    QCOMPARE(verrant::SameFile(first, second), sameFile);
+
+    // The combined report: one page per member counted, after the team's.
+    const QString pdf = dir.filePath("bericht.pdf");
+    Lines written, failed;
+    QCOMPARE(verrant::WriteCombinedReportFile({first, second}, pdf, written.sink(), failed.sink()), sameFile ? 1 : 0);
+    QCOMPARE(written.lines, QStringList{pdf});
+    QCOMPARE(failed.lines.size(), sameFile ? 1 : 0);
+    QCOMPARE(PagesOf(pdf), 1 + (sameFile ? 3 : 6));
+
+    const QString comparison = dir.filePath("vergleich.pdf");
+    written.lines.clear();
+    failed.lines.clear();
+    QCOMPARE(verrant::WriteComparisonFile({first, second}, comparison, QString(), written.sink(), failed.sink()),
+             sameFile ? 2 : 0);
+    if (sameFile) {
+        QCOMPARE(failed.lines, QStringList{"verrant: " + verrant::SelfComparison(first, second)});
+        QVERIFY2(failed.lines[0].contains("nicht mit sich selbst vergleichen"), qPrintable(failed.lines[0]));
+        QVERIFY(!QFile::exists(comparison));
+    } else {
+        QCOMPARE(failed.lines, QStringList());
+        QVERIFY(QFile::exists(comparison));
+    }
+}
+
+// The table's line for the whole combined team takes twelve members as the
+// combined report does; beyond, the refusal speaks of the table, and the
+// files' own lines are in it.
+void tst_groupedreports::combinedTableBeyondTwelveSpeaksOfTheTable()
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (int f = 1; f <= 5; ++f) {
+        files << dir.filePath(QStringLiteral("team%1.dat").arg(f));
+        QVERIFY(RandomTeam({"A", "B", "C"}, unsigned(f)).writeTo(files.constLast()));
+    }
+    QString table;
+    Lines failed;
+    QCOMPARE(verrant::WriteCombinedScoresTable(
+                 files, [&table](const QString &text) { table += text; }, failed.sink()),
+             1);
+    QCOMPARE(failed.lines.size(), 1);
+    const QString refusal = failed.lines[0];
+    QVERIFY2(refusal.contains("15 Teammitglieder") && refusal.contains("höchstens 12") && refusal.contains("Tabelle"),
+             qPrintable(refusal));
+    QVERIFY2(!refusal.contains("Bericht") && !refusal.contains("Diagramm"), qPrintable(refusal));
+    QCOMPARE(table.count("\r\n"), 1 + 5 * 4);  // the header, then members and team of each file
+    // The report's refusal keeps its own reason.
+    QVERIFY(verrant::TooManyMembersMessage(15, verrant::CombinedOutput::Report).contains("Diagramm"));
+}
+
+// The window's box that lists the files left out shows their names as
+// every output does: a right-to-left override cannot turn the box's text.
+void tst_groupedreports::unusableFilesAreNamedVisibly()
+{
+    const QString text = verrant::UnusableFilesText({{QStringLiteral("/tmp/Team\u202Etxt.dat"), "Grund."}});
+    QVERIFY2(text.contains(QStringLiteral("/tmp/Team\uFFFDtxt.dat\nGrund.")), qPrintable(text));
+    QVERIFY(!text.contains(QChar(0x202E)));
 }
 
 QTEST_MAIN(tst_groupedreports)
