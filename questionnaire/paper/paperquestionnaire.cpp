@@ -267,15 +267,15 @@ bool PaintQuestionnaire(QPagedPaintDevice *device)
     return painter.end();
 }
 
-QByteArray QuestionnairePdf()
+QByteArray QuestionnairePdf(const QPageLayout &layout)
 {
-    return pdfpages::PdfOfPages(FileLayout(), Title(),
-                                QStringLiteral("Quillon %1").arg(QStringLiteral(QUILLON_VERSION)), PaintQuestionnaire);
+    return pdfpages::PdfOfPages(layout, Title(), QStringLiteral("Quillon %1").arg(QStringLiteral(QUILLON_VERSION)),
+                                PaintQuestionnaire);
 }
 
-bool WriteQuestionnaire(const QString &path, QString *errorText)
+bool WriteQuestionnaire(const QString &path, QString *errorText, const QPageLayout &layout)
 {
-    const QByteArray pdf = QuestionnairePdf();
+    const QByteArray pdf = QuestionnairePdf(layout);
     if (pdf.isEmpty()) {
         if (errorText)
             *errorText = pdfpages::CannotPaintPages();

@@ -42,11 +42,13 @@ QPageLayout PrinterLayout(const QPageLayout &paper);
 // the device cannot be painted on or the statements do not fit kMostPages.
 bool PaintQuestionnaire(QPagedPaintDevice *device);
 
-// The questionnaire as PDF bytes on A4; empty when it cannot be painted.
-QByteArray QuestionnairePdf();
+// The questionnaire as PDF bytes on `layout`'s paper; empty when it cannot
+// be painted.
+QByteArray QuestionnairePdf(const QPageLayout &layout = FileLayout());
 
-// The questionnaire written at `path` by the careful writer's rules
-// (pdfpages::WritePdfFile); on failure `errorText` says why in German.
-bool WriteQuestionnaire(const QString &path, QString *errorText);
+// The questionnaire on `layout`'s paper written at `path` by the careful
+// writer's rules (pdfpages::WritePdfFile); on failure `errorText` says why
+// in German.
+bool WriteQuestionnaire(const QString &path, QString *errorText, const QPageLayout &layout = FileLayout());
 
 }  // namespace paper
