@@ -18,8 +18,10 @@ namespace {
 constexpr qreal kMillimetresPerInch = 25.4;
 constexpr qreal kTitlePoints = 16;
 constexpr qreal kBoxMillimetres = 5;
-// Space around a statement's text inside its row, above and below.
-constexpr qreal kRowPaddingMillimetres = 1.3;
+// Space around a statement's text inside its row, above and below: as much
+// as the pages allow, closer where the paper or the printer's margins leave
+// less room, so that the text keeps its size.
+constexpr std::array<qreal, 3> kRowPaddingsMillimetres{1.3, 0.8, 0.3};
 // Room beside a box heading, so that neighbouring headings stay apart.
 constexpr qreal kHeadingPaddingMillimetres = 4.5;
 // Between the number and the statement's text.
@@ -49,10 +51,10 @@ QFont PaperFont(qreal points, bool bold = false)
 // Where everything goes, in the device's units, measured with its fonts.
 class Sheet {
 public:
-    explicit Sheet(QPagedPaintDevice *device)
-        : m_dotsPerMillimetre(device->logicalDpiX() / kMillimetresPerInch), m_width(device->width()),
-          m_height(device->height()), m_text(PaperFont(kTextPoints)), m_title(PaperFont(kTitlePoints, true)),
-          m_textMetrics(m_text, device), m_titleMetrics(m_title, device)
+    Sheet(QPagedPaintDevice *device, qreal rowPaddingMillimetres)
+        : m_rowPadding(rowPaddingMillimetres), m_dotsPerMillimetre(device->logicalDpiX() / kMillimetresPerInch),
+          m_width(device->width()), m_height(device->height()), m_text(PaperFont(kTextPoints)),
+          m_title(PaperFont(kTitlePoints, true)), m_textMetrics(m_text, device), m_titleMetrics(m_title, device)
     {
         // Each answer's column is as wide as its heading: the statements
         // keep as much of the width as can be.
@@ -80,11 +82,11 @@ public:
     {
         return WrappedHeight(m_textMetrics, m_width, Instruction()) + Millimetres(kSectionGapMillimetres);
     }
-    qreal HeadingsHeight() const { return m_textMetrics.height() + Millimetres(kRowPaddingMillimetres); }
+    qreal HeadingsHeight() const { return m_textMetrics.height() + Millimetres(m_rowPadding); }
     qreal RowHeight(int number) const
     {
         const qreal text = WrappedHeight(m_textMetrics, m_textWidth, teamGLOBAL::StatementText(number));
-        return std::max(text, Millimetres(kBoxMillimetres)) + 2 * Millimetres(kRowPaddingMillimetres);
+        return std::max(text, Millimetres(kBoxMillimetres)) + 2 * Millimetres(m_rowPadding);
     }
 
     void DrawTitle(QPainter &painter, qreal top) const
@@ -124,7 +126,7 @@ public:
     // empty box per answer, in line with the text's first line.
     void DrawStatement(QPainter &painter, int number, qreal top) const
     {
-        const qreal padding = Millimetres(kRowPaddingMillimetres);
+        const qreal padding = Millimetres(m_rowPadding);
         const qreal textTop = top + padding;
         painter.setFont(m_text);
         painter.drawText(QRectF(0, textTop, m_numberColumn, LineHeight()), Qt::AlignRight | Qt::AlignTop,
@@ -162,7 +164,7 @@ private:
     void DrawField(QPainter &painter, const QString &label, const QRectF &room) const
     {
         painter.setFont(m_text);
-        const qreal baseline = room.bottom() - Millimetres(kRowPaddingMillimetres);
+        const qreal baseline = room.bottom() - Millimetres(m_rowPadding);
         painter.drawText(QPointF(room.left(), baseline), label);
         const qreal lineStart = room.left() + m_textMetrics.horizontalAdvance(label + QLatin1Char(' '));
         painter.setPen(QPen(Qt::black, Millimetres(kLineWidthMillimetres)));
@@ -175,6 +177,7 @@ private:
         painter.drawLine(QPointF(0, y), QPointF(m_width, y));
     }
 
+    qreal m_rowPadding;
     qreal m_dotsPerMillimetre;
     qreal m_width;
     qreal m_height;
@@ -231,23 +234,9 @@ void PaintPageTop(QPainter &painter, const Sheet &sheet, int page)
     sheet.DrawHeadings(painter, top);
 }
 
-}  // namespace
-
-QString Title() { return QStringLiteral("Quillon-Fragebogen: Profil des Projektteams"); }
-
-QString BoxHeading(int position) { return QStringLiteral("%1 %2").arg(position).arg(teamGLOBAL::answerText[position]); }
-
-QPageLayout FileLayout() { return pdfpages::A4Layout(kMarginMillimetres); }
-
-QPageLayout PrinterLayout(const QPageLayout &paper) { return pdfpages::WithMargins(paper, kMarginMillimetres); }
-
-bool PaintQuestionnaire(QPagedPaintDevice *device)
+bool PaintSheet(QPagedPaintDevice *device, const Sheet &sheet, const std::array<Place, teamGLOBAL::kStatements> &places)
 {
-    const Sheet sheet(device);
-    const std::array<Place, teamGLOBAL::kStatements> places = PlaceStatements(sheet);
     const int pages = places.back().page + 1;
-    if (pages > kMostPages)
-        return false;
     QPainter painter;
     if (!painter.begin(device))
         return false;
@@ -265,6 +254,27 @@ bool PaintQuestionnaire(QPagedPaintDevice *device)
         sheet.DrawStatement(painter, number, place.top);
     }
     return painter.end();
+}
+
+}  // namespace
+
+QString Title() { return QStringLiteral("Quillon-Fragebogen: Profil des Projektteams"); }
+
+QString BoxHeading(int position) { return QStringLiteral("%1 %2").arg(position).arg(teamGLOBAL::answerText[position]); }
+
+QPageLayout FileLayout() { return pdfpages::A4Layout(kMarginMillimetres); }
+
+QPageLayout PrinterLayout(const QPageLayout &paper) { return pdfpages::WithMargins(paper, kMarginMillimetres); }
+
+bool PaintQuestionnaire(QPagedPaintDevice *device)
+{
+    for (const qreal padding : kRowPaddingsMillimetres) {
+        const Sheet sheet(device, padding);
+        const std::array<Place, teamGLOBAL::kStatements> places = PlaceStatements(sheet);
+        if (places.back().page < kMostPages)
+            return PaintSheet(device, sheet, places);
+    }
+    return false;
 }
 
 QByteArray QuestionnairePdf(const QPageLayout &layout)
