@@ -16,11 +16,9 @@ namespace {
 
 using platform::Button;
 
-QString CannotSave() { return QStringLiteral("Der Fragebogen lässt sich nicht speichern"); }
-
 void TellCannotSave(QWidget *parent, const QString &path, const QString &reason)
 {
-    platform::InformationBox(parent, messages::WithReason(messages::AboutFile(CannotSave(), path), reason));
+    platform::InformationBox(parent, messages::WithReason(messages::AboutFile(paper::CannotSave(), path), reason));
 }
 
 // In the desktop's viewer for PDF files.

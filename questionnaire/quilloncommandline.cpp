@@ -1,5 +1,6 @@
 #include "quilloncommandline.h"
 
+#include "messages.h"
 #include "paperquestionnaire.h"
 #include "teamglobal.h"
 
@@ -44,7 +45,9 @@ int WritePaperQuestionnaire(const QString &path)
 {
     QString reason;
     if (!paper::WriteQuestionnaire(path, &reason)) {
-        PrintLine(stderr, QStringLiteral("%1: %2").arg(kCommand, reason));
+        PrintLine(stderr,
+                  QStringLiteral("%1: %2: %3")
+                      .arg(kCommand, path, messages::WithReasonOnOneLine(paper::CannotSave(), reason)));
         return 1;
     }
     PrintLine(stdout, QStringLiteral("Fragebogen gespeichert: %1").arg(QDir::toNativeSeparators(path)));

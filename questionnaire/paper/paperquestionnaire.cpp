@@ -260,6 +260,8 @@ bool PaintSheet(QPagedPaintDevice *device, const Sheet &sheet, const std::array<
 
 QString Title() { return QStringLiteral("Quillon-Fragebogen: Profil des Projektteams"); }
 
+QString CannotSave() { return kWhat + QStringLiteral(" lässt sich nicht speichern"); }
+
 QString BoxHeading(int position) { return QStringLiteral("%1 %2").arg(position).arg(teamGLOBAL::answerText[position]); }
 
 QPageLayout FileLayout() { return pdfpages::A4Layout(kMarginMillimetres); }

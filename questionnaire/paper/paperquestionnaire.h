@@ -21,6 +21,8 @@ inline const QString kFileName = QStringLiteral("Fragebogen.pdf");
 QString Title();
 // The document in messages, with its article.
 inline const QString kWhat = QStringLiteral("Der Fragebogen");
+// What a failed save says before naming the file and the reason.
+QString CannotSave();
 
 // The distance from the paper's edge on every side.
 inline constexpr qreal kMarginMillimetres = 15;
