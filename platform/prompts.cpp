@@ -44,6 +44,10 @@ QString Caption(Button button)
         return QStringLiteral("Abbrechen");
     case Button::Open:
         return QStringLiteral("Öffnen");
+    case Button::Print:
+        return QStringLiteral("&Drucken…");
+    case Button::Save:
+        return QStringLiteral("&Speichern…");
     }
     return {};
 }
@@ -60,6 +64,8 @@ QMessageBox::ButtonRole Role(Button button)
     case Button::Cancel:
         return QMessageBox::RejectRole;
     case Button::Open:
+    case Button::Print:
+    case Button::Save:
         return QMessageBox::ActionRole;
     }
     return QMessageBox::InvalidRole;

@@ -20,7 +20,8 @@ class QWidget;
 
 namespace platform {
 
-enum class Button { Yes, No, Ok, Cancel, Open };
+// Print and Save lead on to the print dialog and the save dialog.
+enum class Button { Yes, No, Ok, Cancel, Open, Print, Save };
 
 struct FileDialogSettings {
     QString fileName;        // proposed file name, e.g. "TEAM.dat"

@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     info.command = quillon::kCommand;
     info.desktopFile = QStringLiteral("de.orvane.Quillon");
     info.title = QStringLiteral("Ermittlung Quillon Orvane");
+    info.windowlessOptions = quillon::WindowlessOptions();
     info.startChecks = {teamGLOBAL::CodePageProblem};
     return platform::RunProgram(argc, argv, info, quillon::PlanStart, &Tteam0frm::ContinueAtStart);
 }

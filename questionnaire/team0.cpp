@@ -9,6 +9,7 @@
 #include "memberstate.h"
 #include "messages.h"
 #include "palette.h"
+#include "paperprint.h"
 #include "prompts.h"
 #include "team1.h"
 #include "teamfiles.h"
@@ -123,6 +124,7 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &Tteam0frm::BitBtn2Click);
     platform::SetGlyph(BitBtn1, platform::Glyph::Door);
     connect(BitBtn1, &QPushButton::clicked, this, &Tteam0frm::BitBtn1Click);
+    connect(button_fragebogen, &QPushButton::clicked, this, &Tteam0frm::button_fragebogenClick);
 
     platform::MakeLogoLabel(kLogoBox, page);
     platform::MakeFooterLabel(kFooterPosition, kFooterPixels, page);
@@ -439,6 +441,14 @@ bool Tteam0frm::TeamSizeSettled()
 }
 
 bool Tteam0frm::FormKeyPress(QKeyEvent *event) { return platform::EnterMovesFocus(this, event); }
+
+// The save dialog starts beside the survey's file, once it has one.
+void Tteam0frm::button_fragebogenClick()
+{
+    const QString folder =
+        m_saveFileName.isEmpty() ? platform::TeamFileFolder() : QFileInfo(m_saveFileName).absolutePath();
+    paperprint::OfferQuestionnaire(this, folder);
+}
 
 void Tteam0frm::BitBtn1Click()
 {

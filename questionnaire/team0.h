@@ -24,8 +24,9 @@ extern bool quitConfirmed;
 }  // namespace team0
 
 // The form's controls (Edit1 the team size, BitBtn1 "B&eenden", BitBtn2
-// "Abbrechen", FileLabel the data file the survey belongs to once there is
-// one) are the window's own members.
+// "Abbrechen", button_fragebogen the questionnaire on paper, FileLabel the
+// data file the survey belongs to once there is one) are the window's own
+// members.
 class Tteam0frm : public QWidget, public Ui::team0frm {
     Q_OBJECT
 public:
@@ -48,6 +49,7 @@ public:
     bool FormKeyPress(QKeyEvent *event);
     void BitBtn1Click();
     void BitBtn2Click();
+    void button_fragebogenClick();
     bool FormCloseQuery();
     void Button1Click();
     void Button2Click();

@@ -1,58 +1,30 @@
 #include "reportoutput.h"
 
-#include "safefile.h"
+#include "pdfpages.h"
 #include "snapshot.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QPdfWriter>
 #include <QPrinter>
-
-#include <algorithm>
 
 namespace verrant {
 
 QPageLayout ReportPageLayout(const QPageLayout &paper)
 {
-    QPageLayout layout = paper;
-    // Converts the margins and the printer's minimum with them.
-    layout.setUnits(QPageLayout::Millimeter);
-    const QMarginsF least = layout.minimumMargins();
-    const auto side = [](qreal minimum) { return std::max(kReportMarginMillimetres, minimum); };
-    layout.setMode(QPageLayout::StandardMode);
-    layout.setMargins(QMarginsF(side(least.left()), side(least.top()), side(least.right()), side(least.bottom())));
-    return layout;
+    return pdfpages::WithMargins(paper, kReportMarginMillimetres);
 }
 
-QPageLayout ReportFileLayout()
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                       QMarginsF(kReportMarginMillimetres, kReportMarginMillimetres, kReportMarginMillimetres,
-                                 kReportMarginMillimetres),
-                       QPageLayout::Millimeter);
-}
+QPageLayout ReportFileLayout() { return pdfpages::A4Layout(kReportMarginMillimetres); }
 
 QByteArray PdfOfPages(const QPageLayout &layout, const QString &title, const PagePainter &paint)
 {
-    QBuffer pdfBytes;
-    pdfBytes.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&pdfBytes);
-        pdf.setPageLayout(layout);
-        pdf.setTitle(title);
-        pdf.setCreator(QStringLiteral("Verrant %1").arg(QStringLiteral(QUILLON_VERSION)));
-        if (!paint(&pdf))
-            return {};
-    }  // the writer ends the document as it goes
-    return pdfBytes.data();
+    return pdfpages::PdfOfPages(layout, title, QStringLiteral("Verrant %1").arg(QStringLiteral(QUILLON_VERSION)),
+                                paint);
 }
 
 bool WriteReportFile(QByteArrayView pdf, const QString &path, QString *errorText)
 {
-    // Whatever the name: the report is a new file that takes the name once
-    // it is whole and on the disk; a link there is replaced, never followed.
-    return safefile::ReplaceFile(path, pdf, {safefile::LinkAtName::Replace, QStringLiteral("Der Bericht")}, errorText);
+    return pdfpages::WritePdfFile(pdf, path, QStringLiteral("Der Bericht"), errorText);
 }
 
 bool WritePdf(const QString &path, const QString &title, const PagePainter &paint, QString *errorText)
@@ -66,7 +38,7 @@ bool WritePdf(const QString &path, const QString &title, const QPageLayout &layo
     const QByteArray pdf = PdfOfPages(layout, title, paint);
     if (pdf.isEmpty()) {
         if (errorText)
-            *errorText = QStringLiteral("Die Seiten lassen sich nicht zeichnen.");
+            *errorText = pdfpages::CannotPaintPages();
         return false;
     }
     return WriteReportFile(pdf, path, errorText);

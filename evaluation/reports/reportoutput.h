@@ -5,12 +5,12 @@
 // No widgets.
 #pragma once
 
+#include "pdfpages.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QPageLayout>
 #include <QString>
-
-#include <functional>
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -30,7 +30,7 @@ QPageLayout ReportPageLayout(const QPageLayout &paper);
 QPageLayout ReportFileLayout();
 
 // Paints a report's pages onto the device it is given; false when it cannot.
-using PagePainter = std::function<bool(QPagedPaintDevice *)>;
+using PagePainter = pdfpages::PagePainter;
 
 // Any report's pages, painted by `paint`, as PDF bytes on `layout`'s paper
 // titled `title`, made in memory; empty when the pages cannot be painted.

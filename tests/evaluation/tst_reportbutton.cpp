@@ -33,6 +33,7 @@ using namespace verranttest;
 using platform::Button;
 using testsupport::ModalHandler;
 using testsupport::ScriptedPrompter;
+using testsupport::ViewerStub;
 
 Q_DECLARE_METATYPE(platform::Button)
 

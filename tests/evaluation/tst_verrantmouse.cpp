@@ -43,6 +43,7 @@
 #include <QUrl>
 
 using namespace verranttest;
+using testsupport::ViewerStub;
 
 namespace {
 

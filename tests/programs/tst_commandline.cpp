@@ -205,7 +205,7 @@ void tst_commandline::readsTheCommandLine_data()
     QTest::newRow("-h") << false << QStringList{"-h"} << 0 << "Aufruf: quillon [Optionen] [DATEI]\n"
                         << "" << Batch::None << QStringList{};
     QTest::newRow("--help with a file: help only")
-        << false << QStringList{"--help", "a.dat"} << 0 << "  -h, --help     Zeigt diese Hilfe an.\n"
+        << false << QStringList{"--help", "a.dat"} << 0 << "  -h, --help      Zeigt diese Hilfe an.\n"
         << "" << Batch::None << QStringList{};
     QTest::newRow("verrant --help: one file for the window")
         << true << QStringList{"--help"} << 0 << "Aufruf: verrant [Optionen] [DATEI]\n"
@@ -310,9 +310,19 @@ void tst_commandline::readsTheBatchModes_data()
     QTest::newRow("quillon has no --report")
         << false << QStringList{"--report", "a.dat"} << 2 << "quillon: Unbekannte Option 'report'.\n"
         << Batch::None << QStringList{} << "";
-    QTest::newRow("quillon has no -o") << false << QStringList{"-o", "x", "a.dat"} << 2
-                                       << "quillon: Unbekannte Option 'o'.\n"
-                                       << Batch::None << QStringList{} << "";
+    QTest::newRow("quillon's -o is --fragebogen's")
+        << false << QStringList{"-o", "x", "a.dat"} << 2 << "quillon: -o gilt nur mit --fragebogen\n"
+        << Batch::None << QStringList{} << "";
+    QTest::newRow("quillon --fragebogen takes no file")
+        << false << QStringList{"--fragebogen", "a.dat"} << 2
+        << "quillon: --fragebogen nimmt keine DATEI, die Ausgabe nennt -o\n"
+        << Batch::None << QStringList{} << "";
+    QTest::newRow("quillon --fragebogen, -o with an empty name")
+        << false << QStringList{"--fragebogen", "-o", ""} << 2 << "quillon: -o braucht einen Namen\n"
+        << Batch::None << QStringList{} << "";
+    QTest::newRow("verrant has no --fragebogen")
+        << true << QStringList{"--fragebogen"} << 2 << "verrant: Unbekannte Option 'fragebogen'.\n"
+        << Batch::None << QStringList{} << "";
 }
 
 void tst_commandline::readsTheBatchModes()

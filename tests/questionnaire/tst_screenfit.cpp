@@ -74,9 +74,13 @@ void tst_screenfit::everythingReachable_data()
     for (int number = 1; number <= teamGLOBAL::kStatements; ++number)
         questionnaire << QString::number(number);
     QTest::newRow("questionnaire") << Window::Questionnaire << questionnaire;
-    QTest::newRow("main window") << Window::Main << QStringList{QStringLiteral("Edit1"),   QStringLiteral("button3"),
-                                                                QStringLiteral("BitBtn1"), QStringLiteral("BitBtn2"),
-                                                                QStringLiteral("Label3"),  QStringLiteral("Image1")};
+    QTest::newRow("main window") << Window::Main << QStringList{QStringLiteral("Edit1"),
+                                                                QStringLiteral("button3"),
+                                                                QStringLiteral("BitBtn1"),
+                                                                QStringLiteral("BitBtn2"),
+                                                                QStringLiteral("button_fragebogen"),
+                                                                QStringLiteral("Label3"),
+                                                                QStringLiteral("Image1")};
     QTest::newRow("name dialog") << Window::NameDialog << QStringList{QStringLiteral("Edit1"), QStringLiteral("b_ok")};
 }
 

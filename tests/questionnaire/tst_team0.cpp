@@ -130,9 +130,10 @@ void tst_team0::windowDesign()
     // The controls themselves: controlDesign.
     for (int member = 1; member <= teamGLOBAL::kMaxTeamSize; ++member)
         QCOMPARE(window.MemberButton(member)->objectName(), QStringLiteral("button%1").arg(member));
-    // Tab order: Edit1, the member buttons, "B&eenden", "Abbrechen".
-    const QList<QWidget *> order{window.Edit1,   window.button1, window.button2,
-                                 window.button3, window.BitBtn1, window.BitBtn2};
+    // Tab order: Edit1, the member buttons, "B&eenden", "Abbrechen", then
+    // "Fragebogen drucken…", which a survey seldom needs.
+    const QList<QWidget *> order{window.Edit1,   window.button1, window.button2,          window.button3,
+                                 window.BitBtn1, window.BitBtn2, window.button_fragebogen};
     for (qsizetype i = 0; i + 1 < order.size(); ++i) {
         QWidget *next = order[i]->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus)
@@ -181,6 +182,11 @@ void tst_team0::controlDesign_data()
                   .geometry = QRect(504, 304, 129, 33),
                   .text = QStringLiteral("B&eenden"),
                   .glyph = int(Glyph::Door)});
+    // Above "Abbrechen" at the buttons' spacing, below the logo.
+    AddDesignRow({.name = QStringLiteral("button_fragebogen"),
+                  .geometry = QRect(504, 208, 129, 33),
+                  .text = QStringLiteral("Fragebogen &drucken…"),
+                  .toolTip = QStringLiteral("Fragebogen zum Ausfüllen auf Papier, gedruckt oder als PDF-Datei")});
     AddDesignRow({.name = QStringLiteral("Image1"), .geometry = QRect(496, 32, 137, 129)});
     AddDesignRow({.name = QStringLiteral("Label3"), .geometry = QRect(11, 420, 0, 0), .text = platform::FooterText()});
 }

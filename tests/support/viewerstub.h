@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QUrl>
 
-namespace verranttest {
+namespace testsupport {
 
 class ViewerStub : public QObject {
     Q_OBJECT
@@ -19,4 +19,4 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
-}  // namespace verranttest
+}  // namespace testsupport
