@@ -3,6 +3,7 @@
 #include "bericht1.h"
 #include "combinedreport.h"
 #include "comparison.h"
+#include "handout.h"
 #include "prompts.h"
 #include "report.h"
 #include "reportoutput.h"
@@ -83,6 +84,31 @@ std::optional<PendingReport> Comparison(QWidget *parent)
         [report](const QString &path, QString *reason) { return WriteComparison(report, path, reason); }};
 }
 
+// The handouts go into the folder of the file chosen, each under its own
+// name; the save dialog proposes the first member's.
+std::optional<PendingReport> Handouts(QWidget *parent)
+{
+    const QList<Handout> handouts = MakeHandouts(teamGLOBAL::teamData, teamGLOBAL::teamFileName, QDate::currentDate());
+    if (handouts.isEmpty()) {
+        platform::InformationBox(parent,
+                                 QStringLiteral("Das Team hat kein Teammitglied, für das ein Handzettel "
+                                                "gemacht werden könnte."));
+        return std::nullopt;
+    }
+    auto folderOf = [](const QString &path) { return QFileInfo(path).absolutePath(); };
+    PendingReport pending{HandoutPath(handouts.constFirst(), QFileInfo(teamGLOBAL::teamFileName).absolutePath()),
+                          [handouts, folderOf](const QString &path, QString *reason) {
+                              return WriteHandoutsInto(handouts, folderOf(path), reason);
+                          }};
+    pending.filesWritten = [handouts, folderOf](const QString &path) {
+        QStringList files;
+        for (const Handout &handout : handouts)
+            files << HandoutPath(handout, folderOf(path));
+        return files;
+    };
+    return pending;
+}
+
 }  // namespace
 
 std::optional<PendingReport> ChooseReport(QWidget *parent)
@@ -97,6 +123,8 @@ std::optional<PendingReport> ChooseReport(QWidget *parent)
         return SeveralFiles(parent);
     case ReportKind::Comparison:
         return Comparison(parent);
+    case ReportKind::Handouts:
+        return Handouts(parent);
     }
     return std::nullopt;
 }

@@ -217,4 +217,18 @@ bool WriteHandout(const Handout &handout, const QString &path, QString *errorTex
         [&handout](QPagedPaintDevice *device) { return PaintHandout(device, handout); }, errorText);
 }
 
+bool WriteHandoutsInto(const QList<Handout> &handouts, const QString &folder, QString *errorText)
+{
+    for (const Handout &handout : handouts) {
+        const QString path = HandoutPath(handout, folder);
+        QString reason;
+        if (!WriteHandout(handout, path, &reason)) {
+            if (errorText)
+                *errorText = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace verrant

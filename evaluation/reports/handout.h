@@ -53,4 +53,8 @@ int PageCount(const Handout &handout);
 // (WriteReportFile); on failure `errorText` says why.
 bool WriteHandout(const Handout &handout, const QString &path, QString *errorText);
 
+// Every handout in `folder` at its HandoutPath, one after the other; stops
+// at the first that cannot be written, `errorText` naming it and why.
+bool WriteHandoutsInto(const QList<Handout> &handouts, const QString &folder, QString *errorText);
+
 }  // namespace verrant

@@ -78,7 +78,8 @@ std::unique_ptr<ModalHandler> ChooseReport(ReportKind kind)
 {
     return std::make_unique<ModalHandler>(testsupport::IsA<Tbericht1frm>(), [kind](QWidget *window) {
         auto *dialog = qobject_cast<Tbericht1frm *>(window);
-        const QList<QRadioButton *> choices{dialog->RadioButton1, dialog->RadioButton2, dialog->RadioButton3};
+        const QList<QRadioButton *> choices{dialog->RadioButton1, dialog->RadioButton2, dialog->RadioButton3,
+                                            dialog->RadioButton4};
         choices[int(kind)]->setChecked(true);
         dialog->b_ok->click();
     });
@@ -110,6 +111,7 @@ private slots:
     void comparisonAsksForTheEarlierSurvey();
     void cancelledChoiceAsksNothingMore();
     void choiceDialogIsReachedByKeysAndNamed();
+    void handoutsGoIntoTheFolderChosen();
 };
 
 void tst_reportbutton::buttonSitsInFreeSpaceAndAltBPressesIt()
@@ -393,7 +395,7 @@ void tst_reportbutton::choiceDialogIsReachedByKeysAndNamed()
     QCOMPARE(dialog.accessibleName(), QStringLiteral("Welcher Bericht soll es sein?"));
     QCOMPARE(QApplication::focusWidget(), dialog.RadioButton1);
     QCOMPARE(dialog.Chosen(), ReportKind::ThisTeam);
-    for (QRadioButton *choice : {dialog.RadioButton1, dialog.RadioButton2, dialog.RadioButton3})
+    for (QRadioButton *choice : {dialog.RadioButton1, dialog.RadioButton2, dialog.RadioButton3, dialog.RadioButton4})
         QVERIFY2(!choice->accessibleDescription().isEmpty(), qPrintable(choice->text()));
 
     QTest::keyClick(&dialog, Qt::Key_V, Qt::AltModifier);
@@ -405,6 +407,57 @@ void tst_reportbutton::choiceDialogIsReachedByKeysAndNamed()
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.Chosen(), ReportKind::SeveralFiles);
+
+    // Alt+H: the handouts.
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(dialog.RadioButton4->isChecked());
+    QCOMPARE(dialog.Chosen(), ReportKind::Handouts);
+    dialog.reject();
+}
+
+// "Handzettel": the save dialog proposes the first member's handout beside
+// the data file; every member's handout goes into the folder chosen under
+// its own name, each with that member alone, and the box names them all.
+void tst_reportbutton::handoutsGoIntoTheFolderChosen()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("zettel")));
+    const QString data = dir.filePath(Team().fileName);
+    QVERIFY(SaveTableTeam(Team(), data));
+    StartedWindow started;
+    QVERIFY(Start(started, data));
+    started.prompter.chooseFile(dir.filePath(QStringLiteral("zettel/egal.pdf"))).acknowledge();
+    const auto dialog = ChooseReport(ReportKind::Handouts);
+    QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
+    QVERIFY(dialog->handled());
+    QVERIFY(started.prompter.scriptDone());
+    QVERIFY(started.prompter.surprises().isEmpty());
+
+    const auto &save = started.prompter.asked()[2];
+    QCOMPARE(save.kind, ScriptedPrompter::Kind::Save);
+    QVERIFY2(save.file.fileName.startsWith(QStringLiteral("drei-1")), qPrintable(save.file.fileName));
+    QCOMPARE(QDir(save.file.initialFolder), QDir(dir.path()));
+
+    const QStringList written = QDir(dir.filePath(QStringLiteral("zettel"))).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(written.size(), Team().members.size());
+    const QString box = started.prompter.texts().constLast();
+    QVERIFY2(box.startsWith(QStringLiteral("Die Handzettel sind gespeichert:\n")), qPrintable(box));
+    for (int m = 1; m <= int(Team().members.size()); ++m) {
+        const QString file = written[m - 1];
+        QVERIFY2(file.startsWith(QStringLiteral("drei-%1").arg(m)), qPrintable(file));
+        QVERIFY2(box.contains(file), qPrintable(box));
+        const QString text = PdfText(dir.filePath(QStringLiteral("zettel/") + file));
+        for (int other = 1; other <= int(Team().members.size()); ++other) {
+            const QString name = Team().members[other - 1].name;
+            if (!name.isEmpty())
+                QCOMPARE(text.contains(name), other == m);
+        }
+    }
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("zettel/egal.pdf"))));
+    started.window.close();
 }
 
 QTEST_MAIN(tst_reportbutton)
