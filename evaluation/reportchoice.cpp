@@ -4,6 +4,7 @@
 #include "combinedreport.h"
 #include "comparison.h"
 #include "handout.h"
+#include "paaren1.h"
 #include "prompts.h"
 #include "report.h"
 #include "reportoutput.h"
@@ -76,9 +77,19 @@ std::optional<PendingReport> Comparison(QWidget *parent)
             platform::InformationBox(parent, QStringLiteral("Für einen Vergleich braucht es zwei Dateien."));
         return std::nullopt;
     }
-    const ComparisonReport report =
-        MakeComparison(MakeSurvey(set.usable[0].path, set.usable[0].team),
-                       MakeSurvey(set.usable[1].path, set.usable[1].team), QDate::currentDate());
+    const Survey earlier = MakeSurvey(set.usable[0].path, set.usable[0].team);
+    const Survey later = MakeSurvey(set.usable[1].path, set.usable[1].team);
+    ComparisonReport report = MakeComparison(earlier, later, QDate::currentDate());
+    // Members in one survey only on both sides may be one person under two
+    // names: the trainer pairs them before the report is written.
+    if (!report.pairableEarlier.isEmpty() && !report.pairableLater.isEmpty()) {
+        const std::optional<QList<NamePair>> pairs =
+            Tpaaren1frm::Ask(parent, report.pairableEarlier, report.pairableLater);
+        if (!pairs)
+            return std::nullopt;
+        if (!pairs->isEmpty())
+            report = MakeComparison(earlier, later, QDate::currentDate(), *pairs);
+    }
     return PendingReport{
         ComparisonPath(teamGLOBAL::teamFileName, QString()),
         [report](const QString &path, QString *reason) { return WriteComparison(report, path, reason); }};

@@ -395,7 +395,7 @@ QString PairingProblem(const Survey &earlier, const Survey &later, const QList<N
 ComparisonReport MakeComparison(const Survey &earlier, const Survey &later, const QDate &date,
                                 const QList<NamePair> &pairs)
 {
-    ComparisonReport report{earlier, later, date, {}, {}, {}, {}, {}};
+    ComparisonReport report{earlier, later, date, {}, {}, {}, {}, {}, {}, {}};
     report.views.append(TeamView(earlier.team, later.team));
     const QList<Match> matches = MatchMembers(earlier.team, later.team, pairs);
     QList<bool> earlierMatched(teamGLOBAL::ShownMembers(earlier.team), false);
@@ -426,12 +426,20 @@ ComparisonReport MakeComparison(const Survey &earlier, const Survey &later, cons
         }
         report.views.append(view);
     }
-    for (int e = 1; e <= int(earlierMatched.size()); ++e)
-        if (!earlierMatched[e - 1])
-            report.onlyEarlier << Unmatched(earlier.team, e);
-    for (int l = 1; l <= int(laterMatched.size()); ++l)
-        if (!laterMatched[l - 1])
-            report.onlyLater << Unmatched(later.team, l);
+    for (int e = 1; e <= int(earlierMatched.size()); ++e) {
+        if (earlierMatched[e - 1])
+            continue;
+        report.onlyEarlier << Unmatched(earlier.team, e);
+        if (MembersNamed(earlier.team, NameOf(earlier.team, e)).size() == 1)
+            report.pairableEarlier << NameOf(earlier.team, e).simplified();
+    }
+    for (int l = 1; l <= int(laterMatched.size()); ++l) {
+        if (laterMatched[l - 1])
+            continue;
+        report.onlyLater << Unmatched(later.team, l);
+        if (MembersNamed(later.team, NameOf(later.team, l)).size() == 1)
+            report.pairableLater << NameOf(later.team, l).simplified();
+    }
     return report;
 }
 

@@ -78,6 +78,10 @@ struct ComparisonReport {
     QStringList onlyLater;
     QStringList pairedByWriting;  // "Jürgen Groß = Jürgen Gross": matched by FoldedName
     QStringList pairedByHand;     // matched by the pairs given
+    // The names of the members found in one survey only that a pair could
+    // name: not empty and not another member's name in the same survey.
+    QStringList pairableEarlier;
+    QStringList pairableLater;
 };
 
 // Members are matched, in this order: by the pairs given; by the same name
