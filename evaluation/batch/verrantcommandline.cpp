@@ -210,7 +210,7 @@ QString ReadBatch(const QCommandLineParser &parser, const QList<BatchOption> &ba
     request->files = parser.positionalArguments();
     if (parser.isSet(kOutputName)) {
         if (request->batch == Batch::None || request->batch == Batch::Export)
-            return QStringLiteral("-o gilt nur mit --report, --handouts (ORDNER), --scores oder --answers "
+            return QStringLiteral("-o gilt nur mit --report oder --handouts (ORDNER), --scores oder --answers "
                                   "(DATEI.csv)");
         request->output = parser.value(kOutputName);
         // An empty name would quietly mean "no -o" further on.
