@@ -12,6 +12,8 @@ namespace verrant {
 namespace {
 
 const QString kCannotSaveHandout = QStringLiteral("Der Handzettel lässt sich nicht speichern");
+const QString kNoMember = QStringLiteral("Die Datei enthält kein Teammitglied, für das ein Handzettel gemacht werden "
+                                         "könnte");
 
 }  // namespace
 
@@ -28,7 +30,12 @@ int WriteHandouts(const QStringList &files, const QString &folder, const LineSin
             allWritten = false;
             continue;
         }
-        for (const Handout &handout : MakeHandouts(teamGLOBAL::teamData, file, QDate::currentDate(), naming)) {
+        const QList<Handout> handouts = MakeHandouts(teamGLOBAL::teamData, file, QDate::currentDate(), naming);
+        if (handouts.isEmpty()) {
+            failed(FileMessage(file, kNoMember));
+            allWritten = false;
+        }
+        for (const Handout &handout : handouts) {
             const QString path = HandoutPath(handout, folder);
             QString reason = outputs.Conflict(path);
             if (!reason.isEmpty()) {

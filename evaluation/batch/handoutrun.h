@@ -13,7 +13,8 @@ namespace verrant {
 // beside the file or in `folder` (made for the first handout that can be
 // written). A handout whose name leads to one this run has written (two
 // members whose names are made the same, the same file given twice) is
-// refused, as every run does. Each written handout's path goes to
+// refused, as every run does; a file without members is told as such.
+// Each written handout's path goes to
 // `written`, each failure to `failed` on one German line; returns 0 when
 // every handout was written, 1 otherwise.
 int WriteHandouts(const QStringList &files, const QString &folder, const LineSink &written, const LineSink &failed,

@@ -672,25 +672,32 @@ void tst_reportcommand::handoutsOfOneNameAreNotReplaced_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("written");
     QTest::addColumn<int>("refused");
+    QTest::addColumn<QString>("said");  // in each refusal
+    const QString alreadyWritten =
+        QStringLiteral("Der Handzettel lässt sich nicht speichern: Diese Datei hat derselbe Aufruf schon");
 
     QTest::newRow("two members of one name") << QStringList{"Anna", "Anna"} << QStringList{"--handouts", "t.dat"}
-                                             << QStringList{"t-1-Anna.pdf", "t-2-Anna.pdf"} << 0;
+                                             << QStringList{"t-1-Anna.pdf", "t-2-Anna.pdf"} << 0 << alreadyWritten;
     QTest::newRow("the same file twice") << QStringList{"Anna", "Ben"}
                                          << QStringList{"--handouts", "t.dat", "./t.dat", "-o", "aus"}
-                                         << QStringList{"aus/t-1-Anna.pdf", "aus/t-2-Ben.pdf"} << 2;
+                                         << QStringList{"aus/t-1-Anna.pdf", "aus/t-2-Ben.pdf"} << 2 << alreadyWritten;
     QTest::newRow("names that lose their slashes alike")
         << QStringList{"A/B", "AB"} << QStringList{"--handouts", "t.dat"} << QStringList{"t-1-AB.pdf", "t-2-AB.pdf"}
-        << 0;
+        << 0 << alreadyWritten;
+    QTest::newRow("a team of no one") << QStringList{} << QStringList{"--handouts", "t.dat", "-o", "aus"}
+                                      << QStringList{} << 1 << "verrant: t.dat: Die Datei enthält kein Teammitglied";
 }
 
 // Handouts are told apart by their member's number, so members of one name
-// get two files; what leads to a file the run has written is refused.
+// get two files; what leads to a file the run has written is refused, and
+// a file without members is said, not passed over.
 void tst_reportcommand::handoutsOfOneNameAreNotReplaced()
 {
     QFETCH(QStringList, names);
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, written);
     QFETCH(int, refused);
+    QFETCH(QString, said);
     QTemporaryDir dir;
     testsupport::TeamRecord record;
     record.setCount(int(names.size()));
@@ -702,9 +709,10 @@ void tst_reportcommand::handoutsOfOneNameAreNotReplaced()
     QCOMPARE(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts), written);
     QCOMPARE(run.err.size(), refused);
     for (const QString &line : run.err)
-        QVERIFY2(line.contains(QStringLiteral("Der Handzettel lässt sich nicht speichern: Diese Datei hat derselbe "
-                                              "Aufruf schon")),
-                 qPrintable(line));
+        QVERIFY2(line.contains(said), qPrintable(line));
+    // Nothing written, no folder made.
+    if (written.isEmpty())
+        QVERIFY(!QFileInfo::exists(dir.filePath("aus")));
     for (const QString &file : written)
         QVERIFY(PdfText(dir.filePath(file)).contains(QStringLiteral("Handzettel für")));
 }
