@@ -35,6 +35,9 @@ Tbericht1frm::Tbericht1frm(QWidget *parent) : QDialog(parent)
                        "gewählt, die geöffnete ist schon gewählt"));
     RadioButton3->setAccessibleDescription(
         QStringLiteral("Das geöffnete Team neben einer früheren Ermittlung; danach wird deren Datei gewählt"));
+    RadioButton4->setAccessibleDescription(
+        QStringLiteral("Für jedes Teammitglied eine eigene PDF-Datei mit nur seinem Ergebnis und einer Erklärung "
+                       "der vier Werte; danach wird der Ordner gewählt"));
     b_ok->setAccessibleDescription(QStringLiteral("Weiter zum gewählten Bericht"));
 
     connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -54,6 +57,8 @@ ReportKind Tbericht1frm::Chosen() const
         return ReportKind::SeveralFiles;
     if (RadioButton3->isChecked())
         return ReportKind::Comparison;
+    if (RadioButton4->isChecked())
+        return ReportKind::Handouts;
     return ReportKind::ThisTeam;
 }
 

@@ -1,6 +1,7 @@
-// bericht1: what "Bericht…" makes. A small dialog with three choices: the
+// bericht1: what "Bericht…" makes. A small dialog with four choices: the
 // report of the team shown, one report of several team files as one team,
-// or the team compared with an earlier survey of it.
+// the team compared with an earlier survey of it, or a handout for each of
+// its members.
 #pragma once
 
 #include "ui_bericht1.h"
@@ -9,7 +10,7 @@
 
 #include <optional>
 
-enum class ReportKind { ThisTeam, SeveralFiles, Comparison };
+enum class ReportKind { ThisTeam, SeveralFiles, Comparison, Handouts };
 
 // The form's controls are the dialog's own members: Label1 the question,
 // RadioButton1 "&Dieses Team", RadioButton2 "&Mehrere Teamdateien als ein

@@ -3,6 +3,8 @@
 #include "bericht1.h"
 #include "combinedreport.h"
 #include "comparison.h"
+#include "handout.h"
+#include "paaren1.h"
 #include "prompts.h"
 #include "report.h"
 #include "reportoutput.h"
@@ -75,12 +77,47 @@ std::optional<PendingReport> Comparison(QWidget *parent)
             platform::InformationBox(parent, QStringLiteral("Für einen Vergleich braucht es zwei Dateien."));
         return std::nullopt;
     }
-    const ComparisonReport report =
-        MakeComparison(MakeSurvey(set.usable[0].path, set.usable[0].team),
-                       MakeSurvey(set.usable[1].path, set.usable[1].team), QDate::currentDate());
+    const Survey earlier = MakeSurvey(set.usable[0].path, set.usable[0].team);
+    const Survey later = MakeSurvey(set.usable[1].path, set.usable[1].team);
+    ComparisonReport report = MakeComparison(earlier, later, QDate::currentDate());
+    // Members in one survey only on both sides may be one person under two
+    // names: the trainer pairs them before the report is written.
+    if (!report.pairableEarlier.isEmpty() && !report.pairableLater.isEmpty()) {
+        const std::optional<QList<NamePair>> pairs =
+            Tpaaren1frm::Ask(parent, report.pairableEarlier, report.pairableLater);
+        if (!pairs)
+            return std::nullopt;
+        if (!pairs->isEmpty())
+            report = MakeComparison(earlier, later, QDate::currentDate(), *pairs);
+    }
     return PendingReport{
         ComparisonPath(teamGLOBAL::teamFileName, QString()),
         [report](const QString &path, QString *reason) { return WriteComparison(report, path, reason); }};
+}
+
+// The handouts go into the folder of the file chosen, each under its own
+// name; the save dialog proposes the first member's.
+std::optional<PendingReport> Handouts(QWidget *parent)
+{
+    const QList<Handout> handouts = MakeHandouts(teamGLOBAL::teamData, teamGLOBAL::teamFileName, QDate::currentDate());
+    if (handouts.isEmpty()) {
+        platform::InformationBox(parent,
+                                 QStringLiteral("Das Team hat kein Teammitglied, für das ein Handzettel "
+                                                "gemacht werden könnte."));
+        return std::nullopt;
+    }
+    auto folderOf = [](const QString &path) { return QFileInfo(path).absolutePath(); };
+    PendingReport pending{HandoutPath(handouts.constFirst(), QFileInfo(teamGLOBAL::teamFileName).absolutePath()),
+                          [handouts, folderOf](const QString &path, QString *reason) {
+                              return WriteHandoutsInto(handouts, folderOf(path), reason);
+                          }};
+    pending.filesWritten = [handouts, folderOf](const QString &path) {
+        QStringList files;
+        for (const Handout &handout : handouts)
+            files << HandoutPath(handout, folderOf(path));
+        return files;
+    };
+    return pending;
 }
 
 }  // namespace
@@ -97,6 +134,8 @@ std::optional<PendingReport> ChooseReport(QWidget *parent)
         return SeveralFiles(parent);
     case ReportKind::Comparison:
         return Comparison(parent);
+    case ReportKind::Handouts:
+        return Handouts(parent);
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -16,6 +17,11 @@ struct PendingReport {
     QString proposedPath;  // what the save dialog proposes
     // Writes the report at the path chosen; on failure the reason.
     std::function<bool(const QString &path, QString *reason)> write;
+    // The files `write` makes for the path chosen: that path, or for the
+    // handouts every member's own file in its folder.
+    std::function<QStringList(const QString &path)> filesWritten = [](const QString &path) {
+        return QStringList{path};
+    };
 };
 
 // Asks which report, then for the files it needs; nothing when the user

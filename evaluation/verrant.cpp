@@ -252,6 +252,14 @@ void Tverrantfrm::button_berichtClick()
                                  messages::WithReason(messages::AboutFile(messages::CannotSaveReport(), path), reason));
         return;
     }
+    const QStringList files = report->filesWritten(path);
+    if (files.size() > 1) {
+        QStringList shown;
+        for (const QString &file : files)
+            shown << QDir::toNativeSeparators(file);
+        platform::InformationBox(this, QStringLiteral("Die Handzettel sind gespeichert:\n%1").arg(shown.join('\n')));
+        return;
+    }
     const QString saved = QStringLiteral("Der Bericht ist gespeichert:\n%1").arg(QDir::toNativeSeparators(path));
     if (platform::InformationBox(this, saved, {platform::Button::Open, platform::Button::Ok}) == platform::Button::Open)
         OpenReport(path);

@@ -103,6 +103,29 @@ QString PlainLetters(const QString &character)
     return AllLettersOrDigits(letters) && teamGLOBAL::FitsCodePage(letters) ? letters : QString();
 }
 
+QString FoldedName(const QString &name)
+{
+    // The German spellings first: ICU would make "ä" plain "a", while
+    // people write "ae" for it.
+    static const QList<std::pair<QString, QString>> kGermanSpellings{
+        {QStringLiteral("ß"), QStringLiteral("ss")},
+        {QStringLiteral("ä"), QStringLiteral("ae")},
+        {QStringLiteral("ö"), QStringLiteral("oe")},
+        {QStringLiteral("ü"), QStringLiteral("ue")},
+    };
+    QString folded = name.normalized(QString::NormalizationForm_C).toCaseFolded();
+    for (const auto &[letter, spelling] : kGermanSpellings)
+        folded.replace(letter, spelling);
+    QString plain;
+    for (const QString &character : Characters(folded)) {
+        const bool ascii =
+            std::all_of(character.cbegin(), character.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        const QString letters = ascii ? character : PlainLetters(character);
+        plain += letters.isEmpty() ? character : letters.toCaseFolded();
+    }
+    return plain.simplified();
+}
+
 FittedName FitToCodePage(const QString &typed)
 {
     FittedName fitted;

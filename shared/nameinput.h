@@ -34,6 +34,12 @@ FittedName FitToCodePage(const QString &typed);
 // no letters.
 QString PlainLetters(const QString &character);
 
+// A name as people would still call it the same: case folded, "ß" as "ss",
+// "ä", "ö", "ü" as "ae", "oe", "ue", every other accent dropped by the same
+// transliteration as PlainLetters, blanks trimmed and runs of them one
+// blank. "Jürgen Groß", "jürgen  gross" and "Juergen Gross" fold alike.
+QString FoldedName(const QString &name);
+
 // What the name dialog says about the name it changed, gathered for as long
 // as the dialog is open: every replacement, every character left out, and
 // whether the name reached the limit of the file.

@@ -85,7 +85,7 @@ int WriteCombinedReportFile(const QStringList &files, const QString &output, con
 }
 
 int WriteComparisonFile(const QStringList &files, const QString &output, const QString &labels, const LineSink &written,
-                        const LineSink &failed)
+                        const LineSink &failed, const QStringList &pairs)
 {
     if (files.size() != kComparedFiles) {
         failed(RunMessage(ComparedFilesRule()));
@@ -112,7 +112,20 @@ int WriteComparisonFile(const QStringList &files, const QString &output, const Q
     }
     const Survey earlier = MakeSurvey(set.usable[0].path, set.usable[0].team, named ? named->first : QString());
     const Survey later = MakeSurvey(set.usable[1].path, set.usable[1].team, named ? named->second : QString());
-    const ComparisonReport report = MakeComparison(earlier, later, QDate::currentDate());
+    QList<NamePair> namePairs;
+    for (const QString &pair : pairs) {
+        const std::optional<NamePair> parsed = ParsePair(pair);
+        if (!parsed) {
+            failed(RunMessage(QStringLiteral("--pair braucht zwei Namen, durch = getrennt: „%1“").arg(pair)));
+            return kWrongUsage;
+        }
+        namePairs << *parsed;
+    }
+    if (const QString problem = PairingProblem(earlier, later, namePairs); !problem.isEmpty()) {
+        failed(RunMessage(problem));
+        return 1;
+    }
+    const ComparisonReport report = MakeComparison(earlier, later, QDate::currentDate(), namePairs);
     const bool done = WriteAt(
         ComparisonPath(later.file, output),
         [&report](const QString &path, QString *reason) { return WriteComparison(report, path, reason); }, written,

@@ -31,7 +31,7 @@ int WriteCombinedReportFile(const QStringList &files, const QString &output, con
 // returns 0 when the comparison was written, 1 otherwise, 2 for another
 // number of files or labels that are not two.
 int WriteComparisonFile(const QStringList &files, const QString &output, const QString &labels, const LineSink &written,
-                        const LineSink &failed);
+                        const LineSink &failed, const QStringList &pairs = {});
 
 // The score table of all files, then one row for all members as one team.
 int WriteCombinedScoresTable(const QStringList &files, const LineSink &table, const LineSink &failed);

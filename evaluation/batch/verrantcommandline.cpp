@@ -1,9 +1,12 @@
 #include "verrantcommandline.h"
 
+#include "answersrun.h"
 #include "batchlines.h"
 #include "combinedreport.h"
+#include "comparison.h"
 #include "exportrun.h"
 #include "groupedbatch.h"
+#include "handoutrun.h"
 #include "reportrun.h"
 #include "scorefile.h"
 #include "scoresrun.h"
@@ -27,6 +30,9 @@ const QString kOutputName = QStringLiteral("o");
 const QString kCombineName = QStringLiteral("combine");
 const QString kCompareName = QStringLiteral("compare");
 const QString kLabelName = QStringLiteral("label");
+const QString kPairName = QStringLiteral("pair");
+const QString kHandoutsName = QStringLiteral("handouts");
+const QString kAnswersName = QStringLiteral("answers");
 
 QString Description()
 {
@@ -37,11 +43,15 @@ QString Description()
                           "  verrant --report DATEI... [-o ORDNER]     Bericht als PDF je Datei\n"
                           "  verrant --scores DATEI... [-o DATEI.csv]  Punkte aller Teams als "
                           "CSV-Tabelle\n"
+                          "  verrant --answers DATEI... [-o DATEI.csv] die Antworten selbst als "
+                          "CSV-Tabelle\n"
+                          "  verrant --handouts DATEI... [-o ORDNER]   ein Handzettel (PDF) je "
+                          "Teammitglied\n"
                           "  verrant --report --combine DATEI... [-o BERICHT.pdf]\n"
                           "      ein Bericht, in dem die Teammitglieder aller Dateien ein Team bilden "
                           "(höchstens %1)\n"
                           "  verrant --report --compare FRÜHER.dat SPÄTER.dat [-o BERICHT.pdf] "
-                          "[--label \"März;Oktober\"]\n"
+                          "[--label \"März;Oktober\"] [--pair \"Jürgen Groß=Jürgen Gross\"]\n"
                           "      Vergleich zweier Ermittlungen desselben Teams")
         .arg(kMostCombinedMembers);
 }
@@ -80,6 +90,20 @@ QList<BatchOption> BatchOptions()
                                            "die mit =, +, -, @, Tabulator oder Wagenrücklauf beginnen (auch "
                                            "nach Leerzeichen oder unsichtbaren Zeichen), bekommen einen "
                                            "Apostroph davor (keine Formel)."))},
+        {Batch::Handouts,
+         QCommandLineOption(kHandoutsName,
+                            QStringLiteral("Schreibt ohne Fenster zu jedem Teammitglied jeder DATEI einen "
+                                           "Handzettel als PDF (TEAM-1-Name.pdf) neben die Datei oder mit -o in "
+                                           "einen ORDNER: nur die Raute und die Werte dieses Teammitglieds und "
+                                           "was die vier Werte bedeuten. Ein Handzettel, den derselbe Aufruf schon "
+                                           "geschrieben hat, wird nie ersetzt (Exit-Status 1)."))},
+        {Batch::Answers,
+         QCommandLineOption(kAnswersName,
+                            QStringLiteral("Schreibt die Antworten aller DATEIen als CSV-Tabelle (UTF-8, "
+                                           "Semikolon) auf die Standardausgabe oder mit -o in eine Datei: eine "
+                                           "Zeile je Teammitglied, eine Spalte je Aussage in der Reihenfolge des "
+                                           "Fragebogens (0 eher nicht, 1 teilweise, 2 in hohem Maße, leer: offen), "
+                                           "die Aussagen als Kopfzeile."))},
     };
 }
 
@@ -88,11 +112,11 @@ QList<BatchOption> BatchOptions()
 QCommandLineOption OutputOption()
 {
     return QCommandLineOption(kOutputName,
-                              QStringLiteral("Wohin die Ausgabe geht. Mit --report: der ORDNER für "
-                                             "die Berichte statt neben den Dateien (wird angelegt, "
-                                             "sobald ein Bericht hineinkommt). "
-                                             "Mit --scores: die DATEI für die CSV-Tabelle statt der "
-                                             "Standardausgabe (wird ersetzt)."),
+                              QStringLiteral("Wohin die Ausgabe geht. Mit --report oder --handouts: der "
+                                             "ORDNER für die Berichte oder Handzettel statt neben den Dateien "
+                                             "(wird angelegt, sobald einer hineinkommt). "
+                                             "Mit --scores oder --answers: die DATEI für die CSV-Tabelle statt "
+                                             "der Standardausgabe (wird ersetzt)."),
                               QStringLiteral("ZIEL"));
 }
 
@@ -124,8 +148,19 @@ QCommandLineOption LabelOption()
                               QStringLiteral("FRÜHER;SPÄTER"));
 }
 
-// --combine, --compare and --label into `request`; what is wrong with
-// them, or an empty text.
+QCommandLineOption PairOption()
+{
+    return QCommandLineOption(kPairName,
+                              QStringLiteral("Mit --compare: Ordnet ein Teammitglied der früheren einem der späteren "
+                                             "Ermittlung zu, deren Namen verschieden geschrieben sind, z. B. "
+                                             "\"Jürgen Groß=Jürgen Gross\"; mehrmals angebbar. Ohne --pair werden "
+                                             "gleiche Namen zugeordnet, auch bei anderer Groß- und "
+                                             "Kleinschreibung, ß/ss, Umlauten und Akzenten."),
+                              QStringLiteral("FRÜHER=SPÄTER"));
+}
+
+// --combine, --compare, --label and --pair into `request`; what is wrong
+// with them, or an empty text.
 QString ReadGrouping(const QCommandLineParser &parser, StartRequest *request)
 {
     const bool combine = parser.isSet(kCombineName);
@@ -149,6 +184,16 @@ QString ReadGrouping(const QCommandLineParser &parser, StartRequest *request)
             return QStringLiteral("--label gilt nur mit --compare");
         request->labels = parser.value(kLabelName);
     }
+    if (parser.isSet(kPairName)) {
+        if (request->grouping != Grouping::Compare)
+            return QStringLiteral("--pair gilt nur mit --compare");
+        request->pairs = parser.values(kPairName);
+        for (const QString &pair : std::as_const(request->pairs))
+            if (!ParsePair(pair))
+                return QStringLiteral("--pair braucht zwei Namen, durch = getrennt, z. B. \"Jürgen Groß=Jürgen "
+                                      "Gross\"; nicht: „%1“")
+                    .arg(pair);
+    }
     return {};
 }
 
@@ -166,8 +211,9 @@ QString ReadBatch(const QCommandLineParser &parser, const QList<BatchOption> &ba
         return QStringLiteral("%1 gehen nicht zusammen").arg(chosen.join(QStringLiteral(" und ")));
     request->files = parser.positionalArguments();
     if (parser.isSet(kOutputName)) {
-        if (request->batch != Batch::Report && request->batch != Batch::Scores)
-            return QStringLiteral("-o gilt nur mit --report (ORDNER) oder --scores (DATEI.csv)");
+        if (request->batch == Batch::None || request->batch == Batch::Export)
+            return QStringLiteral("-o gilt nur mit --report oder --handouts (ORDNER), --scores oder --answers "
+                                  "(DATEI.csv)");
         request->output = parser.value(kOutputName);
         // An empty name would quietly mean "no -o" further on.
         if (request->output.isEmpty())
@@ -201,7 +247,7 @@ void ToError(const QString &line) { PrintLine(stderr, line); }
 int RunGrouped(const StartRequest &request)
 {
     if (request.grouping == Grouping::Compare)
-        return WriteComparisonFile(request.files, request.output, request.labels, ToOutput, ToError);
+        return WriteComparisonFile(request.files, request.output, request.labels, ToOutput, ToError, request.pairs);
     if (request.batch == Batch::Report)
         return WriteCombinedReportFile(request.files, request.output, ToOutput, ToError);
     if (request.output.isEmpty())
@@ -211,7 +257,7 @@ int RunGrouped(const StartRequest &request)
 
 }  // namespace
 
-QStringList WindowlessOptions() { return {kExportName, kReportName, kScoresName}; }
+QStringList WindowlessOptions() { return {kExportName, kReportName, kScoresName, kHandoutsName, kAnswersName}; }
 
 std::optional<int> ReadCommandLine(const QStringList &arguments, StartRequest *request, QString *out, QString *err)
 {
@@ -220,7 +266,7 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, StartRequest *r
     const QList<BatchOption> batches = BatchOptions();
     for (const BatchOption &batch : batches)
         parser.addOption(batch.option);
-    parser.addOptions({OutputOption(), CombineOption(), CompareOption(), LabelOption()});
+    parser.addOptions({OutputOption(), CombineOption(), CompareOption(), LabelOption(), PairOption()});
 
     auto end = [&](const platform::StartPlan &plan) {
         *out = plan.out;
@@ -252,6 +298,12 @@ int RunBatch(const StartRequest &request)
     case Batch::Scores:
         return request.output.isEmpty() ? WriteScoresTable(request.files, PrintUtf8, ToError)
                                         : WriteScoresFile(request.files, request.output, ToOutput, ToError);
+    case Batch::Handouts:
+        return WriteHandouts(request.files, request.output, ToOutput, ToError);
+    case Batch::Answers:
+        return request.output.isEmpty()
+            ? WriteAnswersTable(request.files, PrintUtf8, ToError)
+            : WriteScoresFile(request.files, request.output, ToOutput, ToError, WriteAnswersTable);
     case Batch::None:
         break;
     }

@@ -1,6 +1,6 @@
 // Verrant's command line: the chart window with one file, or a run without
-// a window (--export, --report, --scores, with --combine, --compare,
-// --label and -o).
+// a window (--export, --report, --scores, --handouts, --answers, with
+// --combine, --compare, --label, --pair and -o).
 #pragma once
 
 #include "commandline.h"
@@ -18,15 +18,17 @@ inline const QString kCommand = QStringLiteral("verrant");
 // What Verrant's command line asks for once --help and --version are dealt
 // with.
 struct StartRequest {
-    enum class Batch { None, Export, Report, Scores };
+    enum class Batch { None, Export, Report, Scores, Handouts, Answers };
     Batch batch = Batch::None;
     QStringList files;  // at most one without a batch mode; absolute in that case
-    // -o: the folder of --report or the file of --scores; empty when not given
+    // -o: the folder of --report and --handouts or the file of --scores and
+    // --answers; empty when not given
     QString output;
     // --combine: all files' members as one team; --compare: two surveys.
     enum class Grouping { EachFile, Combine, Compare };
     Grouping grouping = Grouping::EachFile;
-    QString labels;  // --label: the compared surveys' names, as given
+    QString labels;     // --label: the compared surveys' names, as given
+    QStringList pairs;  // --pair: "FRÜHER=SPÄTER", each as given
 };
 
 // The options after which Verrant shows no window.

@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QPainter>
 
-#include <array>
-
 namespace verrant {
 
 using namespace reportpage;
@@ -18,12 +16,6 @@ using namespace reportpage;
 namespace {
 
 constexpr qreal kLegendWidth = 150;  // beside the team chart
-
-// Line styles and markers combined so that no two of the twelve members
-// share both: four styles, three markers.
-constexpr std::array kMemberStyles{Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
-constexpr std::array kMemberMarkers{Marker::Circle, Marker::Square, Marker::Triangle};
-static_assert(kMemberStyles.size() * kMemberMarkers.size() >= std::size_t(kMostCombinedMembers));
 
 QStringList FileNames(const QStringList &paths)
 {
@@ -61,7 +53,10 @@ private:
     qreal PaintScoreTable(qreal top);
     void PaintStatement(qreal top);
     int Members() const { return int(m_report.rows.size()) - 1; }
-    qreal TableHeight() const { return kRowHeight * qreal(m_report.rows.size() + 1); }
+    qreal TableHeight() const;
+    QList<qreal> ColumnWidths() const;
+    static QList<QString> HeaderCells();
+    QList<QString> RowCells(int index) const;
     qreal StatementHeight() const { return 3 * QFontMetricsF(ReportFont(kTextSize)).height(); }
 
     QPainter &m_painter;
@@ -83,28 +78,30 @@ void CombinedPainter::PaintTeamPage()
     const qreal scale = ChartScale(chart, room);
     QList<Diamond> diamonds{TeamBand(chart, m_report.rows.constLast().scores)};
     for (int i = 0; i < Members(); ++i)
-        diamonds.append(CombinedMemberDiamond(m_report.rows[i].member, m_report.rows[i].scores));
+        diamonds.append(MemberDiamond(m_report.rows[i].member, m_report.rows[i].scores));
     DrawChart(m_painter, chart, QPointF(m_page.left(), top), scale, diamonds);
     PaintLegend(QPointF(m_page.left() + chart.size.width() * scale + kGap, top + chart.plot.top() * scale), scale);
     const qreal tableBottom = PaintScoreTable(top + chart.size.height() * scale + kGap);
     PaintStatement(tableBottom + kGap);
 }
 
-// One line per diamond: its sample, where the member comes from and the
-// name; the team's band last.
+// One entry per diamond: its sample, where the member comes from and the
+// name, wrapped when long; the team's band last.
 void CombinedPainter::PaintLegend(const QPointF &topLeft, qreal chartScale)
 {
     const QFont font = ReportFont(kTextSize);
-    const qreal lineHeight = QFontMetricsF(font).height() * 1.4;
+    const QFont teamFont = ReportFont(kTextSize, true);
+    const qreal lineHeight = QFontMetricsF(font).height();
+    const qreal entryGap = lineHeight * 0.4;
     const qreal textLeft = topLeft.x() + kLegendSample + 6;
     const qreal textWidth = m_page.right() - textLeft;
     qreal y = topLeft.y();
     for (int i = 0; i <= Members(); ++i) {
         const ScoreRow &row = m_report.rows[i];
         const bool team = row.member == 0;
-        const Diamond sample =
-            team ? TeamBand(m_report.teamChart, row.scores) : CombinedMemberDiamond(row.member, row.scores);
+        const Diamond sample = team ? TeamBand(m_report.teamChart, row.scores) : MemberDiamond(row.member, row.scores);
         DrawLegendSample(m_painter, sample, topLeft.x(), y + lineHeight / 2, chartScale);
+        // The team in the same size as the members, bold like its table row.
         const QString text = team ? QStringLiteral("Gesamtteam (Durchschnitt)")
                                   : QStringLiteral("%1 %2 %3")
                                         .arg(ShownFileName(m_report.combined.files[m_report.combined.fileOfMember[i]]))
@@ -112,50 +109,73 @@ void CombinedPainter::PaintLegend(const QPointF &topLeft, qreal chartScale)
                                         .arg(row.name)
                                         .trimmed();
         m_painter.setPen(kText);
-        m_painter.setFont(FittingFont(text, kTextSize, textWidth, team));
-        m_painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
-        y += lineHeight;
+        y += DrawWrapped(m_painter, QPointF(textLeft, y), textWidth, text, team ? teamFont : font) + entryGap;
     }
+}
+
+QList<qreal> CombinedPainter::ColumnWidths() const
+{
+    constexpr qreal kFileColumn = 100;
+    constexpr qreal kNumberColumn = 28;
+    constexpr qreal kScoreColumn = 50;
+    constexpr qreal kAnsweredColumn = 72;
+    const qreal name =
+        m_page.width() - kFileColumn - kNumberColumn - teamGLOBAL::kDimensions * kScoreColumn - kAnsweredColumn;
+    return {kFileColumn, kNumberColumn, name, kScoreColumn, kScoreColumn, kScoreColumn, kScoreColumn, kAnsweredColumn};
+}
+
+QList<QString> CombinedPainter::HeaderCells()
+{
+    QList<QString> header{QStringLiteral("Datei"), QStringLiteral("Nr."), QStringLiteral("Name")};
+    for (const teamGLOBAL::Dimension dimension : teamGLOBAL::kDimensionOrder)
+        header << teamGLOBAL::DimensionName(dimension);
+    header << QStringLiteral("Beantwortet");
+    return header;
+}
+
+QList<QString> CombinedPainter::RowCells(int index) const
+{
+    const ScoreRow &row = m_report.rows[index];
+    QList<QString> cells;
+    if (row.member == 0)
+        cells << QStringLiteral("Gesamtteam") << QString() << QStringLiteral("Durchschnitt");
+    else
+        cells << ShownFileName(m_report.combined.files[m_report.combined.fileOfMember[index]])
+              << QString::number(m_report.combined.numberInFile[index]) << row.name;
+    for (const teamGLOBAL::Dimension dimension : teamGLOBAL::kDimensionOrder)
+        cells << QString::number(row.scores[std::size_t(dimension)]);
+    cells << AnsweredText(row);
+    return cells;
+}
+
+// A long name or file name takes further lines, so the table is as high as
+// its rows.
+qreal CombinedPainter::TableHeight() const
+{
+    const QList<qreal> widths = ColumnWidths();
+    qreal height = RowHeight(HeaderCells(), widths, true);
+    for (int i = 0; i <= Members(); ++i)
+        height += RowHeight(RowCells(i), widths, m_report.rows[i].member == 0);
+    return height;
 }
 
 // File, member number and name, the four scores and the answers given, of
 // every member and of the whole team; returns the table's bottom.
 qreal CombinedPainter::PaintScoreTable(qreal top)
 {
-    constexpr qreal kFileColumn = 100;
-    constexpr qreal kNumberColumn = 28;
-    constexpr qreal kScoreColumn = 50;
-    constexpr qreal kAnsweredColumn = 72;
     constexpr int kFirstNumberColumn = 3;
-    const qreal name =
-        m_page.width() - kFileColumn - kNumberColumn - teamGLOBAL::kDimensions * kScoreColumn - kAnsweredColumn;
-    const QList<qreal> widths{kFileColumn,  kNumberColumn, name,         kScoreColumn,
-                              kScoreColumn, kScoreColumn,  kScoreColumn, kAnsweredColumn};
-    QList<QString> header{QStringLiteral("Datei"), QStringLiteral("Nr."), QStringLiteral("Name")};
-    for (const teamGLOBAL::Dimension dimension : teamGLOBAL::kDimensionOrder)
-        header << teamGLOBAL::DimensionName(dimension);
-    header << QStringLiteral("Beantwortet");
+    const QList<qreal> widths = ColumnWidths();
     // The header's number column stays left, above the numbers' column.
-    PaintRow(m_painter, m_page.left(), header, widths, top, true, kFirstNumberColumn);
-    top += kRowHeight;
+    top += PaintRow(m_painter, m_page.left(), HeaderCells(), widths, top, true, kFirstNumberColumn);
     m_painter.setPen(QPen(kText, 0.8));
     m_painter.drawLine(QPointF(m_page.left(), top), QPointF(m_page.right(), top));
     for (int i = 0; i <= Members(); ++i) {
-        const ScoreRow &row = m_report.rows[i];
-        const bool team = row.member == 0;
-        QList<QString> cells;
-        if (team) {
-            m_painter.fillRect(QRectF(m_page.left(), top, m_page.width(), kRowHeight), kTeamRowShade);
-            cells << QStringLiteral("Gesamtteam") << QString() << QStringLiteral("Durchschnitt");
-        } else {
-            cells << ShownFileName(m_report.combined.files[m_report.combined.fileOfMember[i]])
-                  << QString::number(m_report.combined.numberInFile[i]) << row.name;
-        }
-        for (const teamGLOBAL::Dimension dimension : teamGLOBAL::kDimensionOrder)
-            cells << QString::number(row.scores[std::size_t(dimension)]);
-        cells << AnsweredText(row);
-        PaintRow(m_painter, m_page.left(), cells, widths, top, team, kFirstNumberColumn);
-        top += kRowHeight;
+        const bool team = m_report.rows[i].member == 0;
+        const QList<QString> cells = RowCells(i);
+        if (team)
+            m_painter.fillRect(QRectF(m_page.left(), top, m_page.width(), RowHeight(cells, widths, team)),
+                               kTeamRowShade);
+        top += PaintRow(m_painter, m_page.left(), cells, widths, top, team, kFirstNumberColumn);
         m_painter.setPen(QPen(kRule, 0.5));
         m_painter.drawLine(QPointF(m_page.left(), top), QPointF(m_page.right(), top));
     }
@@ -252,17 +272,6 @@ CombinedReport MakeCombinedReport(const CombinedTeam &combined, const QDate &dat
 }
 
 int PageCount(const CombinedReport &report) { return 1 + int(report.memberCharts.size()); }
-
-Diamond CombinedMemberDiamond(int member, const chart::Scores &scores)
-{
-    const std::size_t index = std::size_t(member - 1);
-    return {scores,
-            MemberColour(member),
-            kMemberLineWidth,
-            false,
-            kMemberStyles[index % kMemberStyles.size()],
-            kMemberMarkers[(index / kMemberStyles.size()) % kMemberMarkers.size()]};
-}
 
 bool PaintCombinedReport(QPagedPaintDevice *device, const CombinedReport &report)
 {

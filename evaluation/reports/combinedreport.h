@@ -65,11 +65,6 @@ struct CombinedReport {
 CombinedReport MakeCombinedReport(const CombinedTeam &combined, const QDate &date);
 int PageCount(const CombinedReport &report);
 
-// Member m's diamond (m = 1..12) among the others: its colour, and a line
-// style and corner marker of its own, so that every member is told apart
-// also in grey print.
-reportpage::Diamond CombinedMemberDiamond(int member, const chart::Scores &scores);
-
 bool PaintCombinedReport(QPagedPaintDevice *device, const CombinedReport &report);
 bool WriteCombinedReport(const CombinedReport &report, const QString &path, QString *errorText);
 

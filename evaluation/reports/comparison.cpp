@@ -1,5 +1,6 @@
 #include "comparison.h"
 
+#include "nameinput.h"
 #include "reportoutput.h"
 #include "scoretable.h"
 #include "snapshot.h"
@@ -8,7 +9,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QMultiHash>
 #include <QPainter>
+
+#include <array>
 
 namespace verrant {
 
@@ -39,6 +43,114 @@ QString Unmatched(const teamGLOBAL::TTeamData &team, int member)
                           : QStringLiteral("%1 (%2)").arg(name, MemberView(member));
 }
 
+QString NameOf(const teamGLOBAL::TTeamData &team, int member)
+{
+    return teamGLOBAL::ShownMemberName(team.member(member)).trimmed();
+}
+
+// The members of `team` called `name` (blanks aside), in order.
+QList<int> MembersNamed(const teamGLOBAL::TTeamData &team, const QString &name)
+{
+    QList<int> named;
+    for (int m = 1; m <= teamGLOBAL::ShownMembers(team); ++m)
+        if (!name.simplified().isEmpty() && NameOf(team, m).simplified() == name.simplified())
+            named << m;
+    return named;
+}
+
+Answered MemberAnswered(const teamGLOBAL::TTeamData &team, int member)
+{
+    return {teamGLOBAL::AnsweredCount(team.member(member)), teamGLOBAL::kSlots};
+}
+
+// "Jürgen (13 von 32)" for each member with open statements.
+QStringList MembersWithOpenStatements(const teamGLOBAL::TTeamData &team)
+{
+    QStringList open;
+    for (const ScoreRow &row : ScoreRows(team)) {
+        if (row.member == 0 || row.answered == row.questions)
+            continue;
+        const QString who = row.name.trimmed().isEmpty() ? ViewName(row) : row.name.trimmed();
+        open << QStringLiteral("%1 (%2)").arg(who, AnsweredText(row));
+    }
+    return open;
+}
+
+ComparedView TeamView(const teamGLOBAL::TTeamData &earlier, const teamGLOBAL::TTeamData &later)
+{
+    const ScoreRow earlierTeam = ScoreRows(earlier).constLast();
+    const ScoreRow laterTeam = ScoreRows(later).constLast();
+    return {QStringLiteral("Gesamtteam"),
+            AverageOf(earlier),
+            AverageOf(later),
+            chart::ScoresOf(earlier, 0),
+            chart::ScoresOf(later, 0),
+            LayOutChart(later, 0),
+            {earlierTeam.answered, earlierTeam.questions},
+            {laterTeam.answered, laterTeam.questions},
+            MembersWithOpenStatements(earlier),
+            MembersWithOpenStatements(later),
+            {}};
+}
+
+QString PairingSentence(const QString &how, const QString &earlierName, const QString &laterName)
+{
+    return QStringLiteral("Zugeordnet %1: früher „%2“, später „%3“.").arg(how, earlierName, laterName);
+}
+
+struct Match {
+    enum class How { ByHand, ByName, ByWriting };
+    int earlier;
+    int later;
+    How how;
+};
+
+// The matches of the earlier survey's members with the later one's, in the
+// order MakeComparison gives; each member in one match at most.
+QList<Match> MatchMembers(const teamGLOBAL::TTeamData &earlier, const teamGLOBAL::TTeamData &later,
+                          const QList<NamePair> &pairs)
+{
+    const int earlierMembers = teamGLOBAL::ShownMembers(earlier);
+    const int laterMembers = teamGLOBAL::ShownMembers(later);
+    QList<int> laterOf(earlierMembers + 1, 0);  // per earlier member: its later one, 0 for none yet
+    QList<Match::How> how(earlierMembers + 1, Match::How::ByName);
+    QList<bool> laterTaken(laterMembers + 1, false);
+    auto pair = [&](int e, int l, Match::How by) {
+        laterOf[e] = l;
+        how[e] = by;
+        laterTaken[l] = true;
+    };
+    for (const NamePair &given : pairs) {
+        const QList<int> e = MembersNamed(earlier, given.earlier);
+        const QList<int> l = MembersNamed(later, given.later);
+        if (e.size() == 1 && l.size() == 1 && laterOf[e[0]] == 0 && !laterTaken[l[0]])
+            pair(e[0], l[0], Match::How::ByHand);
+    }
+    for (int e = 1; e <= earlierMembers; ++e) {
+        const QString name = NameOf(earlier, e);
+        for (int l = 1; l <= laterMembers && !name.isEmpty() && laterOf[e] == 0; ++l)
+            if (!laterTaken[l] && NameOf(later, l) == name)
+                pair(e, l, Match::How::ByName);
+    }
+    // The rest by their folded names, where one member on each side and no
+    // other folds to it.
+    QMultiHash<QString, int> earlierFolded, laterFolded;
+    for (int e = 1; e <= earlierMembers; ++e)
+        if (laterOf[e] == 0 && !NameOf(earlier, e).isEmpty())
+            earlierFolded.insert(nameinput::FoldedName(NameOf(earlier, e)), e);
+    for (int l = 1; l <= laterMembers; ++l)
+        if (!laterTaken[l] && !NameOf(later, l).isEmpty())
+            laterFolded.insert(nameinput::FoldedName(NameOf(later, l)), l);
+    for (const QString &folded : earlierFolded.uniqueKeys())
+        if (earlierFolded.count(folded) == 1 && laterFolded.count(folded) == 1)
+            pair(earlierFolded.value(folded), laterFolded.value(folded), Match::How::ByWriting);
+    QList<Match> matches;
+    for (int e = 1; e <= earlierMembers; ++e)
+        if (laterOf[e] != 0)
+            matches.append({e, laterOf[e], how[e]});
+    return matches;
+}
+
 class ComparisonPainter {
 public:
     ComparisonPainter(QPainter &painter, const ComparisonReport &report, const QRectF &page)
@@ -58,7 +170,11 @@ private:
     void PaintLegend(const QPointF &topLeft, qreal chartScale, const ComparedView &view);
     qreal PaintTable(qreal top, const ComparedView &view);
     void PaintNotes(qreal top, const QStringList &notes);
-    qreal TableHeight() const { return kRowHeight * (1 + teamGLOBAL::kDimensions); }
+    QStringList Notes(const ComparedView &view, bool team) const;
+    qreal NotesHeight(const QStringList &notes) const;
+    QList<qreal> TableWidths() const;
+    QList<QList<QString>> TableRows(const ComparedView &view) const;
+    qreal TableHeight(const ComparedView &view) const;
     qreal LineHeight() const { return QFontMetricsF(ReportFont(kTextSize)).height(); }
 
     QPainter &m_painter;
@@ -74,19 +190,10 @@ void ComparisonPainter::PaintPage(int index)
         m_painter, m_page,
         team ? QStringLiteral("Vergleich zweier Ermittlungen: Gesamtteam") : QStringLiteral("Vergleich: ") + view.title,
         QStringLiteral("Früher: %1   ·   Später: %2").arg(SurveyText(m_report.earlier), SurveyText(m_report.later)));
-    QStringList notes{QStringLiteral("Früher: %1.   Später: %2.").arg(view.earlierAs, view.laterAs)};
-    if (team) {
-        if (!m_report.onlyEarlier.isEmpty())
-            notes << QStringLiteral("Nur in der früheren Ermittlung: %1")
-                         .arg(m_report.onlyEarlier.join(QStringLiteral(", ")));
-        if (!m_report.onlyLater.isEmpty())
-            notes << QStringLiteral("Nur in der späteren Ermittlung: %1")
-                         .arg(m_report.onlyLater.join(QStringLiteral(", ")));
-        notes << QStringLiteral("Teammitglieder werden nach ihrem Namen einander zugeordnet.");
-    }
-    const qreal notesHeight = 2 * LineHeight() * qreal(notes.size());
+    const QStringList notes = Notes(view, team);
+    const qreal notesHeight = NotesHeight(notes);
     const QSizeF room(m_page.width() - kLegendWidth - kGap,
-                      ContentBottom(m_page) - top - kGap - TableHeight() - kGap - notesHeight);
+                      ContentBottom(m_page) - top - kGap - TableHeight(view) - kGap - notesHeight);
     const qreal scale = ChartScale(view.chart, room);
     DrawChart(m_painter, view.chart, QPointF(m_page.left(), top), scale,
               {EarlierDiamond(view.before), LaterDiamond(view.chart, view.after)});
@@ -108,55 +215,116 @@ void ComparisonPainter::PaintLegend(const QPointF &topLeft, qreal chartScale, co
         DrawLegendSample(m_painter, diamond, topLeft.x(), y + lineHeight / 2, chartScale);
         m_painter.setPen(kText);
         const QString when = survey == &m_report.earlier ? QStringLiteral("Früher: ") : QStringLiteral("Später: ");
-        m_painter.setFont(FittingFont(when + survey->label, kTextSize, textWidth, true));
-        m_painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                           when + survey->label);
-        y += lineHeight;
-        const QString file = ShownFileName(survey->file);
-        m_painter.setFont(FittingFont(file, kTextSize, textWidth));
-        m_painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, file);
-        y += 1.5 * lineHeight;
+        y += DrawWrapped(m_painter, QPointF(textLeft, y), textWidth, when + survey->label, ReportFont(kTextSize, true));
+        y +=
+            DrawWrapped(m_painter, QPointF(textLeft, y), textWidth, ShownFileName(survey->file), ReportFont(kTextSize));
+        y += lineHeight / 2;
     }
 }
 
-// The four scores before and after, and the difference with its sign.
-qreal ComparisonPainter::PaintTable(qreal top, const ComparedView &view)
+QList<qreal> ComparisonPainter::TableWidths() const
 {
     constexpr qreal kDimensionColumn = 120;
-    constexpr int kFirstNumberColumn = 1;
     const qreal column = (m_page.width() - kDimensionColumn) / 3;
-    const QList<qreal> widths{kDimensionColumn, column, column, column};
-    PaintRow(m_painter, m_page.left(),
-             {QStringLiteral("Dimension"), QStringLiteral("Früher: ") + m_report.earlier.label,
-              QStringLiteral("Später: ") + m_report.later.label, QStringLiteral("Differenz")},
-             widths, top, true, kFirstNumberColumn);
-    top += kRowHeight;
-    m_painter.setPen(QPen(kText, 0.8));
-    m_painter.drawLine(QPointF(m_page.left(), top), QPointF(m_page.right(), top));
+    return {kDimensionColumn, column, column, column};
+}
+
+// The header, the four scores before and after with the difference, and
+// how many statements each side answered.
+QList<QList<QString>> ComparisonPainter::TableRows(const ComparedView &view) const
+{
+    QList<QList<QString>> rows{{QStringLiteral("Dimension"), QStringLiteral("Früher: ") + m_report.earlier.label,
+                                QStringLiteral("Später: ") + m_report.later.label, QStringLiteral("Differenz")}};
     for (const teamGLOBAL::Dimension dimension : teamGLOBAL::kDimensionOrder) {
         const int before = view.before[std::size_t(dimension)];
         const int after = view.after[std::size_t(dimension)];
-        PaintRow(m_painter, m_page.left(),
-                 {teamGLOBAL::DimensionName(dimension), QString::number(before), QString::number(after),
-                  SignedDifference(before, after)},
-                 widths, top, false, kFirstNumberColumn);
-        top += kRowHeight;
-        m_painter.setPen(QPen(kRule, 0.5));
+        rows.append({teamGLOBAL::DimensionName(dimension), QString::number(before), QString::number(after),
+                     SignedDifference(before, after)});
+    }
+    rows.append({QStringLiteral("Beantwortet"),
+                 AnsweredText(view.earlierAnswered.answered, view.earlierAnswered.questions),
+                 AnsweredText(view.laterAnswered.answered, view.laterAnswered.questions), QString()});
+    return rows;
+}
+
+qreal ComparisonPainter::TableHeight(const ComparedView &view) const
+{
+    qreal height = 0;
+    const QList<QList<QString>> rows = TableRows(view);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        height += RowHeight(rows[i], TableWidths(), i == 0);
+    return height;
+}
+
+qreal ComparisonPainter::PaintTable(qreal top, const ComparedView &view)
+{
+    constexpr int kFirstNumberColumn = 1;
+    const QList<qreal> widths = TableWidths();
+    const QList<QList<QString>> rows = TableRows(view);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const bool header = i == 0;
+        top += PaintRow(m_painter, m_page.left(), rows[i], widths, top, header, kFirstNumberColumn);
+        m_painter.setPen(header ? QPen(kText, 0.8) : QPen(kRule, 0.5));
         m_painter.drawLine(QPointF(m_page.left(), top), QPointF(m_page.right(), top));
     }
     return top;
 }
 
+// What the page says under its table: which view of each survey it shows,
+// the sides with open statements and the warning that goes with them; on
+// the team's page who is in one survey only and how members were matched.
+QStringList ComparisonPainter::Notes(const ComparedView &view, bool team) const
+{
+    QStringList notes{QStringLiteral("Früher: %1.   Später: %2.").arg(view.earlierAs, view.laterAs)};
+    if (!view.pairing.isEmpty())
+        notes << view.pairing;
+    const std::array sides{std::tuple{QStringLiteral("früheren"), view.earlierAnswered, view.openEarlier},
+                           std::tuple{QStringLiteral("späteren"), view.laterAnswered, view.openLater}};
+    bool open = false;
+    for (const auto &[which, answered, members] : sides) {
+        if (answered.complete())
+            continue;
+        open = true;
+        QString note = QStringLiteral("In der %1 Ermittlung sind nur %2 Aussagen beantwortet")
+                           .arg(which, AnsweredText(answered.answered, answered.questions));
+        if (!members.isEmpty())
+            note += QStringLiteral(" – offen bei: ") + members.join(QStringLiteral(", "));
+        notes << note + QLatin1Char('.');
+    }
+    if (open)
+        notes << OpenStatementsWarning();
+    if (!team)
+        return notes;
+    if (!m_report.onlyEarlier.isEmpty())
+        notes << QStringLiteral("Nur in der früheren Ermittlung: %1")
+                     .arg(m_report.onlyEarlier.join(QStringLiteral(", ")));
+    if (!m_report.onlyLater.isEmpty())
+        notes
+            << QStringLiteral("Nur in der späteren Ermittlung: %1").arg(m_report.onlyLater.join(QStringLiteral(", ")));
+    if (!m_report.pairedByWriting.isEmpty())
+        notes << QStringLiteral("Nach der Schreibweise zugeordnet (Groß- und Kleinschreibung, ß, Umlaute, Akzente, "
+                                "Leerzeichen): %1")
+                     .arg(m_report.pairedByWriting.join(QStringLiteral("; ")));
+    if (!m_report.pairedByHand.isEmpty())
+        notes << QStringLiteral("Von Hand zugeordnet: %1").arg(m_report.pairedByHand.join(QStringLiteral("; ")));
+    notes << QStringLiteral("Teammitglieder werden nach ihrem Namen einander zugeordnet.");
+    return notes;
+}
+
+qreal ComparisonPainter::NotesHeight(const QStringList &notes) const
+{
+    qreal height = 0;
+    for (const QString &note : notes)
+        height += WrappedHeight(note, ReportFont(kTextSize), m_page.width()) + LineHeight() / 2;
+    return height;
+}
+
 void ComparisonPainter::PaintNotes(qreal top, const QStringList &notes)
 {
     m_painter.setPen(kText);
-    m_painter.setFont(ReportFont(kTextSize));
-    for (const QString &note : notes) {
-        const QRectF room(m_page.left(), top, m_page.width(), 2 * LineHeight());
-        const QRectF used = m_painter.boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, note);
-        m_painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, note);
-        top += used.height() + LineHeight() / 2;
-    }
+    for (const QString &note : notes)
+        top += DrawWrapped(m_painter, QPointF(m_page.left(), top), m_page.width(), note, ReportFont(kTextSize))
+            + LineHeight() / 2;
 }
 
 }  // namespace
@@ -188,31 +356,90 @@ QString SignedDifference(int before, int after)
     return QStringLiteral("0");
 }
 
-ComparisonReport MakeComparison(const Survey &earlier, const Survey &later, const QDate &date)
+std::optional<NamePair> ParsePair(const QString &text)
 {
-    ComparisonReport report{earlier, later, date, {}, {}, {}};
-    report.views.append({QStringLiteral("Gesamtteam"), AverageOf(earlier.team), AverageOf(later.team),
-                         chart::ScoresOf(earlier.team, 0), chart::ScoresOf(later.team, 0), LayOutChart(later.team, 0)});
-    const int earlierMembers = teamGLOBAL::ShownMembers(earlier.team);
-    const int laterMembers = teamGLOBAL::ShownMembers(later.team);
-    QList<bool> laterMatched(laterMembers, false);
-    for (int e = 1; e <= earlierMembers; ++e) {
-        const QString name = teamGLOBAL::ShownMemberName(earlier.team.member(e)).trimmed();
-        int match = 0;
-        for (int l = 1; l <= laterMembers && !name.isEmpty() && match == 0; ++l)
-            if (!laterMatched[l - 1] && teamGLOBAL::ShownMemberName(later.team.member(l)).trimmed() == name)
-                match = l;
-        if (match == 0) {
-            report.onlyEarlier << Unmatched(earlier.team, e);
-            continue;
+    const QStringList parts = text.split(QLatin1Char('='));
+    if (parts.size() != 2 || parts[0].trimmed().isEmpty() || parts[1].trimmed().isEmpty())
+        return std::nullopt;
+    return NamePair{parts[0].simplified(), parts[1].simplified()};
+}
+
+QString OpenStatementsWarning()
+{
+    return QStringLiteral("Achtung: Offene Aussagen zählen wie „eher nicht“ und senken die Punkte; ein "
+                          "Unterschied kann allein von ihnen kommen.");
+}
+
+QString PairingProblem(const Survey &earlier, const Survey &later, const QList<NamePair> &pairs)
+{
+    QList<int> taken[2];
+    for (const NamePair &pair : pairs) {
+        const std::array<std::pair<const Survey *, QString>, 2> sides{{{&earlier, pair.earlier}, {&later, pair.later}}};
+        for (std::size_t side = 0; side < sides.size(); ++side) {
+            const auto &[survey, name] = sides[side];
+            const QString which = side == 0 ? QStringLiteral("früheren") : QStringLiteral("späteren");
+            const QList<int> found = MembersNamed(survey->team, name);
+            if (found.size() != 1)
+                return found.isEmpty()
+                    ? QStringLiteral("--pair: „%1“ ist kein Teammitglied der %2 Ermittlung").arg(name, which)
+                    : QStringLiteral("--pair: „%1“ heißt in der %2 Ermittlung mehr als ein Teammitglied")
+                          .arg(name, which);
+            if (taken[side].contains(found.constFirst()))
+                return QStringLiteral("--pair: „%1“ steht in zwei Paaren").arg(name);
+            taken[side] << found.constFirst();
         }
-        laterMatched[match - 1] = true;
-        report.views.append({name, MemberView(e), MemberView(match), chart::ScoresOf(earlier.team, e),
-                             chart::ScoresOf(later.team, match), LayOutChart(later.team, match)});
     }
-    for (int l = 1; l <= laterMembers; ++l)
-        if (!laterMatched[l - 1])
-            report.onlyLater << Unmatched(later.team, l);
+    return {};
+}
+
+ComparisonReport MakeComparison(const Survey &earlier, const Survey &later, const QDate &date,
+                                const QList<NamePair> &pairs)
+{
+    ComparisonReport report{earlier, later, date, {}, {}, {}, {}, {}, {}, {}};
+    report.views.append(TeamView(earlier.team, later.team));
+    const QList<Match> matches = MatchMembers(earlier.team, later.team, pairs);
+    QList<bool> earlierMatched(teamGLOBAL::ShownMembers(earlier.team), false);
+    QList<bool> laterMatched(teamGLOBAL::ShownMembers(later.team), false);
+    for (const Match &match : matches) {
+        earlierMatched[match.earlier - 1] = true;
+        laterMatched[match.later - 1] = true;
+        const QString earlierName = NameOf(earlier.team, match.earlier);
+        const QString laterName = NameOf(later.team, match.later);
+        ComparedView view{laterName,
+                          MemberView(match.earlier),
+                          MemberView(match.later),
+                          chart::ScoresOf(earlier.team, match.earlier),
+                          chart::ScoresOf(later.team, match.later),
+                          LayOutChart(later.team, match.later),
+                          MemberAnswered(earlier.team, match.earlier),
+                          MemberAnswered(later.team, match.later),
+                          {},
+                          {},
+                          {}};
+        const QString pairText = QStringLiteral("%1 = %2").arg(earlierName, laterName);
+        if (match.how == Match::How::ByWriting) {
+            report.pairedByWriting << pairText;
+            view.pairing = PairingSentence(QStringLiteral("nach der Schreibweise"), earlierName, laterName);
+        } else if (match.how == Match::How::ByHand) {
+            report.pairedByHand << pairText;
+            view.pairing = PairingSentence(QStringLiteral("von Hand"), earlierName, laterName);
+        }
+        report.views.append(view);
+    }
+    for (int e = 1; e <= int(earlierMatched.size()); ++e) {
+        if (earlierMatched[e - 1])
+            continue;
+        report.onlyEarlier << Unmatched(earlier.team, e);
+        if (MembersNamed(earlier.team, NameOf(earlier.team, e)).size() == 1)
+            report.pairableEarlier << NameOf(earlier.team, e).simplified();
+    }
+    for (int l = 1; l <= int(laterMatched.size()); ++l) {
+        if (laterMatched[l - 1])
+            continue;
+        report.onlyLater << Unmatched(later.team, l);
+        if (MembersNamed(later.team, NameOf(later.team, l)).size() == 1)
+            report.pairableLater << NameOf(later.team, l).simplified();
+    }
     return report;
 }
 

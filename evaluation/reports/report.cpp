@@ -23,23 +23,6 @@ using namespace reportpage;
 
 constexpr qreal kLegendWidth = 150;  // beside the team chart
 
-// The members' colours in the team chart; navy stays the team's.
-const QColor kMemberColours[] = {
-    QColor(0xD6, 0x27, 0x28),  // red
-    QColor(0x2C, 0xA0, 0x2C),  // green
-    QColor(0xFF, 0x7F, 0x0E),  // orange
-    QColor(0x94, 0x67, 0xBD),  // violet
-    QColor(0x17, 0xBE, 0xCF),  // cyan
-    QColor(0x8C, 0x56, 0x4B),  // brown
-    QColor(0xE3, 0x77, 0xC2),  // pink
-    QColor(0xBC, 0xBD, 0x22),  // olive
-    QColor(0x1F, 0x77, 0xB4),  // light blue
-    QColor(0x00, 0x00, 0x00),  // black
-    QColor(0x9E, 0xDA, 0xE5),  // pale cyan
-    QColor(0xFF, 0xBB, 0x78),  // apricot
-};
-static_assert(std::size(kMemberColours) == teamGLOBAL::kMaxMembers);
-
 QString MemberTitle(const ScoreRow &row)
 {
     return row.name.isEmpty() ? ViewName(row) : ViewName(row) + QStringLiteral(": ") + row.name;
@@ -79,13 +62,15 @@ private:
     void PaintLegend(const QPointF &topLeft, qreal chartScale);
     void PaintScoreTable(const QRectF &area);
     // Texts left-aligned, numbers right-aligned in their columns.
-    void PaintRow(const QList<QString> &cells, const QList<qreal> &widths, qreal top, bool bold)
+    qreal PaintRow(const QList<QString> &cells, const QList<qreal> &widths, qreal top, bool bold)
     {
         constexpr int kFirstNumberColumn = 2;
-        reportpage::PaintRow(m_painter, m_page.left(), cells, widths, top, bold, kFirstNumberColumn);
+        return reportpage::PaintRow(m_painter, m_page.left(), cells, widths, top, bold, kFirstNumberColumn);
     }
     QList<qreal> ColumnWidths() const;
-    qreal TableHeight() const { return kRowHeight * qreal(m_report.rows.size() + 1); }
+    qreal TableHeight() const;
+    QList<QString> HeaderCells() const;
+    QList<QString> RowCells(const ScoreRow &row) const;
     qreal ContentBottom() const { return reportpage::ContentBottom(m_page); }
 
     QPainter &m_painter;
@@ -108,39 +93,33 @@ void ReportPainter::PaintTeamPage()
     // neither hides it nor is hidden by it; the members on top.
     QList<Diamond> diamonds{TeamBand(chart, m_report.rows.constLast().scores)};
     for (int i = 0; i < members; ++i)
-        diamonds.append({m_report.rows[i].scores, MemberColour(m_report.rows[i].member), kMemberLineWidth});
+        diamonds.append(MemberDiamond(m_report.rows[i].member, m_report.rows[i].scores));
     DrawChart(m_painter, chart, QPointF(m_page.left(), top), scale, diamonds);
     PaintLegend(QPointF(m_page.left() + chart.size.width() * scale + kGap, top + chart.plot.top() * scale), scale);
     const qreal tableTop = top + chart.size.height() * scale + kGap;
     PaintScoreTable(QRectF(m_page.left(), tableTop, m_page.width(), TableHeight()));
 }
 
-// One entry per diamond: a line sample in its colour, the view's name and,
-// below it, the member's name.
+// One entry per diamond: a line sample in its colour, line style and
+// marker, the view's name and, below it, the member's name, wrapped when
+// long; every entry in the same size.
 void ReportPainter::PaintLegend(const QPointF &topLeft, qreal chartScale)
 {
     const QFont viewFont = ReportFont(kTextSize, true);
+    const QFont nameFont = ReportFont(kTextSize);
     const qreal lineHeight = QFontMetricsF(viewFont).height();
     const qreal textLeft = topLeft.x() + kLegendSample + 6;
     const qreal textWidth = m_page.right() - textLeft;
     qreal y = topLeft.y();
     for (const ScoreRow &row : m_report.rows) {
         const bool team = row.member == 0;
-        const QColor colour = team ? TeamBandColour(m_report.teamChart) : MemberColour(row.member);
-        const qreal width = team ? kTeamBandWidth : kMemberLineWidth;
-        m_painter.setPen(QPen(colour, width * chartScale, Qt::SolidLine, Qt::FlatCap));
-        m_painter.drawLine(QPointF(topLeft.x(), y + lineHeight / 2),
-                           QPointF(topLeft.x() + kLegendSample, y + lineHeight / 2));
+        const Diamond sample = team ? TeamBand(m_report.teamChart, row.scores) : MemberDiamond(row.member, row.scores);
+        DrawLegendSample(m_painter, sample, topLeft.x(), y + lineHeight / 2, chartScale);
         m_painter.setPen(kText);
-        m_painter.setFont(viewFont);
-        m_painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, ViewName(row));
-        y += lineHeight;
+        y += DrawWrapped(m_painter, QPointF(textLeft, y), textWidth, ViewName(row), viewFont);
         const QString second = team ? QStringLiteral("Durchschnitt") : LegendNote(row);
-        if (!second.isEmpty()) {
-            m_painter.setFont(FittingFont(second, kTextSize, textWidth));
-            m_painter.drawText(QRectF(textLeft, y, textWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, second);
-            y += lineHeight;
-        }
+        if (!second.isEmpty())
+            y += DrawWrapped(m_painter, QPointF(textLeft, y), textWidth, second, nameFont);
         y += lineHeight / 2;
     }
 }
@@ -154,28 +133,48 @@ QList<qreal> ReportPainter::ColumnWidths() const
     return {kViewColumn, name, kScoreColumn, kScoreColumn, kScoreColumn, kScoreColumn, kAnsweredColumn};
 }
 
-// The four scores of every member and of the team, with the answers given.
-void ReportPainter::PaintScoreTable(const QRectF &area)
+QList<QString> ReportPainter::HeaderCells() const
 {
-    const QList<qreal> widths = ColumnWidths();
     QList<QString> header{QStringLiteral("Ansicht"), QStringLiteral("Name")};
     for (const teamGLOBAL::Dimension dimension : teamGLOBAL::kDimensionOrder)
         header << teamGLOBAL::DimensionName(dimension);
     header << QStringLiteral("Beantwortet");
-    PaintRow(header, widths, area.top(), true);
+    return header;
+}
+
+QList<QString> ReportPainter::RowCells(const ScoreRow &row) const
+{
+    QList<QString> cells{ViewName(row), row.member == 0 ? QStringLiteral("Durchschnitt") : row.name};
+    for (const teamGLOBAL::Dimension dimension : teamGLOBAL::kDimensionOrder)
+        cells << QString::number(row.scores[std::size_t(dimension)]);
+    cells << AnsweredText(row);
+    return cells;
+}
+
+// A long name takes a second line, so the table is as high as its rows.
+qreal ReportPainter::TableHeight() const
+{
+    const QList<qreal> widths = ColumnWidths();
+    qreal height = RowHeight(HeaderCells(), widths, true);
+    for (const ScoreRow &row : m_report.rows)
+        height += RowHeight(RowCells(row), widths, row.member == 0);
+    return height;
+}
+
+// The four scores of every member and of the team, with the answers given.
+void ReportPainter::PaintScoreTable(const QRectF &area)
+{
+    const QList<qreal> widths = ColumnWidths();
+    qreal top = area.top() + PaintRow(HeaderCells(), widths, area.top(), true);
     m_painter.setPen(QPen(kText, 0.8));
-    m_painter.drawLine(QPointF(area.left(), area.top() + kRowHeight), QPointF(area.right(), area.top() + kRowHeight));
-    qreal top = area.top() + kRowHeight;
+    m_painter.drawLine(QPointF(area.left(), top), QPointF(area.right(), top));
     for (const ScoreRow &row : m_report.rows) {
         const bool team = row.member == 0;
+        const QList<QString> cells = RowCells(row);
+        const qreal height = RowHeight(cells, widths, team);
         if (team)
-            m_painter.fillRect(QRectF(area.left(), top, area.width(), kRowHeight), kTeamRowShade);
-        QList<QString> cells{ViewName(row), team ? QStringLiteral("Durchschnitt") : row.name};
-        for (const teamGLOBAL::Dimension dimension : teamGLOBAL::kDimensionOrder)
-            cells << QString::number(row.scores[std::size_t(dimension)]);
-        cells << AnsweredText(row);
-        PaintRow(cells, widths, top, team);
-        top += kRowHeight;
+            m_painter.fillRect(QRectF(area.left(), top, area.width(), height), kTeamRowShade);
+        top += PaintRow(cells, widths, top, team);
         m_painter.setPen(QPen(kRule, 0.5));
         m_painter.drawLine(QPointF(area.left(), top), QPointF(area.right(), top));
     }
@@ -210,8 +209,6 @@ TeamReport MakeTeamReport(const teamGLOBAL::TTeamData &team, const QString &data
 }
 
 int PageCount(const TeamReport &report) { return 1 + int(report.memberCharts.size()); }
-
-QColor MemberColour(int member) { return kMemberColours[std::size_t(member - 1) % std::size(kMemberColours)]; }
 
 bool PaintReport(QPagedPaintDevice *device, const TeamReport &report)
 {

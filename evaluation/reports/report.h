@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chartlayout.h"
+#include "memberstyle.h"
 #include "scoretable.h"
 
 #include <QByteArray>
@@ -31,10 +32,6 @@ TeamReport MakeTeamReport(const teamGLOBAL::TTeamData &team, const QString &data
 
 // The team page, then one page per member.
 int PageCount(const TeamReport &report);
-
-// The colour of member m's diamond in the team chart (m = 1..12): strong
-// colours that differ from each other and from the team's navy.
-QColor MemberColour(int member);
 
 // Paints every page onto `device`, in the page size and margins it has.
 // False when the device cannot be painted on (a file that cannot be made).

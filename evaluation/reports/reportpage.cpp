@@ -9,6 +9,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -59,7 +60,15 @@ Diamond TeamBand(const ChartLayout &chart, const chart::Scores &scores)
     return {scores, TeamBandColour(chart), kTeamBandWidth, true};
 }
 
-QString AnsweredText(const ScoreRow &row) { return QStringLiteral("%1 von %2").arg(row.answered).arg(row.questions); }
+Diamond MemberDiamond(int member, const chart::Scores &scores)
+{
+    const MemberStyle style = MemberStyleOf(member);
+    return {scores, style.colour, kMemberLineWidth, false, style.line, style.marker};
+}
+
+QString AnsweredText(int answered, int questions) { return QStringLiteral("%1 von %2").arg(answered).arg(questions); }
+
+QString AnsweredText(const ScoreRow &row) { return AnsweredText(row.answered, row.questions); }
 
 QFont ReportFont(qreal size, bool bold)
 {
@@ -68,13 +77,34 @@ QFont ReportFont(qreal size, bool bold)
     return font;
 }
 
-QFont FittingFont(const QString &text, qreal size, qreal width, bool bold)
+QTextOption WrappingOption(Qt::Alignment alignment)
 {
-    QFont font = ReportFont(size, bold);
-    constexpr int kSmallest = 5;
-    while (QFontMetricsF(font).horizontalAdvance(text) > width && font.pixelSize() > kSmallest)
-        font.setPixelSize(font.pixelSize() - 1);
-    return font;
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+qreal WrappedHeight(const QString &text, const QFont &font, qreal width)
+{
+    QTextLayout layout(text, font);
+    layout.setTextOption(WrappingOption(Qt::AlignLeft));
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return std::max(QFontMetricsF(font).height(), height);
+}
+
+qreal DrawWrapped(QPainter &painter, const QPointF &topLeft, qreal width, const QString &text, const QFont &font,
+                  Qt::Alignment alignment)
+{
+    painter.setFont(font);
+    const qreal height = WrappedHeight(text, font, width);
+    painter.drawText(QRectF(topLeft, QSizeF(width, height)), text, WrappingOption(alignment | Qt::AlignTop));
+    return height;
 }
 
 QString GermanDate(const QDate &date) { return QLocale(QLocale::German).toString(date, QStringLiteral("dd.MM.yyyy")); }
@@ -169,17 +199,11 @@ void PaintMemberChart(QPainter &painter, const QRectF &page, qreal top, const Ch
 qreal PaintHeading(QPainter &painter, const QRectF &page, const QString &heading, const QString &subline)
 {
     painter.setPen(kText);
-    const QFont headingFont = FittingFont(heading, kHeadingSize, page.width(), true);
-    painter.setFont(headingFont);
-    const qreal headingHeight = QFontMetricsF(headingFont).height();
-    painter.drawText(QRectF(page.left(), page.top(), page.width(), headingHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     heading);
-    const QFont sublineFont = FittingFont(subline, kTextSize, page.width());
-    painter.setFont(sublineFont);
+    const qreal headingHeight =
+        DrawWrapped(painter, page.topLeft(), page.width(), heading, ReportFont(kHeadingSize, true));
     const qreal sublineTop = page.top() + headingHeight + 2;
-    const qreal sublineHeight = QFontMetricsF(ReportFont(kTextSize)).height();
-    painter.drawText(QRectF(page.left(), sublineTop, page.width(), sublineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     subline);
+    const qreal sublineHeight =
+        DrawWrapped(painter, QPointF(page.left(), sublineTop), page.width(), subline, ReportFont(kTextSize));
     return sublineTop + sublineHeight + kGap;
 }
 
@@ -199,18 +223,37 @@ void PaintFooter(QPainter &painter, const QRectF &page, const QString &left, int
     painter.drawText(first.translated(0, line), Qt::AlignLeft | Qt::AlignVCenter, platform::FooterText());
 }
 
-void PaintRow(QPainter &painter, qreal left, const QList<QString> &cells, const QList<qreal> &widths, qreal top,
-              bool bold, int firstNumberColumn)
+namespace {
+
+constexpr qreal kCellPadding = 4;  // left and right of a cell's text
+
+// The space a row keeps above and below its text: a row of one line is
+// kRowHeight high.
+qreal RowMargin(bool bold) { return (kRowHeight - QFontMetricsF(ReportFont(kTextSize, bold)).height()) / 2; }
+
+}  // namespace
+
+qreal RowHeight(const QList<QString> &cells, const QList<qreal> &widths, bool bold)
 {
-    constexpr qreal kPadding = 4;
+    const QFont font = ReportFont(kTextSize, bold);
+    qreal text = QFontMetricsF(font).height();
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        text = std::max(text, WrappedHeight(cells[i], font, widths[i] - 2 * kCellPadding));
+    return text + 2 * RowMargin(bold);
+}
+
+qreal PaintRow(QPainter &painter, qreal left, const QList<QString> &cells, const QList<qreal> &widths, qreal top,
+               bool bold, int firstNumberColumn)
+{
     painter.setPen(kText);
+    const QFont font = ReportFont(kTextSize, bold);
     for (qsizetype i = 0; i < cells.size(); ++i) {
-        const QRectF cell(left + kPadding, top, widths[i] - 2 * kPadding, kRowHeight);
-        painter.setFont(FittingFont(cells[i], kTextSize, cell.width(), bold));
         const Qt::Alignment side = i >= firstNumberColumn ? Qt::AlignRight : Qt::AlignLeft;
-        painter.drawText(cell, side | Qt::AlignVCenter, cells[i]);
+        DrawWrapped(painter, QPointF(left + kCellPadding, top + RowMargin(bold)), widths[i] - 2 * kCellPadding,
+                    cells[i], font, side);
         left += widths[i];
     }
+    return RowHeight(cells, widths, bold);
 }
 
 bool PaintPages(QPagedPaintDevice *device, int pageCount, const PagePainter &paintPage)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "chartlayout.h"
+#include "memberstyle.h"
 #include "scoretable.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QTextOption>
 
 #include <functional>
 
@@ -34,9 +36,16 @@ inline const QColor kRule(0xA0, 0xA0, 0xA0);
 inline const QColor kTeamRowShade(0xEE, 0xEE, 0xF6);
 
 QFont ReportFont(qreal size, bool bold = false);
-// A font no wider than `width` for `text`: the given size, or smaller for a
-// long name, so that no name is ever cut.
-QFont FittingFont(const QString &text, qreal size, qreal width, bool bold = false);
+
+// Text that is wider than its room goes on at the same size on the next
+// line, between words where it can, within a word (a long name without
+// blanks) where it must: a name is never made smaller nor cut.
+QTextOption WrappingOption(Qt::Alignment alignment);
+// The height `text` takes in `width` in `font`, wrapped so; at least one line.
+qreal WrappedHeight(const QString &text, const QFont &font, qreal width);
+// Draws `text` wrapped from `topLeft` in `width` and returns its height.
+qreal DrawWrapped(QPainter &painter, const QPointF &topLeft, qreal width, const QString &text, const QFont &font,
+                  Qt::Alignment alignment = Qt::AlignLeft);
 
 // "09.03.2026".
 QString GermanDate(const QDate &date);
@@ -45,9 +54,9 @@ QString GermanDate(const QDate &date);
 // cannot turn the heading around it back to front.
 QString ShownFileName(const QString &path);
 
-// What sits on each corner of a diamond, so that diamonds of the same
-// colour in grey print are still told apart.
-enum class Marker { None, Circle, Square, Triangle };
+// What sits on each corner of a diamond (memberstyle.h), so that diamonds
+// of the same colour in grey print are still told apart.
+using verrant::Marker;
 
 struct Diamond {
     chart::Scores scores;
@@ -67,8 +76,12 @@ inline constexpr qreal kTeamBandWidth = 7;
 QColor TeamBandColour(const ChartLayout &chart);
 Diamond TeamBand(const ChartLayout &chart, const chart::Scores &scores);
 
+// Member m's diamond among the others, in its style (MemberStyleOf).
+Diamond MemberDiamond(int member, const chart::Scores &scores);
+
 // "30 von 32".
 QString AnsweredText(const ScoreRow &row);
+QString AnsweredText(int answered, int questions);
 
 // A marker of `size` (its width) centred on `centre`, filled with `colour`.
 void DrawMarker(QPainter &painter, Marker marker, const QPointF &centre, qreal size, const QColor &colour);
@@ -86,8 +99,8 @@ qreal ChartScale(const ChartLayout &chart, const QSizeF &room);
 // A line sample of a diamond for a legend, from `left` at height `y`.
 void DrawLegendSample(QPainter &painter, const Diamond &diamond, qreal left, qreal y, qreal chartScale);
 
-// A bold heading and a line below it at the page's top; returns where the
-// next block begins.
+// A bold heading and a line below it at the page's top, each wrapped when
+// long; returns where the next block begins.
 qreal PaintHeading(QPainter &painter, const QRectF &page, const QString &heading, const QString &subline);
 
 // The bottom of what a page may fill above its footer.
@@ -102,9 +115,12 @@ void PaintMemberChart(QPainter &painter, const QRectF &page, qreal top, const Ch
 void PaintFooter(QPainter &painter, const QRectF &page, const QString &left, int pageNumber, int pageCount);
 
 // One table row from `left`: texts left-aligned, from `firstNumberColumn` on
-// right-aligned.
-void PaintRow(QPainter &painter, qreal left, const QList<QString> &cells, const QList<qreal> &widths, qreal top,
-              bool bold, int firstNumberColumn);
+// right-aligned, a long text wrapped onto further lines; returns the row's
+// height (kRowHeight for a row of one line).
+qreal PaintRow(QPainter &painter, qreal left, const QList<QString> &cells, const QList<qreal> &widths, qreal top,
+               bool bold, int firstNumberColumn);
+// The height PaintRow gives the row, without painting it.
+qreal RowHeight(const QList<QString> &cells, const QList<qreal> &widths, bool bold);
 
 // Paints `pageCount` pages onto `device` in the page size and margins it
 // has, each by `paintPage` (index from 0) onto a painter scaled to points,

@@ -161,4 +161,84 @@ QString Figures(const std::array<int, 4> &scores)
     return numbers.join(QStringLiteral("\\s+"));
 }
 
+QList<PageWord> PageWords(const QString &pdf, int page)
+{
+    const auto html =
+        Poppler(QStringLiteral("pdftotext"),
+                {"-bbox", "-enc", "UTF-8", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    QList<PageWord> words;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (const QRegularExpressionMatch &m : word.globalMatch(QString::fromUtf8(html.value_or(QByteArray())))) {
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        words.append({text, QRectF(topLeft, bottomRight)});
+    }
+    return words;
+}
+
+QList<PageWord> WordsNamed(const QList<PageWord> &words, const QString &text)
+{
+    QList<PageWord> named;
+    std::copy_if(words.cbegin(), words.cend(), std::back_inserter(named),
+                 [&text](const PageWord &word) { return word.text == text; });
+    std::sort(named.begin(), named.end(),
+              [](const PageWord &a, const PageWord &b) { return a.box.top() < b.box.top(); });
+    return named;
+}
+
+QImage GreyPagePicture(const QString &pdf, int page, const QString &folder)
+{
+    const QString prefix = folder + QStringLiteral("/grau%1").arg(page);
+    if (!Poppler(QStringLiteral("pdftoppm"),
+                 {"-r", QString::number(kPictureDpi), "-gray", "-singlefile", "-f", QString::number(page), "-l",
+                  QString::number(page), pdf, prefix}))
+        return {};
+    return QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_RGB32);
+}
+
+std::optional<QList<int>> GreySampleProfile(const QImage &page, const ChartOnPage &chart, const QColor &colour,
+                                            const QImage *greyPage)
+{
+    const QImage &measured = greyPage ? *greyPage : page;
+    constexpr int kColourSpread = 40;
+    constexpr int kInk = 235;  // darker than this shows in grey print
+    const int pointPixels = kPictureDpi / 72;
+    const QRect strip(chart.cream.right() + 8 * pointPixels, chart.cream.top(), 32 * pointPixels, chart.cream.height());
+    QRect box;
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            if (Difference(page.pixelColor(x, y), colour) <= kColourSpread)
+                box |= QRect(x, y, 1, 1);
+    if (box.width() <= 10 * pointPixels)
+        return std::nullopt;
+    QList<int> profile;
+    for (int x = box.left(); x <= box.left() + 20 * pointPixels; ++x) {
+        int ink = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            ink += qGray(measured.pixel(x, y)) < kInk;
+        profile << ink;
+    }
+    for (int y = box.center().y() - 5 * pointPixels; y <= box.center().y() + 5 * pointPixels; ++y) {
+        int ink = 0;
+        for (int x = box.left(); x <= box.right(); ++x)
+            ink += qGray(measured.pixel(x, y)) < kInk;
+        profile << ink;
+    }
+    return profile;
+}
+
+int ProfileDifference(const QList<int> &a, const QList<int> &b)
+{
+    int difference = 0;
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        difference += std::abs(a[i] - b[i]);
+    return difference;
+}
+
 }  // namespace verranttest

@@ -6,11 +6,13 @@
 #include "bericht1.h"
 #include "files.h"
 #include "modal.h"
+#include "paaren1.h"
 #include "pageink.h"
 #include "reportoutput.h"
 #include "scriptedprompter.h"
 #include "teamfixture.h"
 #include "teamglobal.h"
+#include "teamrecord.h"
 #include "teamtable.h"
 #include "verrant.h"
 #include "viewerstub.h"
@@ -22,6 +24,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,10 +82,19 @@ std::unique_ptr<ModalHandler> ChooseReport(ReportKind kind)
 {
     return std::make_unique<ModalHandler>(testsupport::IsA<Tbericht1frm>(), [kind](QWidget *window) {
         auto *dialog = qobject_cast<Tbericht1frm *>(window);
-        const QList<QRadioButton *> choices{dialog->RadioButton1, dialog->RadioButton2, dialog->RadioButton3};
+        const QList<QRadioButton *> choices{dialog->RadioButton1, dialog->RadioButton2, dialog->RadioButton3,
+                                            dialog->RadioButton4};
         choices[int(kind)]->setChecked(true);
         dialog->b_ok->click();
     });
+}
+
+QStringList ListTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
 }
 
 // Every name of the team and its view captions are in the report's text.
@@ -111,6 +123,9 @@ private slots:
     void comparisonAsksForTheEarlierSurvey();
     void cancelledChoiceAsksNothingMore();
     void choiceDialogIsReachedByKeysAndNamed();
+    void handoutsGoIntoTheFolderChosen();
+    void pairingDialogPairsAndUndoesByKeys();
+    void comparisonWritesThePairsMadeInTheWindow();
 };
 
 void tst_reportbutton::buttonSitsInFreeSpaceAndAltBPressesIt()
@@ -350,7 +365,22 @@ void tst_reportbutton::comparisonAsksForTheEarlierSurvey()
     const QString pdf = dir.filePath(QStringLiteral("vergleich.pdf"));
     started.prompter.chooseFile(earlier).chooseFile(pdf).press(Button::Ok);
     const auto dialog = ChooseReport(ReportKind::Comparison);
+    // No name in both: the members of each survey are offered for pairing,
+    // and none are paired.
+    QStringList offeredEarlier, offeredLater;
+    ModalHandler pairing(testsupport::IsA<Tpaaren1frm>(), [&](QWidget *window) {
+        auto *paaren1frm = qobject_cast<Tpaaren1frm *>(window);
+        offeredEarlier = ListTexts(paaren1frm->ListBox1);
+        offeredLater = ListTexts(paaren1frm->ListBox2);
+        paaren1frm->b_ok->click();
+    });
     QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
+    QVERIFY(pairing.handled());
+    QCOMPARE(offeredEarlier, QStringList{TeamTable().constFirst().members[0].name});
+    QStringList laterNames;
+    for (const TableMember &member : Team().members)
+        laterNames << member.name;
+    QCOMPARE(offeredLater, laterNames);
     QVERIFY(started.prompter.scriptDone());
     QVERIFY(started.prompter.surprises().isEmpty());
     const auto &open = started.prompter.asked()[2];
@@ -394,7 +424,7 @@ void tst_reportbutton::choiceDialogIsReachedByKeysAndNamed()
     QCOMPARE(dialog.accessibleName(), QStringLiteral("Welcher Bericht soll es sein?"));
     QCOMPARE(QApplication::focusWidget(), dialog.RadioButton1);
     QCOMPARE(dialog.Chosen(), ReportKind::ThisTeam);
-    for (QRadioButton *choice : {dialog.RadioButton1, dialog.RadioButton2, dialog.RadioButton3})
+    for (QRadioButton *choice : {dialog.RadioButton1, dialog.RadioButton2, dialog.RadioButton3, dialog.RadioButton4})
         QVERIFY2(!choice->accessibleDescription().isEmpty(), qPrintable(choice->text()));
 
     QTest::keyClick(&dialog, Qt::Key_V, Qt::AltModifier);
@@ -406,6 +436,152 @@ void tst_reportbutton::choiceDialogIsReachedByKeysAndNamed()
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.Chosen(), ReportKind::SeveralFiles);
+
+    // Alt+H: the handouts.
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(dialog.RadioButton4->isChecked());
+    QCOMPARE(dialog.Chosen(), ReportKind::Handouts);
+    dialog.reject();
+}
+
+// "Handzettel": the save dialog proposes the first member's handout beside
+// the data file; every member's handout goes into the folder chosen under
+// its own name, each with that member alone, and the box names them all.
+void tst_reportbutton::handoutsGoIntoTheFolderChosen()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("zettel")));
+    const QString data = dir.filePath(Team().fileName);
+    QVERIFY(SaveTableTeam(Team(), data));
+    StartedWindow started;
+    QVERIFY(Start(started, data));
+    started.prompter.chooseFile(dir.filePath(QStringLiteral("zettel/egal.pdf"))).acknowledge();
+    const auto dialog = ChooseReport(ReportKind::Handouts);
+    QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
+    QVERIFY(dialog->handled());
+    QVERIFY(started.prompter.scriptDone());
+    QVERIFY(started.prompter.surprises().isEmpty());
+
+    const auto &save = started.prompter.asked()[2];
+    QCOMPARE(save.kind, ScriptedPrompter::Kind::Save);
+    QVERIFY2(save.file.fileName.startsWith(QStringLiteral("drei-1")), qPrintable(save.file.fileName));
+    QCOMPARE(QDir(save.file.initialFolder), QDir(dir.path()));
+
+    const QStringList written = QDir(dir.filePath(QStringLiteral("zettel"))).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(written.size(), Team().members.size());
+    const QString box = started.prompter.texts().constLast();
+    QVERIFY2(box.startsWith(QStringLiteral("Die Handzettel sind gespeichert:\n")), qPrintable(box));
+    for (int m = 1; m <= int(Team().members.size()); ++m) {
+        const QString file = written[m - 1];
+        QVERIFY2(file.startsWith(QStringLiteral("drei-%1").arg(m)), qPrintable(file));
+        QVERIFY2(box.contains(file), qPrintable(box));
+        const QString text = PdfText(dir.filePath(QStringLiteral("zettel/") + file));
+        for (int other = 1; other <= int(Team().members.size()); ++other) {
+            const QString name = Team().members[other - 1].name;
+            if (!name.isEmpty())
+                QCOMPARE(text.contains(name), other == m);
+        }
+    }
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("zettel/egal.pdf"))));
+    started.window.close();
+}
+
+// Alt+F and Alt+S go to the lists, the arrow keys choose, Alt+P pairs the
+// two chosen, Alt+L undoes the pair chosen under "Gepaart"; a screen
+// reader hears every list's name and what each button does.
+void tst_reportbutton::pairingDialogPairsAndUndoesByKeys()
+{
+    Tpaaren1frm dialog({"Hans", "Ben"}, {"Anna", "Johannes"});
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    for (QWidget *control : std::initializer_list<QWidget *>{dialog.ListBox1, dialog.ListBox2, dialog.ListBox3})
+        QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+    for (QPushButton *button : {dialog.b_paaren, dialog.b_loesen, dialog.b_ok})
+        QVERIFY2(!button->accessibleDescription().isEmpty(), qPrintable(button->text()));
+    QVERIFY(!dialog.b_loesen->isEnabled());
+
+    auto key = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    };
+    key(Qt::Key_F, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), dialog.ListBox1);
+    // Reached by a key, a list has its first entry chosen.
+    QCOMPARE(dialog.ListBox1->currentRow(), 0);
+    key(Qt::Key_Down);
+    QCOMPARE(dialog.ListBox1->currentItem()->text(), QStringLiteral("Ben"));
+    key(Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), dialog.ListBox2);
+    QCOMPARE(dialog.ListBox2->currentRow(), 0);
+    QVERIFY(dialog.b_paaren->isEnabled());
+    key(Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(dialog.ListBox3->count(), 1);
+    QCOMPARE(dialog.ListBox3->item(0)->text(), QStringLiteral("Ben = Anna"));
+    QCOMPARE(ListTexts(dialog.ListBox1), QStringList{"Hans"});
+    QCOMPARE(ListTexts(dialog.ListBox2), QStringList{"Johannes"});
+    QCOMPARE(dialog.Pairs().size(), 1);
+    QCOMPARE(dialog.Pairs()[0].earlier, QStringLiteral("Ben"));
+    QCOMPARE(dialog.Pairs()[0].later, QStringLiteral("Anna"));
+
+    // Undone: both names back in their lists, no pair left.
+    key(Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), dialog.ListBox3);
+    key(Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(dialog.ListBox3->count(), 0);
+    QCOMPARE(dialog.Pairs().size(), 0);
+    QCOMPARE(ListTexts(dialog.ListBox1).size(), 2);
+    QVERIFY(ListTexts(dialog.ListBox2).contains(QStringLiteral("Anna")));
+    key(Qt::Key_W, Qt::AltModifier);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+// Hans before, Johannes after: paired in the window's dialog, they are one
+// page of the comparison, and its team page says the pair was made by hand.
+void tst_reportbutton::comparisonWritesThePairsMadeInTheWindow()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("nachher.dat"));
+    const QString earlier = dir.filePath(QStringLiteral("vorher.dat"));
+    QVERIFY(testsupport::TeamRecord()
+                .setCount(1)
+                .setAnswers(1, testsupport::AllAnswers(1))
+                .setNameFromText(1, "Johannes")
+                .setDone(1, 1)
+                .writeTo(data));
+    QVERIFY(testsupport::TeamRecord()
+                .setCount(1)
+                .setAnswers(1, testsupport::AllAnswers(2))
+                .setNameFromText(1, "Hans")
+                .setDone(1, 1)
+                .writeTo(earlier));
+    ScriptedPrompter prompter;
+    prompter.chooseFile(data).answer(Button::No);
+    Tverrantfrm window;
+    window.show();
+    QVERIFY(QTest::qWaitFor([&] { return window.Edit1->text() == QStringLiteral("1"); }));
+
+    const QString pdf = dir.filePath(QStringLiteral("vergleich.pdf"));
+    prompter.chooseFile(earlier).chooseFile(pdf).press(Button::Ok);
+    const auto dialog = ChooseReport(ReportKind::Comparison);
+    ModalHandler pairing(testsupport::IsA<Tpaaren1frm>(), [](QWidget *shown) {
+        auto *paaren1frm = qobject_cast<Tpaaren1frm *>(shown);
+        paaren1frm->ListBox1->setCurrentRow(0);
+        paaren1frm->ListBox2->setCurrentRow(0);
+        paaren1frm->b_paaren->click();
+        paaren1frm->b_ok->click();
+    });
+    QTest::mouseClick(window.button_bericht, Qt::LeftButton);
+    QVERIFY(pairing.handled());
+    QVERIFY(prompter.scriptDone());
+    const QString text = PdfText(pdf).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Von Hand zugeordnet: Hans = Johannes")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Vergleich: Johannes")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Nur in der")), qPrintable(text));
+    window.close();
 }
 
 QTEST_MAIN(tst_reportbutton)

@@ -292,12 +292,14 @@ void tst_commandline::readsTheBatchModes_data()
     QTest::newRow("--scores into a file, -o anywhere")
         << true << QStringList{"-o", "punkte.csv", "--scores", "a.dat", "sub/b.dat"} << -1 << "" << Batch::Scores
         << twoFiles << "punkte.csv";
-    QTest::newRow("-o with --export") << true << QStringList{"--export", "a.dat", "-o", "x"} << 2
-                                      << "verrant: -o gilt nur mit --report (ORDNER) oder --scores (DATEI.csv)\n"
-                                      << Batch::None << QStringList{} << "";
-    QTest::newRow("-o with a file to open")
-        << true << QStringList{"a.dat", "-o", "x"} << 2 << "verrant: -o gilt nur mit --report (ORDNER) oder --scores"
+    QTest::newRow("-o with --export")
+        << true << QStringList{"--export", "a.dat", "-o", "x"} << 2
+        << "verrant: -o gilt nur mit --report oder --handouts (ORDNER), --scores oder --answers (DATEI.csv)\n"
         << Batch::None << QStringList{} << "";
+    QTest::newRow("-o with a file to open")
+        << true << QStringList{"a.dat", "-o", "x"} << 2
+        << "verrant: -o gilt nur mit --report oder --handouts (ORDNER), --scores oder --answers" << Batch::None
+        << QStringList{} << "";
     QTest::newRow("-o with an empty name")
         << true << QStringList{"--scores", "a.dat", "-o", ""} << 2 << "verrant: -o braucht einen Namen\n"
         << Batch::None << QStringList{} << "";
@@ -361,9 +363,12 @@ void tst_commandline::helpIsGermanAndComplete()
     QCOMPARE(ReadCommandLine(true, {"verrant", "--help"}, &request, &printed, &complained), std::optional<int>(0));
     for (const char *line :
          {"Optionen:", "Zeigt die Versionsnummer an.", "--export ", "--report ", "--scores ", "-o <ZIEL>",
-          "Mit --report: der ORDNER", "Mit --scores:", "Bericht als PDF", "CSV-Tabelle", "Argumente:\n  DATEI ",
-          "Datei der Ermittlung (z. B. TEAM.dat)", "Standardoptionen von Qt", "-platform offscreen", "F1"})
-        QVERIFY2(printed.contains(QString::fromUtf8(line)), line);
+          "Mit --report oder --handouts: der ORDNER", "Mit --scores oder --answers:", "Bericht als PDF", "CSV-Tabelle",
+          "Argumente:\n  DATEI ", "Datei der Ermittlung (z. B. TEAM.dat)", "Standardoptionen von Qt",
+          "-platform offscreen", "F1"})
+        // A long option's text is wrapped at the help's width.
+        QVERIFY2(printed.contains(QString::fromUtf8(line)) || printed.simplified().contains(QString::fromUtf8(line)),
+                 line);
     QVERIFY(!printed.contains("Usage"));
 }
 

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <cstring>
 #include <optional>
 
 #include <unistd.h>
@@ -174,6 +176,12 @@ private slots:
     void hardLinkCountsOnce();
     void reportFolderThatIsADeviceSaysWhy_data();
     void reportFolderThatIsADeviceSaysWhy();
+    void answersTableHoldsEachStatementsAnswer();
+    void handoutsHoldOneMemberEach();
+    void handoutsOfOneNameAreNotReplaced_data();
+    void handoutsOfOneNameAreNotReplaced();
+    void comparisonFromTheCommandLine_data();
+    void comparisonFromTheCommandLine();
 };
 
 // The reader must be right before it judges the program.
@@ -683,6 +691,225 @@ void tst_reportcommand::reportFolderThatIsADeviceSaysWhy()
              QStringList{"verrant: /dev/null: Der Ordner lässt sich nicht anlegen: „/dev/null“ ist eine "
                          "Gerätedatei, kein Ordner."});
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"andere.dat", "team.dat"}));
+}
+
+// Statement n's slot, as the questionnaire's catalogue fixes it (statement
+// 4 in slot 1, statement 5 in slot 32, ...).
+constexpr std::array<int, 32> kSlotOfStatement{6,  8,  30, 1,  32, 2,  7,  12, 5,  9,  3,  4,  10, 11, 13, 14,
+                                               15, 20, 16, 17, 18, 31, 24, 19, 29, 21, 22, 23, 28, 25, 27, 26};
+
+// Answer k of member i, read from the file's bytes at 176·i − 128 + 4·(k − 1).
+qint32 AnswerInBytes(const QByteArray &bytes, int member, int slot)
+{
+    qint32 answer = 0;
+    std::memcpy(&answer, bytes.constData() + 176 * member - 128 + 4 * (slot - 1), sizeof answer);
+    return answer;
+}
+
+// Each member's row holds, in statement n's column, the answer in the slot
+// of statement n, as the file's bytes say; open answers empty; the header
+// names every statement; a name that would start a formula is plain text.
+void tst_reportcommand::answersTableHoldsEachStatementsAnswer()
+{
+    QTemporaryDir dir;
+    QStringList files = SaveTable(dir.path());
+    QVERIFY(testsupport::TeamRecord()
+                .setCount(1)
+                .setAnswers(1, testsupport::AnswersAt({{1, 2}, {32, 0}}))
+                .setName(1, "=SUMME(A1)")
+                .setDone(1, 1)
+                .writeTo(dir.filePath("formel.dat")));
+    files << "formel.dat";
+    const Run run = Verrant(dir.path(), QStringList{"--answers"} + files);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QStringList());
+    QVERIFY(run.out.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(run.out.mid(3));
+    const auto records = ReadCsv(text, QLatin1Char(';'));
+    QVERIFY2(records, qPrintable(text));
+
+    QStringList header{"Datei", "Teammitglied", "Name"};
+    for (int n = 1; n <= 32; ++n)
+        header << QStringLiteral("%1. %2").arg(n).arg(teamGLOBAL::StatementText(n));
+    QCOMPARE(records->constFirst(), header);
+    int row = 1;
+    for (const QString &file : std::as_const(files)) {
+        const QByteArray bytes = testsupport::FileBytes(dir.filePath(file));
+        for (int m = 1; m <= int(quint8(bytes[0])); ++m, ++row) {
+            QVERIFY(row < records->size());
+            const QStringList &record = records->at(row);
+            QCOMPARE(record.size(), 3 + 32);
+            QCOMPARE(record[0], file);
+            QCOMPARE(record[1], QString::number(m));
+            for (int n = 1; n <= 32; ++n) {
+                const qint32 answer = AnswerInBytes(bytes, m, kSlotOfStatement[std::size_t(n - 1)]);
+                QCOMPARE(record[2 + n], answer < 0 ? QString() : QString::number(answer));
+            }
+        }
+    }
+    QCOMPARE(row, records->size());
+    QCOMPARE(records->constLast()[2], QStringLiteral("'=SUMME(A1)"));
+    // Statement 4 is in slot 1, statement 5 in slot 32.
+    QCOMPARE(records->constLast()[2 + 4], QStringLiteral("2"));
+    QCOMPARE(records->constLast()[2 + 5], QStringLiteral("0"));
+
+    // With -o the same bytes go to the file.
+    const Run toFile = Verrant(dir.path(), QStringList{"--answers", "-o", "antworten.csv"} + files);
+    QCOMPARE(toFile.status, 0);
+    QCOMPARE(testsupport::FileBytes(dir.filePath("antworten.csv")), run.out);
+}
+
+// A team of three: each handout names its own member only and gives that
+// member's scores with the answered count, and the guide's words on the
+// four values, taken from the guide itself.
+void tst_reportcommand::handoutsHoldOneMemberEach()
+{
+    QTemporaryDir dir;
+    const QStringList names{"Jürgen Groß", "Anna", "Zoë/Müller"};
+    const QList<std::array<int, 4>> sums{{4, 9, 12, 3}, {11, 3, 6, 13}, {16, 0, 8, 2}};
+    testsupport::TeamRecord record;
+    record.setCount(3);
+    for (int m = 1; m <= 3; ++m)
+        record.setAnswers(m, testsupport::AnswersWithSums(sums[m - 1])).setNameFromText(m, names[m - 1]).setDone(m, 1);
+    record.setAnswer(2, 2, -1);  // Anna left one statement open (a Nähe slot that held 0 or more)
+    QVERIFY(record.writeTo(dir.filePath("team.dat")));
+    const Run run = Verrant(dir.path(), {"--handouts", "team.dat", "-o", "zettel"});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QStringList());
+    const QStringList expectedFiles{"zettel/team-1-Jürgen_Groß.pdf", "zettel/team-2-Anna.pdf",
+                                    "zettel/team-3-ZoëMüller.pdf"};
+    QCOMPARE(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts), expectedFiles);
+    QCOMPARE(QDir(dir.filePath("zettel")).entryList(QDir::Files).size(), 3);
+
+    QFile guideFile(QStringLiteral(QUILLON_GUIDE));
+    QVERIFY(guideFile.open(QIODevice::ReadOnly));
+    const QString guide = QString::fromUtf8(guideFile.readAll()).simplified().remove(QStringLiteral("**"));
+    const QString meaning = guide.section(QStringLiteral("- Nähe – "), 1).section(QStringLiteral("- Distanz"), 0, 0);
+    QVERIFY(!meaning.isEmpty());
+
+    teamGLOBAL::TTeamData read{};
+    QVERIFY(teamGLOBAL::DecodeTeamRecord(testsupport::FileBytes(dir.filePath("team.dat")), read));
+    for (int m = 1; m <= 3; ++m) {
+        const QString text = PdfText(dir.filePath(expectedFiles[m - 1])).simplified();
+        QVERIFY2(text.contains(QStringLiteral("Ihr Ergebnis: ") + names[m - 1]), qPrintable(text));
+        for (int other = 1; other <= 3; ++other)
+            if (other != m)
+                QVERIFY2(!text.contains(names[other - 1]), qPrintable(names[other - 1] + ": " + text));
+        const chart::Scores scores = chart::ScoresOf(read, m);
+        const int answered = m == 2 ? 31 : 32;
+        QVERIFY2(text.contains(QStringLiteral("Dauer %1 · Nähe %2 · Wechsel %3 · Distanz %4 · Beantwortet: %5 von 32")
+                                   .arg(scores[0])
+                                   .arg(scores[1])
+                                   .arg(scores[2])
+                                   .arg(scores[3])
+                                   .arg(answered)),
+                 qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("Offene Aussagen zählen wie „eher nicht“")), answered < 32);
+        // No other member's scores: only one line of scores in the handout.
+        QCOMPARE(text.count(QStringLiteral("Beantwortet: ")), 1);
+        QVERIFY2(text.contains(meaning.trimmed()), qPrintable(meaning + "\n" + text));
+        QVERIFY(text.contains(QStringLiteral("So lesen Sie Ihre Raute")));
+    }
+}
+
+void tst_reportcommand::handoutsOfOneNameAreNotReplaced_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<int>("refused");
+    QTest::addColumn<QString>("said");  // in each refusal
+    const QString alreadyWritten =
+        QStringLiteral("Der Handzettel lässt sich nicht speichern: Diese Datei hat derselbe Aufruf schon");
+
+    QTest::newRow("two members of one name") << QStringList{"Anna", "Anna"} << QStringList{"--handouts", "t.dat"}
+                                             << QStringList{"t-1-Anna.pdf", "t-2-Anna.pdf"} << 0 << alreadyWritten;
+    QTest::newRow("the same file twice") << QStringList{"Anna", "Ben"}
+                                         << QStringList{"--handouts", "t.dat", "./t.dat", "-o", "aus"}
+                                         << QStringList{"aus/t-1-Anna.pdf", "aus/t-2-Ben.pdf"} << 2 << alreadyWritten;
+    QTest::newRow("names that lose their slashes alike")
+        << QStringList{"A/B", "AB"} << QStringList{"--handouts", "t.dat"} << QStringList{"t-1-AB.pdf", "t-2-AB.pdf"}
+        << 0 << alreadyWritten;
+    QTest::newRow("a team of no one") << QStringList{} << QStringList{"--handouts", "t.dat", "-o", "aus"}
+                                      << QStringList{} << 1 << "verrant: t.dat: Die Datei enthält kein Teammitglied";
+}
+
+// Handouts are told apart by their member's number, so members of one name
+// get two files; what leads to a file the run has written is refused, and
+// a file without members is said, not passed over.
+void tst_reportcommand::handoutsOfOneNameAreNotReplaced()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, written);
+    QFETCH(int, refused);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    testsupport::TeamRecord record;
+    record.setCount(int(names.size()));
+    for (int m = 1; m <= int(names.size()); ++m)
+        record.setAnswers(m, testsupport::AllAnswers(1)).setNameFromText(m, names[m - 1]).setDone(m, 1);
+    QVERIFY(record.writeTo(dir.filePath("t.dat")));
+    const Run run = Verrant(dir.path(), arguments);
+    QCOMPARE(run.status, refused > 0 ? 1 : 0);
+    QCOMPARE(QString::fromUtf8(run.out).split('\n', Qt::SkipEmptyParts), written);
+    QCOMPARE(run.err.size(), refused);
+    for (const QString &line : run.err)
+        QVERIFY2(line.contains(said), qPrintable(line));
+    // Nothing written, no folder made.
+    if (written.isEmpty())
+        QVERIFY(!QFileInfo::exists(dir.filePath("aus")));
+    for (const QString &file : written)
+        QVERIFY(PdfText(dir.filePath(file)).contains(QStringLiteral("Handzettel für")));
+}
+
+void tst_reportcommand::comparisonFromTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("Groß and Gross by their writing")
+        << QStringList{} << 2
+        << QStringList{"13 von 32", "32 von 32", "Offene Aussagen zählen wie „eher nicht“",
+                       "Nach der Schreibweise zugeordnet", "Jürgen Groß = Jürgen Gross"};
+    QTest::newRow("Groß and J. Gross by hand")
+        << QStringList{"--pair", "Jürgen Groß=J. Gross"} << 2
+        << QStringList{"13 von 32", "Von Hand zugeordnet: Jürgen Groß = J. Gross"};
+}
+
+// "verrant --report --compare" of an incomplete January and a complete May:
+// both counts, the warning and the pairing on the pages.
+void tst_reportcommand::comparisonFromTheCommandLine()
+{
+    QFETCH(QStringList, extra);
+    QFETCH(int, pages);
+    QFETCH(QStringList, said);
+    QTemporaryDir dir;
+    QList<int> thirteen;
+    for (int k = 1; k <= 32; ++k)
+        thirteen << (k <= 13 ? 2 : -1);
+    QVERIFY(testsupport::TeamRecord()
+                .setCount(1)
+                .setAnswers(1, thirteen)
+                .setNameFromText(1, "Jürgen Groß")
+                .setDone(1, 1)
+                .writeTo(dir.filePath("januar.dat")));
+    const QString laterName = extra.isEmpty() ? QStringLiteral("Jürgen Gross") : QStringLiteral("J. Gross");
+    QVERIFY(testsupport::TeamRecord()
+                .setCount(1)
+                .setAnswers(1, testsupport::AllAnswers(2))
+                .setNameFromText(1, laterName)
+                .setDone(1, 1)
+                .writeTo(dir.filePath("mai.dat")));
+    const Run run =
+        Verrant(dir.path(), QStringList{"--report", "--compare", "januar.dat", "mai.dat", "-o", "v.pdf"} + extra);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QStringList());
+    const QString text = PdfText(dir.filePath("v.pdf")).simplified();
+    QCOMPARE(text.count(QStringLiteral("Seite ")), pages);
+    for (const QString &words : said)
+        QVERIFY2(text.contains(words), qPrintable(words + "\n" + text));
+    QVERIFY(!text.contains(QStringLiteral("Nur in der")));
 }
 
 QTEST_MAIN(tst_reportcommand)

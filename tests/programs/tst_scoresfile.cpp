@@ -92,9 +92,9 @@ void tst_scoresfile::helpSaysWhereMinusOSends()
     const Run run = Verrant(dir.path(), {"--help"});
     QCOMPARE(run.status, 0);
     const QString help = QString::fromUtf8(run.out).simplified();  // wrapped at any width
-    for (const char *line :
-         {"verrant --report DATEI... [-o ORDNER]", "verrant --scores DATEI... [-o DATEI.csv]", "-o <ZIEL>",
-          "Mit --report: der ORDNER", "Mit --scores: die DATEI für die CSV-Tabelle statt der Standardausgabe"})
+    for (const char *line : {"verrant --report DATEI... [-o ORDNER]", "verrant --scores DATEI... [-o DATEI.csv]",
+                             "-o <ZIEL>", "Mit --report oder --handouts: der ORDNER",
+                             "Mit --scores oder --answers: die DATEI für die CSV-Tabelle statt der Standardausgabe"})
         QVERIFY2(help.contains(QString::fromUtf8(line)), line);
 }
 

@@ -8,6 +8,7 @@
 #include "anwender1.h"
 #include "bericht1.h"
 #include "help.h"
+#include "paaren1.h"
 #include "prompts.h"
 #include "quillontest.h"
 #include "scriptedprompter.h"
@@ -54,6 +55,7 @@ enum class Window {
     MemberChart,
     TeamChart,
     ReportChoice,
+    Pairing,
     Help,
     ConfirmBox,
     InformationBox,
@@ -101,6 +103,8 @@ std::unique_ptr<QWidget> MakeWindow(Window which, QWidget *owner, const QString 
         return std::make_unique<Tverrant1frm>(owner);
     case Window::ReportChoice:
         return std::make_unique<Tbericht1frm>(owner);
+    case Window::Pairing:
+        return std::make_unique<Tpaaren1frm>(QStringList{"Hans", "Ben"}, QStringList{"Johannes"}, owner);
     case Window::Help:
         return std::make_unique<platform::HelpWindow>(owner);
     case Window::ConfirmBox:
@@ -234,6 +238,7 @@ void tst_windowframes::frameInsideWorkArea_data()
     QTest::newRow("member chart") << Window::MemberChart << true << true;
     QTest::newRow("team chart") << Window::TeamChart << true << true;
     QTest::newRow("report choice") << Window::ReportChoice << true << true;
+    QTest::newRow("pairing before a comparison") << Window::Pairing << true << true;
     QTest::newRow("help") << Window::Help << true << true;
     QTest::newRow("confirmation box") << Window::ConfirmBox << true << false;
     QTest::newRow("information box") << Window::InformationBox << true << false;

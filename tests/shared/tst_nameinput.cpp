@@ -17,6 +17,8 @@ private slots:
     void fitsTheCodePage();
     void notesSayEveryChangeOnce_data();
     void notesSayEveryChangeOnce();
+    void namesFoldAsPeopleWriteThem_data();
+    void namesFoldAsPeopleWriteThem();
 };
 
 Q_DECLARE_METATYPE(QList<Change>)
@@ -131,6 +133,30 @@ void tst_nameinput::notesSayEveryChangeOnce()
     // A change already noted adds nothing: the dialog need not say it again.
     for (const QList<Change> &edit : edits)
         QVERIFY(!notes.add(edit));
+}
+
+void tst_nameinput::namesFoldAsPeopleWriteThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("sharp s") << QStringLiteral("Jürgen Groß") << QStringLiteral("juergen gross");
+    QTest::newRow("capital sharp s") << QStringLiteral("GROẞ") << QStringLiteral("gross");
+    QTest::newRow("umlauts, small and capital")
+        << QStringLiteral("Ärger Öl Über") << QStringLiteral("aerger oel ueber");
+    QTest::newRow("umlauts written out stay") << QStringLiteral("Juergen Mueller") << QStringLiteral("juergen mueller");
+    QTest::newRow("other accents dropped")
+        << QStringLiteral("Renée Čapek Łukasz") << QStringLiteral("renee capek lukasz");
+    QTest::newRow("an accent typed as a combining mark") << QStringLiteral("Rene\u0301e") << QStringLiteral("renee");
+    QTest::newRow("blanks trimmed and collapsed") << QStringLiteral("  Anna \t  Lena ") << QStringLiteral("anna lena");
+    QTest::newRow("hyphen and digits kept") << QStringLiteral("Anna-Lena 2") << QStringLiteral("anna-lena 2");
+    QTest::newRow("nothing") << QString() << QString();
+}
+
+void tst_nameinput::namesFoldAsPeopleWriteThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, folded);
+    QCOMPARE(nameinput::FoldedName(name), folded);
 }
 
 QTEST_APPLESS_MAIN(tst_nameinput)

@@ -30,6 +30,8 @@ private slots:
     void pathsInTheLinesCanBeFoundByAScript();
     void outputFolderThatCannotBeMadeSaysWhy_data();
     void outputFolderThatCannotBeMadeSaysWhy();
+    void readsTheHandoutsTheAnswersAndThePairs_data();
+    void readsTheHandoutsTheAnswersAndThePairs();
 };
 
 void tst_verrantcommandline::readsTheGrouping_data()
@@ -221,6 +223,73 @@ void tst_verrantcommandline::outputFolderThatCannotBeMadeSaysWhy()
     QCOMPARE(written, QStringList());
     QCOMPARE(failed,
              QStringList{QStringLiteral("verrant: %1: Der Ordner lässt sich nicht anlegen: %2").arg(folder, reason)});
+}
+
+void tst_verrantcommandline::readsTheHandoutsTheAnswersAndThePairs_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");  // -1: the run goes on
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<Batch>("batch");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("pairs");
+
+    QTest::newRow("handouts into a folder") << QStringList{"--handouts", "a.dat", "-o", "zettel"} << -1 << ""
+                                            << Batch::Handouts << "zettel" << QStringList{};
+    QTest::newRow("answers into a file") << QStringList{"--answers", "a.dat", "b.dat", "-o", "antworten.csv"} << -1
+                                         << "" << Batch::Answers << "antworten.csv" << QStringList{};
+    QTest::newRow("answers on standard output")
+        << QStringList{"--answers", "a.dat"} << -1 << "" << Batch::Answers << "" << QStringList{};
+    QTest::newRow("two pairs") << QStringList{"--report", "--compare",     "a.dat",
+                                              "b.dat",    "--pair",        "Jürgen Groß=Jürgen Gross",
+                                              "--pair",   "anna=Anna Lena"}
+                               << -1 << "" << Batch::Report << ""
+                               << QStringList{"Jürgen Groß=Jürgen Gross", "anna=Anna Lena"};
+    QTest::newRow("a pair without a comparison")
+        << QStringList{"--report", "a.dat", "--pair", "a=b"} << 2 << "verrant: --pair gilt nur mit --compare"
+        << Batch::None << "" << QStringList{};
+    QTest::newRow("a pair of one name") << QStringList{"--report", "--compare", "a.dat", "b.dat", "--pair", "Anna"} << 2
+                                        << "verrant: --pair braucht zwei Namen" << Batch::None << "" << QStringList{};
+    QTest::newRow("a pair with an empty side")
+        << QStringList{"--report", "--compare", "a.dat", "b.dat", "--pair", "Anna= "} << 2
+        << "verrant: --pair braucht zwei Namen" << Batch::None << "" << QStringList{};
+    QTest::newRow("handouts and answers at once")
+        << QStringList{"--handouts", "--answers", "a.dat"} << 2
+        << "verrant: --handouts und --answers gehen nicht zusammen" << Batch::None << "" << QStringList{};
+    QTest::newRow("handouts without a file")
+        << QStringList{"--handouts"} << 2 << "verrant: --handouts braucht mindestens eine DATEI" << Batch::None << ""
+        << QStringList{};
+    QTest::newRow("pictures with -o") << QStringList{"--export", "a.dat", "-o", "x"} << 2 << "verrant: -o gilt nur mit"
+                                      << Batch::None << "" << QStringList{};
+}
+
+void tst_verrantcommandline::readsTheHandoutsTheAnswersAndThePairs()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QFETCH(Batch, batch);
+    QFETCH(QString, output);
+    QFETCH(QStringList, pairs);
+
+    verrant::StartRequest request;
+    QString printed;
+    QString complained;
+    const std::optional<int> finished =
+        verrant::ReadCommandLine(QStringList{"verrant"} + arguments, &request, &printed, &complained);
+    QCOMPARE(finished.value_or(-1), status);
+    QCOMPARE(printed, QString());
+    if (err.isEmpty())
+        QCOMPARE(complained, QString());
+    else
+        QVERIFY2(complained.startsWith(err), qPrintable(complained));
+    if (finished)
+        return;
+    QCOMPARE(request.batch, batch);
+    QCOMPARE(request.output, output);
+    QCOMPARE(request.pairs, pairs);
+    QCOMPARE(request.files, arguments.filter(QStringLiteral(".dat")));
+    QVERIFY(verrant::PlanStart(QStringList{"verrant"} + arguments).batch);
 }
 
 QTEST_MAIN(tst_verrantcommandline)

@@ -6,9 +6,11 @@
 #include "comparison.h"
 #include "files.h"
 #include "groupedbatch.h"
+#include "handout.h"
 #include "pdfprobe.h"
 #include "report.h"
 #include "teamfileset.h"
+#include "teamglobal.h"
 #include "teamrecord.h"
 
 #include <QDateTime>
@@ -164,6 +166,14 @@ private slots:
     void oneFileUnderTwoNamesCountsOnce();
     void combinedTableBeyondTwelveSpeaksOfTheTable();
     void unusableFilesAreNamedVisibly();
+    void comparisonNamesEachSidesAnsweredCount_data();
+    void comparisonNamesEachSidesAnsweredCount();
+    void comparisonPairsNamesAsPeopleWriteThem_data();
+    void comparisonPairsNamesAsPeopleWriteThem();
+    void comparisonPairsByHand_data();
+    void comparisonPairsByHand();
+    void longNamesWrapAtTheNormalSize_data();
+    void longNamesWrapAtTheNormalSize();
 };
 
 void tst_groupedreports::combinedReportNamesEveryMemberWithItsFile()
@@ -366,45 +376,18 @@ void tst_groupedreports::twelveMembersAreToldApartInColourAndInGrey()
                      qPrintable(QStringLiteral("member %1 at %2,%3").arg(m).arg(corner.x()).arg(corner.y())));
     }
 
-    // The legend's samples stand in a strip right of the chart, before the
-    // text; each is found by its colour, then looked at in grey.
-    const int pointPixels = kPictureDpi / 72;
-    const QRect strip(chart->cream.right() + 8 * pointPixels, chart->cream.top(), 32 * pointPixels,
-                      chart->cream.height());
-    QList<QList<int>> profiles;  // per member: grey ink per column of its sample, then per row
+    // The legend's samples, each found by its colour, then looked at in grey.
+    QList<QList<int>> profiles;
     for (int m = 1; m <= 12; ++m) {
-        QRect box;
-        for (int y = strip.top(); y <= strip.bottom(); ++y)
-            for (int x = strip.left(); x <= strip.right(); ++x)
-                if (Difference(page.pixelColor(x, y), verrant::MemberColour(m)) <= kColourSpread)
-                    box |= QRect(x, y, 1, 1);
-        QVERIFY2(box.width() > 10 * pointPixels, qPrintable(QStringLiteral("sample of member %1").arg(m)));
-        constexpr int kInk = 235;  // darker than this shows in grey print
-        QList<int> profile;
-        for (int x = box.left(); x <= box.left() + 20 * pointPixels; ++x) {
-            int ink = 0;
-            for (int y = box.top(); y <= box.bottom(); ++y)
-                ink += qGray(page.pixel(x, y)) < kInk;
-            profile << ink;
-        }
-        for (int y = box.center().y() - 5 * pointPixels; y <= box.center().y() + 5 * pointPixels; ++y) {
-            int ink = 0;
-            for (int x = box.left(); x <= box.right(); ++x)
-                ink += qGray(page.pixel(x, y)) < kInk;
-            profile << ink;
-        }
-        profiles << profile;
+        const auto profile = GreySampleProfile(page, *chart, verrant::MemberColour(m));
+        QVERIFY2(profile, qPrintable(QStringLiteral("sample of member %1").arg(m)));
+        profiles << *profile;
     }
-    // Two samples of the same style and marker differ by a few pixels of
-    // smoothing at most; a different style or marker by many more.
-    constexpr int kClearlyDifferent = 12;
     for (int a = 0; a < 12; ++a)
         for (int b = a + 1; b < 12; ++b) {
-            int difference = 0;
-            for (qsizetype i = 0; i < profiles[a].size(); ++i)
-                difference += std::abs(profiles[a][i] - profiles[b][i]);
+            const int difference = ProfileDifference(profiles[a], profiles[b]);
             QVERIFY2(
-                difference >= kClearlyDifferent,
+                difference >= kClearlyDifferentProfiles,
                 qPrintable(QStringLiteral("members %1 and %2 differ by %3").arg(a + 1).arg(b + 1).arg(difference)));
         }
 }
@@ -633,6 +616,308 @@ void tst_groupedreports::unusableFilesAreNamedVisibly()
     const QString text = verrant::UnusableFilesText({{QStringLiteral("/tmp/Team\u202Etxt.dat"), "Grund."}});
     QVERIFY2(text.contains(QStringLiteral("/tmp/Team\uFFFDtxt.dat\nGrund.")), qPrintable(text));
     QVERIFY(!text.contains(QChar(0x202E)));
+}
+
+// Answers for the first `answered` statement slots, the rest left open.
+QList<int> FirstAnswered(int answered)
+{
+    QList<int> answers;
+    for (int k = 1; k <= 32; ++k)
+        answers << (k <= answered ? 1 : -1);
+    return answers;
+}
+
+TeamRecord TeamAnswering(const QStringList &names, const QList<int> &answered)
+{
+    TeamRecord record;
+    record.setCount(int(names.size()));
+    for (int m = 1; m <= int(names.size()); ++m)
+        record.setAnswers(m, FirstAnswered(answered[m - 1])).setNameFromText(m, names[m - 1]).setDone(m, 1);
+    return record;
+}
+
+const QString kOpenWarning = QStringLiteral("Offene Aussagen zählen wie „eher nicht“ und senken die Punkte");
+
+void tst_groupedreports::comparisonNamesEachSidesAnsweredCount_data()
+{
+    QTest::addColumn<int>("earlierAnswered");  // Jürgen's; Anna answers everything both times
+    QTest::addColumn<int>("laterAnswered");
+    QTest::newRow("January incomplete, May complete") << 13 << 32;
+    QTest::newRow("the later one incomplete") << 32 << 20;
+    QTest::newRow("both incomplete") << 5 << 31;
+    QTest::newRow("both complete: no warning") << 32 << 32;
+}
+
+// Each side's count on the member's page and the team's, and the warning
+// on every page where a side has open statements, and only there.
+void tst_groupedreports::comparisonNamesEachSidesAnsweredCount()
+{
+    QFETCH(int, earlierAnswered);
+    QFETCH(int, laterAnswered);
+    QTemporaryDir dir;
+    const QString earlier = dir.filePath("januar.dat");
+    const QString later = dir.filePath("mai.dat");
+    QVERIFY(TeamAnswering({"Jürgen", "Anna"}, {earlierAnswered, 32}).writeTo(earlier));
+    QVERIFY(TeamAnswering({"Anna", "Jürgen"}, {32, laterAnswered}).writeTo(later));
+    const QString pdf = dir.filePath("vergleich.pdf");
+    Lines written, failed;
+    QCOMPARE(verrant::WriteComparisonFile({earlier, later}, pdf, QString(), written.sink(), failed.sink()), 0);
+    QCOMPARE(PagesOf(pdf), 3);
+
+    struct Expected {
+        int page;
+        int before;
+        int after;
+        int questions;
+    };
+    const QList<Expected> pages{{1, earlierAnswered + 32, laterAnswered + 32, 64},
+                                {2, earlierAnswered, laterAnswered, 32},  // Jürgen, first in the earlier survey
+                                {3, 32, 32, 32}};                         // Anna
+    for (const Expected &expected : pages) {
+        const QString text = PageText(pdf, expected.page);
+        VERIFY_MATCH(text,
+                     WholeLine(QStringLiteral("Beantwortet\\s+%1 von %3\\s+%2 von %3")
+                                   .arg(expected.before)
+                                   .arg(expected.after)
+                                   .arg(expected.questions)));
+        const bool open = expected.before < expected.questions || expected.after < expected.questions;
+        QVERIFY2(text.simplified().contains(kOpenWarning) == open, qPrintable(text));
+        if (expected.before < expected.questions)
+            QVERIFY2(text.simplified().contains(QStringLiteral("In der früheren Ermittlung sind nur %1 von %2 Aussagen "
+                                                               "beantwortet")
+                                                    .arg(expected.before)
+                                                    .arg(expected.questions)),
+                     qPrintable(text));
+        if (expected.after < expected.questions)
+            QVERIFY2(text.simplified().contains(QStringLiteral("In der späteren Ermittlung sind nur %1 von %2 Aussagen "
+                                                               "beantwortet")
+                                                    .arg(expected.after)
+                                                    .arg(expected.questions)),
+                     qPrintable(text));
+    }
+    // The team's page names who left statements open.
+    const QString team = PageText(pdf, 1).simplified();
+    if (earlierAnswered < 32)
+        QVERIFY2(team.contains(QStringLiteral("offen bei: Jürgen (%1 von 32)").arg(earlierAnswered)), qPrintable(team));
+}
+
+void tst_groupedreports::comparisonPairsNamesAsPeopleWriteThem_data()
+{
+    QTest::addColumn<QStringList>("earlierNames");
+    QTest::addColumn<QStringList>("laterNames");
+    QTest::addColumn<QStringList>("byWriting");  // "früher = später", in the earlier survey's order
+    QTest::addColumn<QStringList>("onlyEarlier");
+
+    QTest::newRow("ß and ss") << QStringList{"Jürgen Groß"} << QStringList{"Jürgen Gross"}
+                              << QStringList{"Jürgen Groß = Jürgen Gross"} << QStringList{};
+    QTest::newRow("small and capital letters")
+        << QStringList{"anna", "Ben"} << QStringList{"Ben", "Anna"} << QStringList{"anna = Anna"} << QStringList{};
+    QTest::newRow("umlauts written out") << QStringList{"Jürgen Müller"} << QStringList{"Juergen Mueller"}
+                                         << QStringList{"Jürgen Müller = Juergen Mueller"} << QStringList{};
+    QTest::newRow("accents and blanks") << QStringList{"Renée  Dupont"} << QStringList{"renee dupont"}
+                                        << QStringList{"Renée Dupont = renee dupont"} << QStringList{};
+    QTest::newRow("the same name first") << QStringList{"Anna", "anna"} << QStringList{"Anna"} << QStringList{}
+                                         << QStringList{"anna (Teammitglied 2)"};
+    QTest::newRow("two who fold alike: neither") << QStringList{"anna", "ANNA"} << QStringList{"Anna"} << QStringList{}
+                                                 << QStringList{"anna (Teammitglied 1)", "ANNA (Teammitglied 2)"};
+    QTest::newRow("another person") << QStringList{"Anna"} << QStringList{"Anne"} << QStringList{}
+                                    << QStringList{"Anna (Teammitglied 1)"};
+}
+
+// Names paired only where folding leaves exactly one member on each side,
+// each pair named on the team's page and on its own.
+void tst_groupedreports::comparisonPairsNamesAsPeopleWriteThem()
+{
+    QFETCH(QStringList, earlierNames);
+    QFETCH(QStringList, laterNames);
+    QFETCH(QStringList, byWriting);
+    QFETCH(QStringList, onlyEarlier);
+    QTemporaryDir dir;
+    const QString earlier = dir.filePath("vorher.dat");
+    const QString later = dir.filePath("nachher.dat");
+    QVERIFY(RandomTeam(earlierNames, 3).writeTo(earlier));
+    QVERIFY(RandomTeam(laterNames, 4).writeTo(later));
+    const QString pdf = dir.filePath("vergleich.pdf");
+    Lines written, failed;
+    QCOMPARE(verrant::WriteComparisonFile({earlier, later}, pdf, QString(), written.sink(), failed.sink()), 0);
+
+    const int matched = int(earlierNames.size() - onlyEarlier.size());
+    QCOMPARE(PagesOf(pdf), 1 + matched);
+    const QString team = PageText(pdf, 1).simplified();
+    QCOMPARE(team.contains("Nach der Schreibweise zugeordnet"), !byWriting.isEmpty());
+    if (!byWriting.isEmpty())
+        QVERIFY2(team.contains(byWriting.join("; ")), qPrintable(team));
+    if (onlyEarlier.isEmpty())
+        QVERIFY2(!team.contains("Nur in der früheren"), qPrintable(team));
+    else
+        QVERIFY2(team.contains("Nur in der früheren Ermittlung: " + onlyEarlier.join(", ")), qPrintable(team));
+
+    // Each pair on a page of its own, saying how it was made.
+    for (const QString &pair : byWriting) {
+        const QStringList names = pair.split(" = ");
+        bool found = false;
+        for (int page = 2; page <= PagesOf(pdf); ++page) {
+            const QString text = PageText(pdf, page).simplified();
+            found = found
+                || text.contains(QStringLiteral("Zugeordnet nach der Schreibweise: früher „%1“, später „%2“.")
+                                     .arg(names[0], names[1]));
+        }
+        QVERIFY2(found, qPrintable(pair));
+    }
+}
+
+void tst_groupedreports::comparisonPairsByHand_data()
+{
+    QTest::addColumn<QStringList>("pairs");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");  // on the team's page, or in the refusal
+
+    QTest::newRow("Hans is Johannes") << QStringList{"Hans=Johannes"} << 0 << "Von Hand zugeordnet: Hans = Johannes";
+    QTest::newRow("blanks around the names")
+        << QStringList{" Hans = Johannes "} << 0 << "Von Hand zugeordnet: Hans = Johannes";
+    QTest::newRow("the pair before the same name")
+        << QStringList{"Hans=Anna"} << 0 << "Von Hand zugeordnet: Hans = Anna";
+    QTest::newRow("a name that is not there")
+        << QStringList{"Hans=Niemand"} << 1 << "„Niemand“ ist kein Teammitglied der späteren Ermittlung";
+    QTest::newRow("a member in two pairs")
+        << QStringList{"Hans=Johannes", "Hans=Anna"} << 1 << "„Hans“ steht in zwei Paaren";
+    QTest::newRow("not a pair") << QStringList{"Hans"} << 2 << "--pair braucht zwei Namen";
+}
+
+void tst_groupedreports::comparisonPairsByHand()
+{
+    QFETCH(QStringList, pairs);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    const QString earlier = dir.filePath("vorher.dat");
+    const QString later = dir.filePath("nachher.dat");
+    QVERIFY(RandomTeam({"Hans", "Anna"}, 7).writeTo(earlier));
+    QVERIFY(RandomTeam({"Anna", "Johannes"}, 8).writeTo(later));
+    const QString pdf = dir.filePath("vergleich.pdf");
+    Lines written, failed;
+    QCOMPARE(verrant::WriteComparisonFile({earlier, later}, pdf, QString(), written.sink(), failed.sink(), pairs),
+             status);
+    if (status != 0) {
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(failed.lines.size(), 1);
+        QVERIFY2(failed.lines[0].startsWith("verrant: ") && failed.lines[0].contains(said),
+                 qPrintable(failed.lines[0]));
+        return;
+    }
+    const QString team = PageText(pdf, 1).simplified();
+    QVERIFY2(team.contains(said), qPrintable(team));
+    const QString second = PageText(pdf, 2);
+    const QString later2 = said.section(" = ", 1);
+    QVERIFY2(second.trimmed().startsWith("Vergleich: " + later2), qPrintable(second));
+    QVERIFY2(
+        second.simplified().contains(QStringLiteral("Zugeordnet von Hand: früher „Hans“, später „%1“.").arg(later2)),
+        qPrintable(second));
+}
+
+// A name of the file's whole 40 characters.
+const QString kLongName = QStringLiteral("Anna-Lena Schröder-Müller von Hohenstein");
+
+// Where a report prints member names: the page of its table and legend,
+// and the page headed by the long name's member.
+enum class NamedReport { Team, Combined, Comparison, Handout };
+Q_DECLARE_METATYPE(NamedReport)
+
+void tst_groupedreports::longNamesWrapAtTheNormalSize_data()
+{
+    QTest::addColumn<NamedReport>("kind");
+    QTest::addColumn<int>("tablePage");    // the table and legend; 0 for none
+    QTest::addColumn<int>("headingPage");  // the page headed by the long name
+    QTest::addColumn<int>("printed");      // how often the whole name stands on the table's page
+    QTest::newRow("team report") << NamedReport::Team << 1 << 2 << 2;
+    QTest::newRow("combined report") << NamedReport::Combined << 1 << 2 << 2;
+    QTest::newRow("comparison") << NamedReport::Comparison << 0 << 2 << 0;
+    QTest::newRow("handout") << NamedReport::Handout << 0 << 1 << 0;
+}
+
+// The name wraps where it must and keeps the size of the short name beside
+// it ("Bo") in the table and the legend, and of the heading's first word in
+// its page's heading; nothing of it is cut.
+void tst_groupedreports::longNamesWrapAtTheNormalSize()
+{
+    QFETCH(NamedReport, kind);
+    QFETCH(int, tablePage);
+    QFETCH(int, headingPage);
+    QFETCH(int, printed);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("team.dat");
+    QVERIFY(RandomTeam({kLongName, "Bo"}, 9).writeTo(file));
+    const QString pdf = dir.filePath("bericht.pdf");
+    Lines written, failed;
+    QString reason;
+    teamGLOBAL::TTeamData team{};
+    QVERIFY(teamGLOBAL::ReadUsableTeamRecord(file, team, &reason));
+    switch (kind) {
+    case NamedReport::Team:
+        QVERIFY2(verrant::WriteReport(verrant::MakeTeamReport(team, file, QDate(2026, 3, 9)), pdf, &reason),
+                 qPrintable(reason));
+        break;
+    case NamedReport::Combined:
+        QCOMPARE(verrant::WriteCombinedReportFile({file}, pdf, written.sink(), failed.sink()), 0);
+        break;
+    case NamedReport::Comparison: {
+        const QString later = dir.filePath("später.dat");
+        QVERIFY(RandomTeam({kLongName, "Bo"}, 10).writeTo(later));
+        QCOMPARE(verrant::WriteComparisonFile({file, later}, pdf, QString(), written.sink(), failed.sink()), 0);
+        break;
+    }
+    case NamedReport::Handout:
+        QVERIFY2(verrant::WriteHandout(verrant::MakeHandouts(team, file, QDate(2026, 3, 9)).constFirst(), pdf, &reason),
+                 qPrintable(reason));
+        break;
+    }
+    const QString nameWithoutBlanks = QString(kLongName).remove(' ');
+    auto nameWords = [](const QList<PageWord> &words) {
+        QList<PageWord> found;
+        for (const PageWord &word : words)
+            for (const QString part : {"Anna", "Schröder", "Müller", "Hohenstein"})
+                if (word.text.contains(part)) {
+                    found << word;
+                    break;
+                }
+        return found;
+    };
+    if (tablePage > 0) {
+        const QList<PageWord> words = PageWords(pdf, tablePage);
+        // In the order drawn, so that a cell's or entry's second line follows
+        // its first.
+        const QString text = QString::fromUtf8(Poppler("pdftotext",
+                                                       {"-raw", "-enc", "UTF-8", "-f", QString::number(tablePage), "-l",
+                                                        QString::number(tablePage), pdf, "-"})
+                                                   .value_or(QByteArray()))
+                                 .remove(QRegularExpression("\\s"));
+        QCOMPARE(text.count(nameWithoutBlanks), printed);
+        const QList<PageWord> shortName = WordsNamed(words, "Bo");
+        QVERIFY(!shortName.isEmpty());
+        const QList<PageWord> longName = nameWords(words);
+        QVERIFY(longName.size() >= 3 * printed);  // Anna-Lena, Schröder-Müller, Hohenstein
+        for (const PageWord &word : longName)
+            QVERIFY2(std::abs(word.box.height() - shortName.constFirst().box.height()) < 0.3,
+                     qPrintable(QStringLiteral("%1: %2 pt against %3 pt")
+                                    .arg(word.text)
+                                    .arg(word.box.height())
+                                    .arg(shortName.constFirst().box.height())));
+    }
+    // The heading: the name at the heading's size, below its first word.
+    const QList<PageWord> words = PageWords(pdf, headingPage);
+    QVERIFY(!words.isEmpty());
+    const PageWord first = words.constFirst();
+    QList<PageWord> inHeading;
+    for (const PageWord &word : nameWords(words))
+        if (std::abs(word.box.height() - first.box.height()) < 0.3)
+            inHeading << word;
+    const QString headingText = [&] {
+        QString joined;
+        for (const PageWord &word : inHeading)
+            joined += word.text;
+        return joined;
+    }();
+    QVERIFY2(headingText.contains(QString(nameWithoutBlanks).remove("von")), qPrintable(headingText));
 }
 
 QTEST_MAIN(tst_groupedreports)

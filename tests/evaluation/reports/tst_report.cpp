@@ -3,11 +3,13 @@
 #include "branding.h"
 #include "chartrun.h"
 #include "chartwindow.h"
+#include "files.h"
 #include "pdfprobe.h"
 #include "report.h"
 #include "reportoutput.h"
 #include "teamfixture.h"
 #include "teamglobal.h"
+#include "teamrecord.h"
 #include "teamtable.h"
 #include "verrant1.h"
 
@@ -75,6 +77,9 @@ private slots:
     void chartIsLaidOutAsTheWindowLaysItOut_data();
     void chartIsLaidOutAsTheWindowLaysItOut();
     void memberColoursDifferFromEachOther();
+    void memberStylesDifferInLineAndMarker();
+    void membersAreToldApartInGrey_data();
+    void membersAreToldApartInGrey();
     void reportFileNameFollowsTheDataFile_data();
     void reportFileNameFollowsTheDataFile();
     void unwritablePlaceIsReported_data();
@@ -266,6 +271,78 @@ void tst_report::memberColoursDifferFromEachOther()
             QVERIFY2(Difference(colour, verrant::MemberColour(b)) >= kClearlyDifferent,
                      qPrintable(QStringLiteral("%1 and %2").arg(a).arg(b)));
     }
+}
+
+// One style table for every chart with several members: no two members
+// share line style and marker, and the members of one file (at most three)
+// differ in both.
+void tst_report::memberStylesDifferInLineAndMarker()
+{
+    constexpr int kMembersOfOneFile = 3;
+    for (int a = 1; a <= teamGLOBAL::kMaxMembers; ++a) {
+        const verrant::MemberStyle first = verrant::MemberStyleOf(a);
+        QVERIFY(first.marker != verrant::Marker::None);
+        QCOMPARE(first.colour, verrant::MemberColour(a));
+        for (int b = a + 1; b <= teamGLOBAL::kMaxMembers; ++b) {
+            const verrant::MemberStyle second = verrant::MemberStyleOf(b);
+            const QString pair = QStringLiteral("%1 and %2").arg(a).arg(b);
+            QVERIFY2(first.line != second.line || first.marker != second.marker, qPrintable(pair));
+            if (b <= kMembersOfOneFile)
+                QVERIFY2(first.line != second.line && first.marker != second.marker, qPrintable(pair));
+        }
+    }
+}
+
+using Profiles = QList<std::array<int, 4>>;  // per member: Dauer, Nähe, Wechsel, Distanz
+
+void tst_report::membersAreToldApartInGrey_data()
+{
+    QTest::addColumn<Profiles>("sums");
+    QTest::newRow("three different profiles") << Profiles{{4, 9, 12, 3}, {11, 3, 6, 13}, {8, 8, 8, 8}};
+    // The same profile three times: only line and marker can tell them apart.
+    QTest::newRow("three alike") << Profiles{{10, 10, 10, 10}, {10, 10, 10, 10}, {10, 10, 10, 10}};
+    QTest::newRow("two") << Profiles{{5, 12, 7, 9}, {12, 5, 9, 7}};
+}
+
+// The team report printed in grey: each member's legend sample, found by
+// its colour, measured on the page as poppler renders it in grey levels,
+// differs from every other member's.
+void tst_report::membersAreToldApartInGrey()
+{
+    QFETCH(Profiles, sums);
+    QTemporaryDir dir;
+    const QString data = dir.filePath("grau.dat");
+    testsupport::TeamRecord record;
+    record.setCount(int(sums.size()));
+    for (int m = 1; m <= int(sums.size()); ++m)
+        record.setAnswers(m, testsupport::AnswersWithSums(sums[m - 1]))
+            .setNameFromText(m, QStringLiteral("Mitglied %1").arg(m))
+            .setDone(m, 1);
+    QVERIFY(record.writeTo(data));
+    TTeamData read{};
+    QVERIFY(teamGLOBAL::DecodeTeamRecord(testsupport::FileBytes(data), read));
+    const QString pdf = dir.filePath("grau.pdf");
+    QString reason;
+    QVERIFY2(verrant::WriteReport(verrant::MakeTeamReport(read, data, kReportDay), pdf, &reason), qPrintable(reason));
+    const QImage page = PagePicture(pdf, 1, dir.path());
+    const QImage grey = GreyPagePicture(pdf, 1, dir.path());
+    QVERIFY2(!page.isNull() && !grey.isNull(), "pdftoppm (poppler-utils) gave no picture");
+    QCOMPARE(grey.size(), page.size());
+    const auto chart = FindChart(page);
+    QVERIFY(chart);
+    QList<QList<int>> profiles;
+    for (int m = 1; m <= int(sums.size()); ++m) {
+        const auto profile = GreySampleProfile(page, *chart, verrant::MemberColour(m), &grey);
+        QVERIFY2(profile, qPrintable(QStringLiteral("sample of member %1").arg(m)));
+        profiles << *profile;
+    }
+    for (int a = 0; a < int(profiles.size()); ++a)
+        for (int b = a + 1; b < int(profiles.size()); ++b)
+            QVERIFY2(ProfileDifference(profiles[a], profiles[b]) >= kClearlyDifferentProfiles,
+                     qPrintable(QStringLiteral("members %1 and %2 differ by %3")
+                                    .arg(a + 1)
+                                    .arg(b + 1)
+                                    .arg(ProfileDifference(profiles[a], profiles[b]))));
 }
 
 void tst_report::reportFileNameFollowsTheDataFile_data()
