@@ -219,6 +219,8 @@ bool ReplaceFile(const QString &path, QByteArrayView bytes, const ReplaceRules &
     return WriteAndRename(path, target, bytes, keptMode, rules.folderSync, errorText);
 }
 
+bool RemoveLeftTemporary(const QString &path) { return ClearLeftover(QFile::encodeName(path).constData()); }
+
 bool SyncFolderOf(const QString &path)
 {
     const QByteArray folderPath = Split(QFile::encodeName(path)).folder;

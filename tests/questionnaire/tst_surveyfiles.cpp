@@ -250,6 +250,8 @@ void tst_surveyfiles::leftCopyRestoredOnYes()
         .setAnswers(2, testsupport::AllAnswers(0))
         .setNameFromText(2, QStringLiteral("Jörg"))
         .setDone(2, 1);
+    // The survey was continued from its file, as saved after the first member.
+    QVERIFY(TeamRecord(team).setCount(3).setDone(2, 0).writeTo(original));
     const QString copy = LeaveCopy(team, original);
     QVERIFY(!copy.isEmpty());
 
@@ -259,7 +261,9 @@ void tst_surveyfiles::leftCopyRestoredOnYes()
     window.show();
     QTRY_COMPARE(window.Edit1->text(), QStringLiteral("3"));
     const ScriptedPrompter::Asked &question = prompter.asked().constFirst();
-    QVERIFY(question.text.startsWith(QStringLiteral("Eine nicht gespeicherte Ermittlung von ")));
+    QVERIFY2(question.text.startsWith(QStringLiteral("Eine nicht gespeicherte Ermittlung der Datei „%1“ von ")
+                                          .arg(QDir::toNativeSeparators(original))),
+             qPrintable(question.text));
     QVERIFY(question.text.endsWith(QStringLiteral(" mit 2 Teammitgliedern wiederherstellen?")));
     QCOMPARE(question.buttons, (QList<Button>{Button::Yes, Button::No}));
     QCOMPARE(question.safe, Button::Yes);  // Enter and Escape restore
@@ -331,7 +335,9 @@ void tst_surveyfiles::memberTakenOverKeepsACopy()
         QDir(recovery::RecoveryFolder()).entryList({QStringLiteral("recovery-*.dat")}, QDir::Files);
     QCOMPARE(copies.size(), takenOver ? 1 : 0);
     if (takenOver) {
-        const TeamRecord copy(FileBytes(QDir(recovery::RecoveryFolder()).filePath(copies.constFirst())));
+        // The team is the copy's first record; its data file follows it.
+        const TeamRecord copy(
+            FileBytes(QDir(recovery::RecoveryFolder()).filePath(copies.constFirst())).left(teamGLOBAL::kRecordSize));
         QCOMPARE(copy.bytes(),
                  QByteArray(reinterpret_cast<const char *>(&teamGLOBAL::teamData), teamGLOBAL::kRecordSize));
         QCOMPARE(copy.name(1), QByteArray("Anna B."));
