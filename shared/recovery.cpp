@@ -185,22 +185,50 @@ bool RemoveFiles(const QString &copyFile)
     return RemoveFile(OriginFileOf(copyFile)) && copyGone;
 }
 
-// What programs killed while writing left and nobody holds. Temporaries
-// and locks are held by their writers as long as these live; an origin
-// file without its copy is an earlier version's, written just before the
-// copy, and goes once no program holds that copy's lock (the locks are
-// cleared first).
-void RemoveLeftovers(const QString &folder, const teamGLOBAL::FolderTurn &turn)
+// What programs killed while writing left and nobody holds: temporaries
+// and locks, held by their writers as long as these live, and origin files
+// without their copy, which an earlier version wrote just before the copy
+// and which go once no program holds that copy's lock. Found without a
+// turn at the folder's locks, so that a folder with nothing to remove
+// never waits for one.
+struct Leftovers {
+    QStringList temporaries;
+    QStringList locks;
+    QStringList origins;
+
+    bool isEmpty() const { return temporaries.isEmpty() && locks.isEmpty() && origins.isEmpty(); }
+};
+
+QStringList UnheldFiles(const QString &folder, const char *pattern)
 {
-    for (const QFileInfo &temporary : OwnFiles(folder, kTemporaryPattern))
-        safefile::RemoveLeftTemporary(temporary.absoluteFilePath());
-    for (const QFileInfo &lock : OwnFiles(folder, kLockPattern))
-        teamGLOBAL::RemoveUnheldLock(lock.absoluteFilePath(), turn);
+    QStringList unheld;
+    for (const QFileInfo &file : OwnFiles(folder, pattern))
+        if (!safefile::IsFlockedElsewhere(file.absoluteFilePath()))
+            unheld.append(file.absoluteFilePath());
+    return unheld;
+}
+
+Leftovers FindLeftovers(const QString &folder)
+{
+    Leftovers found{UnheldFiles(folder, kTemporaryPattern), UnheldFiles(folder, kLockPattern), {}};
     for (const QFileInfo &origin : OwnFiles(folder, kOriginPattern)) {
         const QString copy = CopyFileOf(origin.absoluteFilePath());
-        if (!QFileInfo::exists(copy) && !QFileInfo::exists(teamGLOBAL::LockFileName(copy)))
-            QFile::remove(origin.absoluteFilePath());
+        if (!QFileInfo::exists(copy) && !safefile::IsFlockedElsewhere(teamGLOBAL::LockFileName(copy)))
+            found.origins.append(origin.absoluteFilePath());
     }
+    return found;
+}
+
+// Each looked at again within the turn: a writer may have come meanwhile.
+void RemoveLeftovers(const Leftovers &leftovers, const teamGLOBAL::FolderTurn &turn)
+{
+    for (const QString &temporary : leftovers.temporaries)
+        safefile::RemoveLeftTemporary(temporary);
+    for (const QString &lock : leftovers.locks)
+        teamGLOBAL::RemoveUnheldLock(lock, turn);
+    for (const QString &origin : leftovers.origins)
+        if (!QFileInfo::exists(teamGLOBAL::LockFileName(CopyFileOf(origin))))
+            QFile::remove(origin);
 }
 
 QString NewCopyName(const QString &folder)
@@ -251,18 +279,31 @@ bool FolderIsOwn(const QString &folder, QString *errorText)
 
 LeftCopies::LeftCopies(QString folder) : m_folder(std::move(folder)) { }
 
+// Copies not offered yet whose lock no living program holds.
+QFileInfoList LeftCopies::Candidates() const
+{
+    QFileInfoList candidates = OwnFiles(m_folder, kCopyPattern, QDir::Time);
+    candidates.removeIf([this](const QFileInfo &copy) {
+        return m_offered.contains(copy.absoluteFilePath())
+            || safefile::IsFlockedElsewhere(teamGLOBAL::LockFileName(copy.absoluteFilePath()));
+    });
+    return candidates;
+}
+
 std::optional<LeftCopy> LeftCopies::Next()
 {
     if (!FolderIsOwn(m_folder))
         return std::nullopt;
+    const QFileInfoList candidates = Candidates();
+    const Leftovers leftovers = m_cleared ? Leftovers() : FindLeftovers(m_folder);
+    m_cleared = true;
+    if (candidates.isEmpty() && leftovers.isEmpty())
+        return std::nullopt;  // all held by running programs: no turn to wait for
     const teamGLOBAL::FolderTurn turn(m_folder);
-    if (!std::exchange(m_cleared, true))
-        RemoveLeftovers(m_folder, turn);
-    for (const QFileInfo &found : OwnFiles(m_folder, kCopyPattern, QDir::Time)) {
+    RemoveLeftovers(leftovers, turn);
+    for (const QFileInfo &found : candidates) {
         LeftCopy copy;
         copy.file = found.absoluteFilePath();
-        if (m_offered.contains(copy.file))
-            continue;
         LockResult locked = LockResult::Impossible;
         copy.lock = teamGLOBAL::LockDataFile(copy.file, turn, &locked);
         if (locked != LockResult::Held)

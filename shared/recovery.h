@@ -19,6 +19,7 @@
 #include "teamglobal.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QString>
 
 #include <memory>
@@ -61,10 +62,13 @@ public:
     // holds, here or on another machine, is left alone. The first call also
     // removes what killed programs left and nobody holds: half-written
     // temporaries, locks, origin files without their copy. All of it in one
-    // turn at the folder's locks, however many copies there are.
+    // turn at the folder's locks, however many copies there are, and in none
+    // where every copy is held by a running program.
     std::optional<LeftCopy> Next();
 
 private:
+    QFileInfoList Candidates() const;
+
     QString m_folder;
     QStringList m_offered;
     bool m_cleared = false;

@@ -83,6 +83,11 @@ bool ReplaceFile(const QString &path, QByteArrayView bytes, const ReplaceRules &
 // there any more; false while a writer fills it, or where it cannot go.
 bool RemoveLeftTemporary(const QString &path);
 
+// Whether another open file holds an flock on the regular file at `path`,
+// as a living writer or lock holder does: asked without waiting and
+// without opening anything else. False where nothing is there.
+bool IsFlockedElsewhere(const QString &path);
+
 // Opens `path` (a link is followed) for reading when it is a regular file,
 // without waiting for anything and without opening anything else (opening
 // some devices has effects of its own). Returns the descriptor, or -1 with

@@ -200,8 +200,8 @@ private slots:
     void folderOfAnotherUserIsRefused();
     void copyOfAnotherUserInASharedFolderIsIgnored();
     void copyIsOfferedOnceEvenWhereItStays();
-    void scanTakesOneTurnHoweverManyCopiesAreHeld_data();
-    void scanTakesOneTurnHoweverManyCopiesAreHeld();
+    void scanTakesAtMostOneTurnHoweverManyCopiesAreHeld_data();
+    void scanTakesAtMostOneTurnHoweverManyCopiesAreHeld();
     void leftoverGoesOnlyWhenNobodyHoldsIt_data();
     void leftoverGoesOnlyWhenNobodyHoldsIt();
     void killsDuringWritesLeaveNothingAfterOneScan();
@@ -633,14 +633,14 @@ void tst_recovery::copyIsOfferedOnceEvenWhereItStays()
     QVERIFY(recovery::FindLeftCopy(Folder()));
 }
 
-void tst_recovery::scanTakesOneTurnHoweverManyCopiesAreHeld_data()
+void tst_recovery::scanTakesAtMostOneTurnHoweverManyCopiesAreHeld_data()
 {
     QTest::addColumn<bool>("oneLeft");  // one copy among them whose program has ended
     QTest::newRow("all held") << false;
     QTest::newRow("one left among the held") << true;
 }
 
-void tst_recovery::scanTakesOneTurnHoweverManyCopiesAreHeld()
+void tst_recovery::scanTakesAtMostOneTurnHoweverManyCopiesAreHeld()
 {
     QFETCH(bool, oneLeft);
     constexpr int kHeldCopies = 300;
@@ -662,7 +662,8 @@ void tst_recovery::scanTakesOneTurnHoweverManyCopiesAreHeld()
     scan.start();
     std::optional<LeftCopy> left = recovery::FindLeftCopy(Folder());
     qInfo("scan of %d held copies, the folder locked by another program: %lld ms", kHeldCopies, scan.elapsed());
-    QCOMPARE(teamGLOBAL::FolderTurnsTaken() - turnsBefore, 1);
+    // A turn only where a lock is to be made, and one for the whole scan.
+    QCOMPARE(teamGLOBAL::FolderTurnsTaken() - turnsBefore, oneLeft ? 1 : 0);
     QCOMPARE(bool(left), oneLeft);
     if (left)
         QCOMPARE(RecordIn(left->file), leftRecord.bytes());
