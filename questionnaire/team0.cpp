@@ -171,12 +171,13 @@ void Tteam0frm::FormActivate()
     }
 }
 
-// A copy left by a run that ended without saving is offered, newest first.
-// Only a deliberate "&Nein" drops one; Enter, Escape and the close box
-// restore it. True when one was restored.
+// A copy left by a run that ended without saving is offered, newest first,
+// each at most once. Only a deliberate "&Nein" drops one; Enter, Escape and
+// the close box restore it. True when one was restored.
 bool Tteam0frm::OfferLeftRecovery()
 {
-    while (std::optional<recovery::LeftCopy> left = recovery::FindLeftCopy()) {
+    recovery::LeftCopies copies;
+    while (std::optional<recovery::LeftCopy> left = copies.Next()) {
         if (platform::ConfirmBox(this, recovery::RestoreQuestion(*left), {Button::Yes, Button::No}, Button::Yes)
             == Button::Yes) {
             RestoreSurvey(std::move(*left));

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -252,36 +253,11 @@ int CreateLock(const QByteArray &lock)
     return CreateLockInPlace(lock);
 }
 
-// Quillons take turns at the locks of one folder: looking at a lock's name,
-// removing what is there and making the new lock all happen while holding
-// an flock on the folder itself, the one file at that place nobody removes
-// or replaces. Without turns, two programs taking over one damaged lock each
-// removed the lock the other had just made, and a program read another's
-// lock in the moment between its making and its writing, and took it for
-// damaged. A holder keeps its lock file's own flock; the turn lasts only
-// while a lock is made. Older Quillons take no turns.
-class FolderTurn {
-public:
-    explicit FolderTurn(const QString &lockFile)
-        : m_folder(::open(QFile::encodeName(QFileInfo(lockFile).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        // A folder that cannot be opened for reading, or whose file system
-        // has no flock, is locked without turns.
-        const auto until = std::chrono::steady_clock::now() + kTurnWait;
-        while (m_folder.valid() && FlockHeldElsewhere(m_folder.get(), LOCK_EX)
-               && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(kFlockPause);
-    }
+std::atomic<int> turnsTaken{0};
 
-private:
-    Descriptor m_folder;  // the turn ends when it closes
-};
-
-std::unique_ptr<DataFileLock> Acquire(const QString &lockFile, bool takeOver, LockFinding *found)
+std::unique_ptr<DataFileLock> AcquireInTurn(const QString &lockFile, bool takeOver, LockFinding *found)
 {
     const QByteArray lock = QFile::encodeName(lockFile);
-    const FolderTurn turn(lockFile);
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         if (const int fd = CreateLock(lock); fd >= 0) {
             found->result = LockResult::Held;
@@ -311,6 +287,12 @@ std::unique_ptr<DataFileLock> Acquire(const QString &lockFile, bool takeOver, Lo
         return nullptr;
     found->result = LockResult::Impossible;
     return nullptr;
+}
+
+std::unique_ptr<DataFileLock> Acquire(const QString &lockFile, bool takeOver, LockFinding *found)
+{
+    const FolderTurn turn(QFileInfo(lockFile).absolutePath());
+    return AcquireInTurn(lockFile, takeOver, found);
 }
 
 std::unique_ptr<DataFileLock> Lock(const QString &dataFile, bool takeOver, LockResult *result, LockFinding *finding)
@@ -354,6 +336,51 @@ QString DoubtfulLockQuestion(const LockFinding &finding, LockPurpose purpose)
 }
 
 }  // namespace
+
+// Quillons take turns at the locks of one folder: looking at a lock's name,
+// removing what is there and making the new lock all happen while holding
+// an flock on the folder itself, the one file at that place nobody removes
+// or replaces. Without turns, two programs taking over one damaged lock each
+// removed the lock the other had just made, and a program read another's
+// lock in the moment between its making and its writing, and took it for
+// damaged. A holder keeps its lock file's own flock; the turn lasts only
+// while locks are made. Older Quillons take no turns.
+FolderTurn::FolderTurn(const QString &folder)
+    : m_folder(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+    ++turnsTaken;
+    // A folder that cannot be opened for reading, or whose file system
+    // has no flock, is locked without turns.
+    const auto until = std::chrono::steady_clock::now() + kTurnWait;
+    while (m_folder.valid() && FlockHeldElsewhere(m_folder.get(), LOCK_EX) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(kFlockPause);
+}
+
+int FolderTurnsTaken() { return turnsTaken; }
+
+std::unique_ptr<DataFileLock> LockDataFile(const QString &dataFile, const FolderTurn &, LockResult *result)
+{
+    LockFinding found;
+    found.lockFile = LockFileName(dataFile);
+    std::unique_ptr<DataFileLock> lock = AcquireInTurn(found.lockFile, false, &found);
+    *result = found.result;
+    return lock;
+}
+
+bool RemoveUnheldLock(const QString &lockFile, const FolderTurn &)
+{
+    const QByteArray lock = QFile::encodeName(lockFile);
+    LockFinding finding;
+    switch (Inspect(lock, &finding)) {
+    case Seen::Nothing:
+        return true;
+    case Seen::Stale:
+        return RemoveLock(lock);
+    case Seen::Judged:
+        return finding.result == LockResult::Damaged && RemoveLock(lock);
+    }
+    return false;
+}
 
 DataFileLock::DataFileLock(QString fileName, int fd) : m_fileName(std::move(fileName)), m_fd(fd) { }
 

@@ -4,6 +4,8 @@
 // the program keeps the file.
 #pragma once
 
+#include "safefile.h"
+
 #include <QString>
 
 #include <functional>
@@ -64,6 +66,32 @@ struct LockFinding {
 // writes its lock just after making it. Damaged, OtherHost and NotAFile are
 // for the user to judge (TakeOverLock).
 std::unique_ptr<DataFileLock> LockDataFile(const QString &dataFile, LockResult *result, LockFinding *finding = nullptr);
+
+// A turn at the locks of one folder (see LockDataFile), for a program that
+// looks at many locks there in one go: it waits for the turn once, instead
+// of once for every lock. Only a short while, as for a single lock: a turn
+// not given by then goes on without it.
+class FolderTurn {
+public:
+    explicit FolderTurn(const QString &folder);
+
+private:
+    safefile::Descriptor m_folder;  // the turn ends when it closes
+};
+
+// How many turns this program has taken so far, each possibly after a wait:
+// what a scan of a folder costs, counted rather than timed.
+int FolderTurnsTaken();
+
+// LockDataFile within a turn already taken at the folder of `dataFile`'s
+// lock.
+std::unique_ptr<DataFileLock> LockDataFile(const QString &dataFile, const FolderTurn &turn, LockResult *result);
+
+// Removes the lock file `lockFile` when no program holds it: nobody holds
+// its flock, and it names no program that still runs here (it may be empty
+// or damaged). A lock of another machine's program stays. True when it has
+// gone.
+bool RemoveUnheldLock(const QString &lockFile, const FolderTurn &turn);
 
 // Removes whatever lock sits at `dataFile`'s lock name, unless a program on
 // this machine holds it, and locks the file for this program. The user has

@@ -1,5 +1,8 @@
 #include "recovery.h"
 
+#include "datafile.h"
+#include "membername.h"
+#include "messages.h"
 #include "safefile.h"
 
 #include <QCoreApplication>
@@ -9,7 +12,10 @@
 #include <QLocale>
 
 #include <cerrno>
+#include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace recovery {
@@ -26,16 +32,77 @@ constexpr const char *kProgramFolder = "quillon";
 constexpr const char *kCopyPattern = "recovery-*.dat";
 constexpr const char *kCopySuffix = ".dat";
 constexpr const char *kOriginSuffix = ".origin";
+constexpr const char *kOriginPattern = "recovery-*.origin";
+// What a killed program leaves beside its copy besides the copy: the
+// temporaries of a write (of a copy, or of an earlier version's origin
+// file) and the copy's lock.
+constexpr const char *kTemporaryPattern = ".recovery-*.tmp";
+constexpr const char *kLockPattern = ".recovery-*.lock";
 // The names in the copies are other people's: the folder is the user's alone.
-constexpr QFile::Permissions kFolderPermissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kModeBits = 07777;
 // Far more than any path: a larger file beside a copy is no file of ours.
 constexpr qint64 kOriginMaxBytes = 64 * 1024;
+// In a copy, what follows the record: this mark, then the survey's data
+// file in UTF-8 (nothing for a new survey). A copy of exactly one record is
+// an earlier version's.
+constexpr QByteArrayView kOriginMark("\nQuillon-Datei:");
 
 const QString kWhat = QStringLiteral("Die Sicherungskopie");
+
+bool Fail(QString *errorText, const QString &why)
+{
+    if (errorText)
+        *errorText = why;
+    return false;
+}
+
+QString CannotMakeFolder(const QString &folder)
+{
+    return QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen.").arg(folder);
+}
+
+QString ForeignFolder(const QString &folder)
+{
+    return QStringLiteral("Der Ordner „%1“ gehört einem anderen Benutzer; in diesem Lauf wird keine Sicherungskopie "
+                          "angelegt.")
+        .arg(folder);
+}
+
+QString NoFolder(const QString &folder)
+{
+    return QStringLiteral("„%1“ ist kein Ordner, sondern eine Verknüpfung oder eine Datei; in diesem Lauf wird keine "
+                          "Sicherungskopie angelegt.")
+        .arg(folder);
+}
+
+QString FolderStaysOpen(const QString &folder, int error)
+{
+    return QStringLiteral(
+               "Der Ordner „%1“ lässt sich nicht für andere Benutzer sperren (%2); in diesem Lauf wird keine "
+               "Sicherungskopie angelegt.")
+        .arg(folder, messages::SystemReason(error));
+}
 
 QString OriginFileOf(const QString &copyFile)
 {
     return copyFile.chopped(int(qstrlen(kCopySuffix))) + QLatin1String(kOriginSuffix);
+}
+
+QString CopyFileOf(const QString &originFile)
+{
+    return originFile.chopped(int(qstrlen(kOriginSuffix))) + QLatin1String(kCopySuffix);
+}
+
+bool IsOwn(const QFileInfo &file) { return file.ownerId() == uint(::geteuid()); }
+
+// The user's own regular files in `folder` whose names fit `pattern`.
+QFileInfoList OwnFiles(const QString &folder, const char *pattern, QDir::SortFlags order = QDir::NoSort)
+{
+    QFileInfoList own =
+        QDir(folder).entryInfoList({QLatin1String(pattern)}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, order);
+    own.removeIf([](const QFileInfo &file) { return !IsOwn(file); });
+    return own;
 }
 
 // At most `maxBytes` of a regular file, without waiting on anything else
@@ -61,22 +128,45 @@ std::optional<QByteArray> ReadSmallFile(const QString &path, qint64 maxBytes)
     return bytes;
 }
 
-// The team a copy holds, when it is one the questionnaire can go on with.
-std::optional<TTeamData> ReadCopy(const QString &copyFile)
-{
-    const std::optional<QByteArray> bytes = ReadSmallFile(copyFile, teamGLOBAL::kRecordSize);
-    TTeamData team{};
-    if (!bytes || !teamGLOBAL::DecodeTeamRecord(*bytes, team) || !teamGLOBAL::RecordIsSound(team))
-        return std::nullopt;
-    return team;
-}
-
-QString ReadOrigin(const QString &copyFile)
+// The origin file of an earlier version's copy.
+QString ReadOriginFile(const QString &copyFile)
 {
     const QString origin = OriginFileOf(copyFile);
-    if (!QFileInfo::exists(origin))
+    if (!QFileInfo::exists(origin) || !IsOwn(QFileInfo(origin)))
         return {};
     return QString::fromUtf8(ReadSmallFile(origin, kOriginMaxBytes).value_or(QByteArray()));
+}
+
+struct CopyContents {
+    TTeamData team{};
+    QString originalFile;  // as the copy names it, checked by nobody yet
+};
+
+// What a copy holds, when it is one the questionnaire can go on with.
+std::optional<CopyContents> ReadCopy(const QString &copyFile)
+{
+    const std::optional<QByteArray> bytes =
+        ReadSmallFile(copyFile, teamGLOBAL::kRecordSize + kOriginMark.size() + kOriginMaxBytes);
+    CopyContents read;
+    if (!bytes || !teamGLOBAL::DecodeTeamRecord(*bytes, read.team) || !teamGLOBAL::RecordIsSound(read.team))
+        return std::nullopt;
+    const QByteArrayView tail = QByteArrayView(*bytes).sliced(teamGLOBAL::kRecordSize);
+    if (tail.isEmpty())
+        read.originalFile = ReadOriginFile(copyFile);
+    else if (tail.startsWith(kOriginMark))
+        read.originalFile = QString::fromUtf8(tail.sliced(kOriginMark.size()));
+    return read;
+}
+
+// The copy's data file, used only when it is a team file: whoever could
+// put a name into the copy must not decide what the survey is saved over.
+// Only read, never locked: it is locked once the user restores the survey.
+QString UsableOrigin(const QString &named)
+{
+    TTeamData scratch{};
+    if (named.isEmpty() || QDir::isRelativePath(named) || !teamGLOBAL::ReadUsableTeamRecord(named, scratch))
+        return {};
+    return named;
 }
 
 int MembersDone(const TTeamData &team)
@@ -87,10 +177,58 @@ int MembersDone(const TTeamData &team)
     return done;
 }
 
-void RemoveFiles(const QString &copyFile)
+bool RemoveFile(const QString &path) { return QFile::remove(path) || !QFileInfo::exists(path); }
+
+bool RemoveFiles(const QString &copyFile)
 {
-    QFile::remove(copyFile);
-    QFile::remove(OriginFileOf(copyFile));
+    const bool copyGone = RemoveFile(copyFile);
+    return RemoveFile(OriginFileOf(copyFile)) && copyGone;
+}
+
+// What programs killed while writing left and nobody holds: temporaries
+// and locks, held by their writers as long as these live, and origin files
+// without their copy, which an earlier version wrote just before the copy
+// and which go once no program holds that copy's lock. Found without a
+// turn at the folder's locks, so that a folder with nothing to remove
+// never waits for one.
+struct Leftovers {
+    QStringList temporaries;
+    QStringList locks;
+    QStringList origins;
+
+    bool isEmpty() const { return temporaries.isEmpty() && locks.isEmpty() && origins.isEmpty(); }
+};
+
+QStringList UnheldFiles(const QString &folder, const char *pattern)
+{
+    QStringList unheld;
+    for (const QFileInfo &file : OwnFiles(folder, pattern))
+        if (!safefile::IsFlockedElsewhere(file.absoluteFilePath()))
+            unheld.append(file.absoluteFilePath());
+    return unheld;
+}
+
+Leftovers FindLeftovers(const QString &folder)
+{
+    Leftovers found{UnheldFiles(folder, kTemporaryPattern), UnheldFiles(folder, kLockPattern), {}};
+    for (const QFileInfo &origin : OwnFiles(folder, kOriginPattern)) {
+        const QString copy = CopyFileOf(origin.absoluteFilePath());
+        if (!QFileInfo::exists(copy) && !safefile::IsFlockedElsewhere(teamGLOBAL::LockFileName(copy)))
+            found.origins.append(origin.absoluteFilePath());
+    }
+    return found;
+}
+
+// Each looked at again within the turn: a writer may have come meanwhile.
+void RemoveLeftovers(const Leftovers &leftovers, const teamGLOBAL::FolderTurn &turn)
+{
+    for (const QString &temporary : leftovers.temporaries)
+        safefile::RemoveLeftTemporary(temporary);
+    for (const QString &lock : leftovers.locks)
+        teamGLOBAL::RemoveUnheldLock(lock, turn);
+    for (const QString &origin : leftovers.origins)
+        if (!QFileInfo::exists(teamGLOBAL::LockFileName(CopyFileOf(origin))))
+            QFile::remove(origin);
 }
 
 QString NewCopyName(const QString &folder)
@@ -105,13 +243,11 @@ QString NewCopyName(const QString &folder)
 
 bool MakeFolder(const QString &folder, QString *errorText)
 {
-    if (QFileInfo(folder).isDir())
-        return true;
-    if (QDir().mkpath(folder) && QFile::setPermissions(folder, kFolderPermissions))
-        return true;
-    if (errorText)
-        *errorText = QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen.").arg(folder);
-    return false;
+    const QByteArray name = QFile::encodeName(folder);
+    if (!QDir().mkpath(QFileInfo(folder).absolutePath())
+        || (::mkdir(name.constData(), kFolderMode) != 0 && errno != EEXIST))
+        return Fail(errorText, CannotMakeFolder(folder));
+    return FolderIsOwn(folder, errorText);
 }
 
 }  // namespace
@@ -125,29 +261,68 @@ QString RecoveryFolder()
     return QDir(state).filePath(QLatin1String(kProgramFolder));
 }
 
-std::optional<LeftCopy> FindLeftCopy(const QString &folder)
+bool FolderIsOwn(const QString &folder, QString *errorText)
 {
-    const QFileInfoList copies =
-        QDir(folder).entryInfoList({QLatin1String(kCopyPattern)}, QDir::Files | QDir::NoSymLinks, QDir::Time);
-    for (const QFileInfo &found : copies) {
+    const safefile::Descriptor opened(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!opened.valid())
+        return Fail(errorText, errno == ENOENT ? CannotMakeFolder(folder) : NoFolder(folder));
+    struct stat status { };
+    if (::fstat(opened.get(), &status) != 0)
+        return Fail(errorText, messages::SystemReason(errno));
+    if (status.st_uid != ::geteuid())
+        return Fail(errorText, ForeignFolder(folder));
+    if ((status.st_mode & kModeBits) != kFolderMode && ::fchmod(opened.get(), kFolderMode) != 0)
+        return Fail(errorText, FolderStaysOpen(folder, errno));
+    return true;
+}
+
+LeftCopies::LeftCopies(QString folder) : m_folder(std::move(folder)) { }
+
+// Copies not offered yet whose lock no living program holds.
+QFileInfoList LeftCopies::Candidates() const
+{
+    QFileInfoList candidates = OwnFiles(m_folder, kCopyPattern, QDir::Time);
+    candidates.removeIf([this](const QFileInfo &copy) {
+        return m_offered.contains(copy.absoluteFilePath())
+            || safefile::IsFlockedElsewhere(teamGLOBAL::LockFileName(copy.absoluteFilePath()));
+    });
+    return candidates;
+}
+
+std::optional<LeftCopy> LeftCopies::Next()
+{
+    if (!FolderIsOwn(m_folder))
+        return std::nullopt;
+    const QFileInfoList candidates = Candidates();
+    const Leftovers leftovers = m_cleared ? Leftovers() : FindLeftovers(m_folder);
+    m_cleared = true;
+    if (candidates.isEmpty() && leftovers.isEmpty())
+        return std::nullopt;  // all held by running programs: no turn to wait for
+    const teamGLOBAL::FolderTurn turn(m_folder);
+    RemoveLeftovers(leftovers, turn);
+    for (const QFileInfo &found : candidates) {
         LeftCopy copy;
         copy.file = found.absoluteFilePath();
         LockResult locked = LockResult::Impossible;
-        copy.lock = teamGLOBAL::LockDataFile(copy.file, &locked);
+        copy.lock = teamGLOBAL::LockDataFile(copy.file, turn, &locked);
         if (locked != LockResult::Held)
             continue;  // its program still runs, or nobody can tell
-        const std::optional<TTeamData> team = ReadCopy(copy.file);
-        if (!team) {
+        const std::optional<CopyContents> contents = ReadCopy(copy.file);
+        if (!contents) {
             RemoveFiles(copy.file);  // nothing in it can be restored
             continue;
         }
-        copy.originalFile = ReadOrigin(copy.file);
+        copy.originalFile = UsableOrigin(contents->originalFile);
         copy.written = found.lastModified();
-        copy.membersDone = MembersDone(*team);
+        copy.membersDone = MembersDone(contents->team);
+        m_offered.append(copy.file);
         return copy;
     }
     return std::nullopt;
 }
+
+std::optional<LeftCopy> FindLeftCopy(const QString &folder) { return LeftCopies(folder).Next(); }
 
 QString RestoreQuestion(const LeftCopy &copy)
 {
@@ -155,13 +330,18 @@ QString RestoreQuestion(const LeftCopy &copy)
                                                   : QStringLiteral("%1 Teammitgliedern").arg(copy.membersDone);
     const QString when = QLocale(QLocale::German, QLocale::Germany)
                              .toString(copy.written.toLocalTime(), QStringLiteral("dd.MM.yyyy HH:mm"));
-    return QStringLiteral("Eine nicht gespeicherte Ermittlung von %1 mit %2 wiederherstellen?").arg(when, members);
+    const QString file = copy.originalFile.isEmpty()
+        ? QString()
+        : QStringLiteral(" der Datei „%1“").arg(teamGLOBAL::ShownText(QDir::toNativeSeparators(copy.originalFile)));
+    return QStringLiteral("Eine nicht gespeicherte Ermittlung%1 von %2 mit %3 wiederherstellen?")
+        .arg(file, when, members);
 }
 
-void Discard(LeftCopy &copy)
+bool Discard(LeftCopy &copy)
 {
-    RemoveFiles(copy.file);
+    const bool gone = RemoveFiles(copy.file);
     copy.lock.reset();
+    return gone;
 }
 
 RecoveryCopy::RecoveryCopy(QString folder) : m_folder(std::move(folder)) { }
@@ -182,15 +362,14 @@ bool RecoveryCopy::Write(const TTeamData &team, const QString &originalFile, QSt
         LockResult locked = LockResult::Impossible;
         m_lock = teamGLOBAL::LockDataFile(m_file, &locked);
     }
+    QByteArray contents(reinterpret_cast<const char *>(&team), teamGLOBAL::kRecordSize);
+    contents += kOriginMark;
+    contents += originalFile.toUtf8();
     const safefile::ReplaceRules rules{safefile::LinkAtName::Replace, kWhat};
-    const QString origin = OriginFileOf(m_file);
-    if (originalFile.isEmpty())
-        QFile::remove(origin);
-    else if (ReadOrigin(m_file) != originalFile
-             && !safefile::ReplaceFile(origin, originalFile.toUtf8(), rules, errorText))
+    if (!safefile::ReplaceFile(m_file, contents, rules, errorText))
         return false;
-    const QByteArrayView record(reinterpret_cast<const char *>(&team), teamGLOBAL::kRecordSize);
-    return safefile::ReplaceFile(m_file, record, rules, errorText);
+    QFile::remove(OriginFileOf(m_file));  // an earlier version's, of an adopted copy
+    return true;
 }
 
 void RecoveryCopy::Remove()

@@ -219,6 +219,17 @@ bool ReplaceFile(const QString &path, QByteArrayView bytes, const ReplaceRules &
     return WriteAndRename(path, target, bytes, keptMode, rules.folderSync, errorText);
 }
 
+bool RemoveLeftTemporary(const QString &path) { return ClearLeftover(QFile::encodeName(path).constData()); }
+
+bool IsFlockedElsewhere(const QString &path)
+{
+    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened { };
+    if (!file.valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return false;
+    return ::flock(file.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
 bool SyncFolderOf(const QString &path)
 {
     const QByteArray folderPath = Split(QFile::encodeName(path)).folder;

@@ -78,6 +78,16 @@ bool SyncFolderOf(const QString &path);
 // has changed and `errorText` says why in German.
 bool ReplaceFile(const QString &path, QByteArrayView bytes, const ReplaceRules &rules, QString *errorText);
 
+// Removes a temporary that ReplaceFile's writer left behind at `path` when
+// killed: one no living writer holds (by its flock). True when nothing is
+// there any more; false while a writer fills it, or where it cannot go.
+bool RemoveLeftTemporary(const QString &path);
+
+// Whether another open file holds an flock on the regular file at `path`,
+// as a living writer or lock holder does: asked without waiting and
+// without opening anything else. False where nothing is there.
+bool IsFlockedElsewhere(const QString &path);
+
 // Opens `path` (a link is followed) for reading when it is a regular file,
 // without waiting for anything and without opening anything else (opening
 // some devices has effects of its own). Returns the descriptor, or -1 with

@@ -166,6 +166,18 @@ QStringList Copies(const QTemporaryDir &home)
     return QDir(StateFolder(home)).entryList({QStringLiteral("recovery-*.dat")}, QDir::Files);
 }
 
+qsizetype RecordBytes() { return testsupport::TeamRecord().bytes().size(); }
+
+// The team the one copy in the state folder holds: its first record (its
+// data file follows it); empty while there is none.
+QByteArray CopyRecord(const QTemporaryDir &home)
+{
+    const QStringList copies = Copies(home);
+    if (copies.size() != 1)
+        return {};
+    return testsupport::FileBytes(QDir(StateFolder(home)).filePath(copies.constFirst())).left(RecordBytes());
+}
+
 // A new survey of three begun, with the first member's button focused.
 bool BeginSurvey()
 {
@@ -187,6 +199,8 @@ private slots:
     void killedAtEachStepLosesNothing_data();
     void killedAtEachStepLosesNothing();
     void secondQuillonLeavesTheFirstOnesCopyAlone();
+    void plantedOriginSavesNothingOverIt_data();
+    void plantedOriginSavesNothingOverIt();
 };
 
 void tst_recoverycopy::killedAtEachStepLosesNothing_data()
@@ -215,9 +229,7 @@ void tst_recoverycopy::killedAtEachStepLosesNothing()
             // the sanitizers on a busy machine that takes longer than QTRY's
             // default.
             QTRY_COMPARE_WITH_TIMEOUT(Copies(home).size(), 1, kWindowTimeoutMs);
-            QTRY_COMPARE_WITH_TIMEOUT(
-                testsupport::FileBytes(QDir(StateFolder(home)).filePath(Copies(home).constFirst())), TeamAfter(member),
-                kWindowTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(CopyRecord(home), TeamAfter(member), kWindowTimeoutMs);
         }
         first.Kill();
     }
@@ -225,8 +237,7 @@ void tst_recoverycopy::killedAtEachStepLosesNothing()
         QCOMPARE(Copies(home), QStringList());  // nothing answered, nothing kept
         return;
     }
-    const QString copy = QDir(StateFolder(home)).filePath(Copies(home).constFirst());
-    QCOMPARE(testsupport::FileBytes(copy), TeamAfter(membersDone));
+    QCOMPARE(CopyRecord(home), TeamAfter(membersDone));
 
     // The next start asks first; Enter restores, and "B&eenden" saves the
     // restored team under the proposed name.
@@ -278,8 +289,52 @@ void tst_recoverycopy::secondQuillonLeavesTheFirstOnesCopyAlone()
     QCOMPARE(testsupport::FileBytes(home.filePath(QStringLiteral("Documents/TEAM.dat"))), secondTeam.bytes());
     // Saving removed the second one's copy only.
     QCOMPARE(Copies(home), QStringList{QFileInfo(firstCopy).fileName()});
-    QCOMPARE(testsupport::FileBytes(firstCopy), TeamAfter(1));
+    QCOMPARE(testsupport::FileBytes(firstCopy).left(RecordBytes()), TeamAfter(1));
     first.Kill();
+}
+
+void tst_recoverycopy::plantedOriginSavesNothingOverIt_data()
+{
+    // How the copy names the file it would be saved to.
+    QTest::addColumn<bool>("originBeside");  // an earlier version's ".origin" file; else inside the copy
+    QTest::newRow("origin file beside the copy") << true;
+    QTest::newRow("origin inside the copy") << false;
+}
+
+void tst_recoverycopy::plantedOriginSavesNothingOverIt()
+{
+    QFETCH(bool, originBeside);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    const QString important = home.filePath(QStringLiteral("important.txt"));
+    const QByteArray importantBytes("Kontoauszüge 2026, bitte nicht löschen.\n");
+    QVERIFY(testsupport::WriteFile(important, importantBytes));
+    QVERIFY(QDir().mkpath(StateFolder(home)));
+    const QString copy = QDir(StateFolder(home)).filePath(QStringLiteral("recovery-1-1-1.dat"));
+    if (originBeside) {
+        QVERIFY(testsupport::WriteFile(copy, TeamAfter(2)));
+        QVERIFY(testsupport::WriteFile(QDir(StateFolder(home)).filePath(QStringLiteral("recovery-1-1-1.origin")),
+                                       important.toUtf8()));
+    } else {
+        QVERIFY(testsupport::WriteFile(copy, TeamAfter(2) + "\nQuillon-Datei:" + important.toUtf8()));
+    }
+
+    // Restored as a new survey: "B&eenden" asks where to save it, and
+    // Enter takes the proposed name in the documents folder.
+    Quillon next(home);
+    QVERIFY(WaitForActive(kBoxTitle));
+    Keys({QStringLiteral("Return")});
+    QVERIFY(WaitForActive(kMainTitle));
+    Keys({QStringLiteral("alt+e")});
+    QVERIFY(WaitForActive(kSaveTitle));
+    Keys({QStringLiteral("Return")});
+    QVERIFY(next.Ended());
+    QCOMPARE(testsupport::FileBytes(home.filePath(QStringLiteral("Documents/TEAM.dat"))), TeamAfter(2));
+    QCOMPARE(testsupport::FileBytes(important), importantBytes);
+    // Never locked either: nothing new beside it.
+    QCOMPARE(QDir(home.path()).entryList({QStringLiteral(".important*")}, QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(Copies(home), QStringList());
 }
 
 QTEST_MAIN(tst_recoverycopy)

@@ -50,6 +50,7 @@ private slots:
     void memberTakenOverKeepsACopy();
     void quitWithoutSavingDropsTheCopy_data();
     void quitWithoutSavingDropsTheCopy();
+    void refusedCopyFolderIsToldOnce();
 
 private:
     QString Home(const QString &relative = {}) const { return QDir(m_home.path()).filePath(relative); }
@@ -76,6 +77,7 @@ void tst_surveyfiles::init()
     for (const QString &folder : QDir(m_home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
         QVERIFY(QDir(Home(folder)).removeRecursively() || QFile::remove(Home(folder)));
     QDir(recovery::RecoveryFolder()).removeRecursively();
+    QFile::remove(recovery::RecoveryFolder());  // where a test put a file in its place
     // The settings file is cached per process; the key is overwritten instead.
     QSettings(QStringLiteral("Orvane"), QStringLiteral("Quillon")).clear();
     Make(QStringLiteral("Documents"));
@@ -250,6 +252,8 @@ void tst_surveyfiles::leftCopyRestoredOnYes()
         .setAnswers(2, testsupport::AllAnswers(0))
         .setNameFromText(2, QStringLiteral("Jörg"))
         .setDone(2, 1);
+    // The survey was continued from its file, as saved after the first member.
+    QVERIFY(TeamRecord(team).setCount(3).setDone(2, 0).writeTo(original));
     const QString copy = LeaveCopy(team, original);
     QVERIFY(!copy.isEmpty());
 
@@ -259,7 +263,9 @@ void tst_surveyfiles::leftCopyRestoredOnYes()
     window.show();
     QTRY_COMPARE(window.Edit1->text(), QStringLiteral("3"));
     const ScriptedPrompter::Asked &question = prompter.asked().constFirst();
-    QVERIFY(question.text.startsWith(QStringLiteral("Eine nicht gespeicherte Ermittlung von ")));
+    QVERIFY2(question.text.startsWith(QStringLiteral("Eine nicht gespeicherte Ermittlung der Datei „%1“ von ")
+                                          .arg(QDir::toNativeSeparators(original))),
+             qPrintable(question.text));
     QVERIFY(question.text.endsWith(QStringLiteral(" mit 2 Teammitgliedern wiederherstellen?")));
     QCOMPARE(question.buttons, (QList<Button>{Button::Yes, Button::No}));
     QCOMPARE(question.safe, Button::Yes);  // Enter and Escape restore
@@ -331,7 +337,9 @@ void tst_surveyfiles::memberTakenOverKeepsACopy()
         QDir(recovery::RecoveryFolder()).entryList({QStringLiteral("recovery-*.dat")}, QDir::Files);
     QCOMPARE(copies.size(), takenOver ? 1 : 0);
     if (takenOver) {
-        const TeamRecord copy(FileBytes(QDir(recovery::RecoveryFolder()).filePath(copies.constFirst())));
+        // The team is the copy's first record; its data file follows it.
+        const TeamRecord copy(
+            FileBytes(QDir(recovery::RecoveryFolder()).filePath(copies.constFirst())).left(teamGLOBAL::kRecordSize));
         QCOMPARE(copy.bytes(),
                  QByteArray(reinterpret_cast<const char *>(&teamGLOBAL::teamData), teamGLOBAL::kRecordSize));
         QCOMPARE(copy.name(1), QByteArray("Anna B."));
@@ -367,6 +375,45 @@ void tst_surveyfiles::quitWithoutSavingDropsTheCopy()
         prompter.answer(Button::Yes);
         window.close();
     }
+}
+
+// No folder of the user's own for the copies: the first member after which
+// a copy is due tells why there is none, and no later one tells it again.
+void tst_surveyfiles::refusedCopyFolderIsToldOnce()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(recovery::RecoveryFolder()).absolutePath()));
+    QVERIFY(testsupport::WriteFile(recovery::RecoveryFolder(), "kein Ordner"));
+    const QString file = Home(QStringLiteral("Documents/TEAM.dat"));
+    TeamRecord team;
+    team.setCount(2);
+    for (int member = 1; member <= 2; ++member)
+        team.setAnswers(member, testsupport::AllAnswers(member))
+            .setNameFromText(member, QStringLiteral("Anna"))
+            .setDone(member, 1);
+    QVERIFY(team.writeTo(file));
+    ScriptedPrompter prompter;
+    prompter.answer(Button::No).chooseFile(file).acknowledge();
+    Tteam0frm window;
+    window.show();
+    QTRY_COMPARE(window.Edit1->text(), QStringLiteral("2"));
+
+    for (QPushButton *button : {window.button1, window.button2}) {
+        auto questionnaire = WhenActive<Tteam1frm>([](Tteam1frm *w) { QTest::mouseClick(w->BitBtn1, Qt::LeftButton); });
+        auto name = NameAs(QStringLiteral("Anna B."));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(questionnaire->handled());
+        QVERIFY(name->handled());
+    }
+    const QStringList told = prompter.texts().filter(QStringLiteral("Sicherungskopie lässt sich nicht schreiben"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.constFirst().contains(recovery::RecoveryFolder())
+                 && told.constFirst().contains(QStringLiteral("in diesem Lauf wird keine Sicherungskopie angelegt")),
+             qPrintable(told.constFirst()));
+    QCOMPARE(FileBytes(recovery::RecoveryFolder()), QByteArray("kein Ordner"));
+    prompter.answer(Button::Yes);
+    window.close();
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(prompter.surprises().isEmpty());
 }
 
 QTEST_MAIN(tst_surveyfiles)
