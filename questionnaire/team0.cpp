@@ -260,16 +260,19 @@ void Tteam0frm::ShowTeam()
 // the tooltip and for screen readers.
 void Tteam0frm::ShowTeamFile(const QString &path)
 {
+    // A name may hold characters that turn the text around them or hide
+    // themselves; the label shows them as such, as every output does.
     const QFileInfo file(path);
-    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    const QString name = ShownText(file.fileName());
+    const QString folder = ShownText(QDir::toNativeSeparators(file.absolutePath()));
     const QFontMetrics metrics(FileLabel->font());
     const QString folderLine = QStringLiteral("Ordner: %1").arg(folder);
     FileLabel->setText(QStringLiteral("Datei: %1\n%2")
-                           .arg(metrics.elidedText(file.fileName(), Qt::ElideMiddle, FileLabel->width()),
+                           .arg(metrics.elidedText(name, Qt::ElideMiddle, FileLabel->width()),
                                 metrics.elidedText(folderLine, Qt::ElideMiddle, FileLabel->width())));
-    FileLabel->setToolTip(QDir::toNativeSeparators(file.absoluteFilePath()));
+    FileLabel->setToolTip(ShownText(QDir::toNativeSeparators(file.absoluteFilePath())));
     FileLabel->setAccessibleName(QStringLiteral("Datei der Ermittlung"));
-    FileLabel->setAccessibleDescription(QStringLiteral("%1 im Ordner %2").arg(file.fileName(), folder));
+    FileLabel->setAccessibleDescription(QStringLiteral("%1 im Ordner %2").arg(name, folder));
     FileLabel->show();
 }
 

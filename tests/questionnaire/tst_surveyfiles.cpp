@@ -43,6 +43,7 @@ private slots:
     void dialogStartsInTheLastFolder();
     void afterARestart_data();
     void afterARestart();
+    void windowShowsTheSurveysFile_data();
     void windowShowsTheSurveysFile();
     void leftCopyRestoredOnYes();
     void leftCopyDroppedOnNo();
@@ -215,10 +216,25 @@ void tst_surveyfiles::afterARestart()
     QCOMPARE(dialog.initialFolder, Home(QStringLiteral("Workshop")));
 }
 
+// The file's name and folder under the buttons; a name with a character
+// that would turn the text around it (U+202E) or hide itself shows that
+// character as U+FFFD, in the label, its tooltip and what it tells.
+void tst_surveyfiles::windowShowsTheSurveysFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QStringLiteral("Team Süd.dat") << QStringLiteral("Team Süd.dat");
+    QTest::newRow("right-to-left override")
+        << QStringLiteral("Team\u202Etad.txt.dat") << QStringLiteral("Team\uFFFDtad.txt.dat");
+    QTest::newRow("zero-width space") << QStringLiteral("Te\u200Bam.dat") << QStringLiteral("Te\uFFFDam.dat");
+}
+
 void tst_surveyfiles::windowShowsTheSurveysFile()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
     Make(QStringLiteral("Workshop"));
-    const QString file = Home(QStringLiteral("Workshop/Team Süd.dat"));
+    const QString file = Home(QStringLiteral("Workshop/") + name);
     QVERIFY(TeamRecord().setCount(2).writeTo(file));
     ScriptedPrompter prompter;
     prompter.answer(Button::No).chooseFile(file).answer(Button::Yes);
@@ -229,9 +245,10 @@ void tst_surveyfiles::windowShowsTheSurveysFile()
 
     QVERIFY(window.FileLabel->isVisible());
     QCOMPARE(window.FileLabel->text(),
-             QStringLiteral("Datei: Team Süd.dat\nOrdner: %1").arg(Home(QStringLiteral("Workshop"))));
+             QStringLiteral("Datei: %1\nOrdner: %2").arg(shown, Home(QStringLiteral("Workshop"))));
     QCOMPARE(window.FileLabel->accessibleDescription(),
-             QStringLiteral("Team Süd.dat im Ordner %1").arg(Home(QStringLiteral("Workshop"))));
+             QStringLiteral("%1 im Ordner %2").arg(shown, Home(QStringLiteral("Workshop"))));
+    QCOMPARE(window.FileLabel->toolTip(), Home(QStringLiteral("Workshop/") + shown));
     // Inside the window, clear of the buttons.
     const QRect place(window.FileLabel->mapTo(&window, QPoint()), window.FileLabel->size());
     QVERIFY(window.rect().contains(place));
