@@ -15,6 +15,13 @@
 // does arrive after all, it is the one the handler already stood in for and
 // does not run the handler a second time: the user may have begun working
 // in the window by then.
+//
+// A Wayland compositor activates a window, if at all, with its first
+// configuration, before the window's first frame; one that does not
+// (focus-stealing prevention, no seat) never will. There the handler stands
+// in at the first frame, so that the user does not wait for the fallback.
+// An X11 window manager may activate a window after mapping it, so there the
+// handler waits for the activation.
 #pragma once
 
 #include <QObject>
@@ -50,6 +57,9 @@ protected:
 private:
     void ActivateUnlessBlocked();
     void RunHandler();
+    void StandInForActivation();
+    void WatchFirstFrame();
+    void StandInUnlessActive();
 
     QWidget *m_window;
     std::function<void()> m_onActivate;
@@ -57,6 +67,7 @@ private:
     QTimer m_fallback;
     bool m_activatedFromInside = true;    // the first activation always counts
     bool m_stoodInForActivation = false;  // the fallback ran; its activation is still to come
+    bool m_awaitingFirstFrame = false;    // shown, not yet exposed, where the first frame decides
 };
 
 }  // namespace platform
