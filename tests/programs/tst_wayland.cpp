@@ -1,0 +1,222 @@
+// Both programs as a Wayland compositor shows them (weston, headless, with
+// its desktop shell and panel; see tests/support/under-weston.sh). The
+// compositor here activates no window (it has no seat), tells no client its
+// work area and places every window itself: the first box must come at
+// the first frame all the same, a window too tall for the output must be
+// left to the compositor to fit, and every box must belong to its window.
+#include "anwender1.h"
+#include "modal.h"
+#include "prompts.h"
+#include "team0.h"
+#include "team1.h"
+#include "teamglobal.h"
+#include "teamrecord.h"
+#include "verrant.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The first box on a desktop that activates the window comes within this
+// of the window's first frame; the program's fallback for a window that is
+// never activated waits a second, far beyond it.
+constexpr qint64 kFirstBoxWithinMs = 300;
+// On a loaded machine everything else may take long.
+constexpr int kPatienceMs = 20000;
+
+// When the first window's first frame and the first box were shown.
+class StartClock : public QObject {
+public:
+    StartClock() { qApp->installEventFilter(this); }
+    ~StartClock() override { qApp->removeEventFilter(this); }
+
+    std::optional<qint64> firstFrameMs;
+    std::optional<qint64> firstBoxMs;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *window = qobject_cast<QWindow *>(watched);
+        if (event->type() == QEvent::Expose && window && window->isExposed() && !firstFrameMs)
+            firstFrameMs = m_clock.elapsed();
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (event->type() == QEvent::Show && box && !firstBoxMs)
+            firstBoxMs = m_clock.elapsed();
+        return false;
+    }
+
+private:
+    QElapsedTimer m_clock{[] {
+        QElapsedTimer clock;
+        clock.start();
+        return clock;
+    }()};
+};
+
+// The window with the frame the toolkit draws around it on Wayland.
+QRect Framed(const QWidget *window)
+{
+    return QRect(QPoint(), window->size()).marginsAdded(window->windowHandle()->frameMargins());
+}
+
+QString WriteTeam(const QTemporaryDir &folder)
+{
+    testsupport::TeamRecord team;
+    team.setCount(2);
+    const QString path = folder.filePath(QStringLiteral("TEAM.dat"));
+    return team.writeTo(path) ? path : QString();
+}
+
+}  // namespace
+
+class tst_wayland : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void firstBoxAtTheFirstFrame_data();
+    void firstBoxAtTheFirstFrame();
+    void tallWindowLeftToTheCompositor();
+    void windowThatFitsKeepsItsSize();
+    void boxBelongsToTheWindowInFront();
+};
+
+void tst_wayland::initTestCase()
+{
+    QVERIFY2(QGuiApplication::platformName().startsWith(QLatin1String("wayland")),
+             "runs as a Wayland client (tests/support/under-weston.sh)");
+    QVERIFY(QGuiApplication::primaryScreen());
+}
+
+void tst_wayland::firstBoxAtTheFirstFrame_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("Quillon: new or continue") << QStringLiteral("quillon");
+    QTest::newRow("Verrant: save the pictures") << QStringLiteral("verrant");
+}
+
+void tst_wayland::firstBoxAtTheFirstFrame()
+{
+    QFETCH(QString, program);
+    QTemporaryDir folder;
+    const QString teamFile = WriteTeam(folder);
+    QVERIFY(!teamFile.isEmpty());
+
+    StartClock clock;
+    std::unique_ptr<QWidget> window;
+    if (program == QLatin1String("quillon")) {
+        window = std::make_unique<Tteam0frm>();
+    } else {
+        auto verrant = std::make_unique<Tverrantfrm>();
+        verrant->OpenAtStart(teamFile);
+        window = std::move(verrant);
+    }
+    // The box runs its own event loop: it is looked at from within it.
+    QString title;
+    const QWindow *transientParent = nullptr;
+    Qt::WindowFlags flags;
+    testsupport::ModalHandler answer(
+        testsupport::IsA<QMessageBox>(),
+        [&](QWidget *box) {
+            title = box->windowTitle();
+            transientParent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+            flags = box->windowFlags();
+            static_cast<QMessageBox *>(box)->reject();  // Escape: Quillon ends, Verrant keeps no pictures
+        },
+        kPatienceMs);
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(answer.handled(), kPatienceMs);
+    QVERIFY(clock.firstFrameMs && clock.firstBoxMs);
+    const qint64 waited = *clock.firstBoxMs - *clock.firstFrameMs;
+    qInfo("%s: first frame at %lld ms, \"Bestätigung\" %lld ms after it", qPrintable(program), *clock.firstFrameMs,
+          waited);
+    QCOMPARE(title, QStringLiteral("Bestätigung"));
+    QVERIFY2(waited < kFirstBoxWithinMs, qPrintable(QStringLiteral("%1 ms").arg(waited)));
+    // The box is the window's dialog, placed by the compositor over it.
+    QCOMPARE(transientParent, window->windowHandle());
+    QVERIFY(!(flags & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
+
+    if (program == QLatin1String("quillon"))
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), kPatienceMs);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(static_cast<Tverrantfrm *>(window.get())->Edit1->text(), QStringLiteral("2"),
+                                  kPatienceMs);
+}
+
+// The questionnaire is taller than a 768-pixel output: maximised, the
+// compositor takes its panel off, and the page scrolls, its scroll bar
+// whole within the window.
+void tst_wayland::tallWindowLeftToTheCompositor()
+{
+    const QRect output = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY2(output.height() < 900, "an output lower than the questionnaire's design");
+    teamGLOBAL::currentMember = 1;
+    Tteam1frm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, kPatienceMs));
+    QVERIFY(window.windowState() & Qt::WindowMaximized);
+    // The compositor's work area: the output less its panel, frame included.
+    QTRY_VERIFY_WITH_TIMEOUT(Framed(&window).height() < output.height(), kPatienceMs);
+    QVERIFY2(Framed(&window).width() <= output.width(), qPrintable(QString::number(Framed(&window).width())));
+    auto *scrollArea = window.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QVERIFY(scrollArea);
+    QScrollBar *bar = scrollArea->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), kPatienceMs);
+    QVERIFY(bar->maximum() > 0);
+    const QRect barInWindow(bar->mapTo(&window, QPoint()), bar->size());
+    QVERIFY2(window.rect().contains(barInWindow), qPrintable(QStringLiteral("scroll bar %1,%2 %3x%4")
+                                                                .arg(barInWindow.x())
+                                                                .arg(barInWindow.y())
+                                                                .arg(barInWindow.width())
+                                                                .arg(barInWindow.height())));
+}
+
+// A window that fits is shown at its design size, its frame inside the
+// output.
+void tst_wayland::windowThatFitsKeepsItsSize()
+{
+    const QRect output = QGuiApplication::primaryScreen()->geometry();
+    Tanwender1frm dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, kPatienceMs));
+    QVERIFY(!(dialog.windowState() & Qt::WindowMaximized));
+    QCOMPARE(dialog.size(), dialog.minimumSize());
+    QVERIFY(Framed(&dialog).width() <= output.width());
+    QVERIFY(Framed(&dialog).height() <= output.height());
+}
+
+// A box asked for without a window still belongs to the window in front.
+void tst_wayland::boxBelongsToTheWindowInFront()
+{
+    Tanwender1frm window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, kPatienceMs));
+    const QWindow *transientParent = nullptr;
+    QRect framed;
+    testsupport::ModalHandler answer(
+        testsupport::IsA<QMessageBox>(),
+        [&](QWidget *box) {
+            transientParent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+            framed = Framed(box);
+            static_cast<QMessageBox *>(box)->accept();
+        },
+        kPatienceMs);
+    platform::InformationBox(nullptr, QStringLiteral("Datei gespeichert."));
+    QVERIFY(answer.handled());
+    QCOMPARE(transientParent, window.windowHandle());
+    const QRect output = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(framed.width() <= output.width() && framed.height() <= output.height());
+}
+
+QTEST_MAIN(tst_wayland)
+#include "tst_wayland.moc"
