@@ -14,8 +14,11 @@
 #include "verrant.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -25,6 +28,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -68,6 +72,51 @@ private:
 QRect Framed(const QWidget *window)
 {
     return QRect(QPoint(), window->size()).marginsAdded(window->windowHandle()->frameMargins());
+}
+
+// A picture of the whole output as the compositor shows it
+// (weston-screenshooter), or a null image.
+QImage OutputPicture()
+{
+    QTemporaryDir folder;
+    QProcess shooter;
+    shooter.setWorkingDirectory(folder.path());
+    shooter.start(QStringLiteral("weston-screenshooter"), {});
+    if (!shooter.waitForFinished(kPatienceMs) || shooter.exitCode() != 0)
+        return {};
+    const QStringList pictures = QDir(folder.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
+    return pictures.size() == 1 ? QImage(folder.filePath(pictures.constFirst())) : QImage();
+}
+
+// Toolkit title bars are light, weston's panel and background dark: the
+// first rows lighter than this, as many as a title bar is high at least,
+// are where the compositor put a window at column `x`.
+constexpr int kTitleBarGrey = 200;
+constexpr int kTitleBarRows = 20;
+// Columns looked at, across the output: some miss the caption's letters.
+constexpr int kColumnStep = 64;
+
+int FirstTitleBarRow(const QImage &picture, int x)
+{
+    int lightRows = 0;
+    for (int row = 0; row < picture.height(); ++row) {
+        lightRows = qGray(picture.pixel(x, row)) >= kTitleBarGrey ? lightRows + 1 : 0;
+        if (lightRows == kTitleBarRows)
+            return row - kTitleBarRows + 1;
+    }
+    return -1;
+}
+
+// The topmost window's top row over all columns, -1 where there is none.
+int TopmostTitleBarRow(const QImage &picture)
+{
+    int top = -1;
+    for (int x = kColumnStep / 2; x < picture.width(); x += kColumnStep) {
+        const int row = FirstTitleBarRow(picture, x);
+        if (row >= 0 && (top < 0 || row < top))
+            top = row;
+    }
+    return top;
 }
 
 QString WriteTeam(const QTemporaryDir &folder)
@@ -168,6 +217,19 @@ void tst_wayland::tallWindowLeftToTheCompositor()
     // The compositor's work area: the output less its panel, frame included.
     QTRY_VERIFY_WITH_TIMEOUT(Framed(&window).height() < output.height(), kPatienceMs);
     QVERIFY2(Framed(&window).width() <= output.width(), qPrintable(QString::number(Framed(&window).width())));
+    // On the output: the window begins below the panel and its frame's
+    // bottom edge is on the output too. The window is drawn a little after
+    // it is exposed: pictures until two in a row show it at one place.
+    int top = -1;
+    int previousTop = -1;
+    const auto settledOnOutput = [&] {
+        previousTop = std::exchange(top, TopmostTitleBarRow(OutputPicture()));
+        return top >= 0 && top == previousTop;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settledOnOutput(), kPatienceMs);
+    QVERIFY2(top > 0, "weston's panel above the window");
+    QVERIFY2(top + Framed(&window).height() <= output.height(),
+             qPrintable(QStringLiteral("frame from row %1, %2 high").arg(top).arg(Framed(&window).height())));
     auto *scrollArea = window.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
     QVERIFY(scrollArea);
     QScrollBar *bar = scrollArea->verticalScrollBar();
