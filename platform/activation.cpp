@@ -17,10 +17,7 @@ constexpr int kFallbackMs = 1000;
 // Where a window that is not active when its first frame is shown will not
 // be activated later either: Wayland's compositors activate with the
 // configuration that comes before the first frame.
-bool ActivationComesBeforeFirstFrame()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
+bool ActivationComesBeforeFirstFrame() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 }  // namespace
 
 ActivationWatch::ActivationWatch(QWidget *window, std::function<void()> onActivate, Run run)

@@ -236,11 +236,12 @@ void tst_wayland::tallWindowLeftToTheCompositor()
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), kPatienceMs);
     QVERIFY(bar->maximum() > 0);
     const QRect barInWindow(bar->mapTo(&window, QPoint()), bar->size());
-    QVERIFY2(window.rect().contains(barInWindow), qPrintable(QStringLiteral("scroll bar %1,%2 %3x%4")
-                                                                .arg(barInWindow.x())
-                                                                .arg(barInWindow.y())
-                                                                .arg(barInWindow.width())
-                                                                .arg(barInWindow.height())));
+    QVERIFY2(window.rect().contains(barInWindow),
+             qPrintable(QStringLiteral("scroll bar %1,%2 %3x%4")
+                            .arg(barInWindow.x())
+                            .arg(barInWindow.y())
+                            .arg(barInWindow.width())
+                            .arg(barInWindow.height())));
 }
 
 // A window that fits is shown at its design size, its frame inside the
