@@ -5,6 +5,7 @@
 // the first frame all the same, a window too tall for the output must be
 // left to the compositor to fit, and every box must belong to its window.
 #include "anwender1.h"
+#include "chart/snapshot.h"
 #include "modal.h"
 #include "prompts.h"
 #include "team0.h"
@@ -12,18 +13,24 @@
 #include "teamglobal.h"
 #include "teamrecord.h"
 #include "verrant.h"
+#include "verrant1.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -138,6 +145,7 @@ private slots:
     void tallWindowLeftToTheCompositor();
     void windowThatFitsKeepsItsSize();
     void boxBelongsToTheWindowInFront();
+    void chartPictureWritten();
 };
 
 void tst_wayland::initTestCase()
@@ -279,6 +287,48 @@ void tst_wayland::boxBelongsToTheWindowInFront()
     QCOMPARE(transientParent, window.windowHandle());
     const QRect output = QGuiApplication::primaryScreen()->geometry();
     QVERIFY(framed.width() <= output.width() && framed.height() <= output.height());
+}
+
+// Verrant keeping its pictures: the chart window, drawn at its first frame
+// although nothing activates it, writes its picture when it is closed.
+void tst_wayland::chartPictureWritten()
+{
+    QTemporaryDir folder;
+    const QString teamFile = WriteTeam(folder);
+    QVERIFY(!teamFile.isEmpty());
+    Tverrantfrm window;
+    window.OpenAtStart(teamFile);
+    testsupport::ModalHandler keepPictures(
+        testsupport::IsA<QMessageBox>(),
+        [](QWidget *box) {
+            for (QAbstractButton *button : static_cast<QMessageBox *>(box)->buttons())
+                if (button->text() == QStringLiteral("&Ja"))
+                    button->click();
+        },
+        kPatienceMs);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(keepPictures.handled(), kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(teamGLOBAL::saveGraphics, kPatienceMs);
+
+    // Closed once its chart is drawn, which its first activation does.
+    QRect framedChart;
+    testsupport::ModalHandler closeChart(
+        [](QWidget *widget) { return qobject_cast<Tverrant1frm *>(widget) && !teamGLOBAL::firstActivation; },
+        [&](QWidget *chart) {
+            framedChart = Framed(chart);
+            static_cast<Tverrant1frm *>(chart)->button_ende->click();
+        },
+        kPatienceMs);
+    QTimer::singleShot(0, window.Button1, &QPushButton::click);
+    QTRY_VERIFY_WITH_TIMEOUT(closeChart.handled(), kPatienceMs);
+    const QRect output = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(framedChart.width() <= output.width() && framedChart.height() <= output.height());
+
+    const QString picture = chart::SnapshotFileName(teamFile, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(picture), kPatienceMs);
+    QImageReader reader(picture);
+    QCOMPARE(reader.format(), QByteArray("jpeg"));
+    QVERIFY(!reader.read().isNull());
 }
 
 QTEST_MAIN(tst_wayland)
