@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -146,6 +148,7 @@ private slots:
     void windowThatFitsKeepsItsSize();
     void boxBelongsToTheWindowInFront();
     void chartPictureWritten();
+    void continuedSurveySavedUnchanged();
 };
 
 void tst_wayland::initTestCase()
@@ -329,6 +332,45 @@ void tst_wayland::chartPictureWritten()
     QImageReader reader(picture);
     QCOMPARE(reader.format(), QByteArray("jpeg"));
     QVERIFY(!reader.read().isNull());
+}
+
+// A survey continued and saved through the real save dialog under a new
+// name: the file holds the team record byte for byte as it was read.
+void tst_wayland::continuedSurveySavedUnchanged()
+{
+    QTemporaryDir folder;
+    testsupport::TeamRecord team;
+    team.setCount(2);
+    team.setDone(1, 1).setName(1, "Mitglied 1").setAnswers(1, testsupport::AllAnswers(2));
+    const QString teamFile = folder.filePath(QStringLiteral("TEAM.dat"));
+    QVERIFY(team.writeTo(teamFile));
+    const QString savedFile = folder.filePath(QStringLiteral("GESPEICHERT.dat"));
+
+    Tteam0frm window;
+    window.ContinueAtStart(teamFile);
+    window.show();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Edit1->text(), QStringLiteral("2"), kPatienceMs);
+    QRect framedDialog;
+    testsupport::ModalHandler save(
+        testsupport::IsA<QFileDialog>(),
+        [&](QWidget *widget) {
+            auto *dialog = static_cast<QFileDialog *>(widget);
+            framedDialog = Framed(dialog);
+            dialog->selectFile(savedFile);
+            QMetaObject::invokeMethod(dialog, "accept");  // as the dialog's "Speichern" does
+        },
+        kPatienceMs);
+    QTimer::singleShot(0, window.BitBtn1, &QPushButton::click);
+    QTRY_VERIFY_WITH_TIMEOUT(save.handled(), kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), kPatienceMs);  // saving ends the program
+
+    const QRect output = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(framedDialog.width() <= output.width() && framedDialog.height() <= output.height());
+    QFile original(teamFile);
+    QFile saved(savedFile);
+    QVERIFY(original.open(QIODevice::ReadOnly) && saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.size(), qint64(2116));
+    QCOMPARE(saved.readAll(), original.readAll());
 }
 
 QTEST_MAIN(tst_wayland)
