@@ -1,10 +1,10 @@
 #include "activation.h"
 
 #include "help.h"
+#include "windowfit.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,10 +14,9 @@ namespace {
 // Long enough for any window system that grants the request to have done so.
 constexpr int kFallbackMs = 1000;
 
-// Where a window that is not active when its first frame is shown will not
-// be activated later either: Wayland's compositors activate with the
-// configuration that comes before the first frame.
-bool ActivationComesBeforeFirstFrame() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+// Where a window's first frame is the moment to be activated, and nothing
+// is gained by waiting for an activation after it: Wayland.
+bool FirstFrameDecidesActivation() { return RunsOnWayland(); }
 }  // namespace
 
 ActivationWatch::ActivationWatch(QWidget *window, std::function<void()> onActivate, Run run)
@@ -46,7 +45,7 @@ bool ActivationWatch::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
         m_stoodInForActivation = false;
         m_fallback.start();
-        if (ActivationComesBeforeFirstFrame())
+        if (FirstFrameDecidesActivation())
             WatchFirstFrame();
         // Ask once the show has gone through.
         QTimer::singleShot(0, this, &ActivationWatch::ActivateUnlessBlocked);

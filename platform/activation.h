@@ -16,11 +16,12 @@
 // does not run the handler a second time: the user may have begun working
 // in the window by then.
 //
-// A Wayland compositor activates a window, if at all, with its first
-// configuration, before the window's first frame; one that does not
-// (focus-stealing prevention, no seat) never will. There the handler stands
-// in at the first frame, so that the user does not wait for the fallback.
-// An X11 window manager may activate a window after mapping it, so there the
+// A Wayland compositor activates a new window, if at all, as it maps it,
+// which is when the window's first frame arrives; one that does not
+// (focus-stealing prevention, no seat) will not later either. There the
+// handler stands in at the first frame unless the window is active by then,
+// and an activation that follows is the one it stood in for. An X11 window
+// manager may activate a window a while after mapping it, so there the
 // handler waits for the activation.
 #pragma once
 

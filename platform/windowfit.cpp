@@ -31,8 +31,6 @@ constexpr QMargins kToolkitDecoration{3, 30, 3, 3};
 // one draws, so that a window fitted with it is whole.
 constexpr QMargins kConservativeFrame{8, 40, 8, 8};
 
-bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-
 // The frame in the screen's device pixels, as the window manager sets it.
 // Known from the first window it framed, one for windows of fixed size and
 // one for those the user may resize (which get handles to do so); the window
@@ -72,7 +70,7 @@ std::optional<QMargins> CurrentFrame(QWidget *window)
 // A title bar as the style draws one, when nothing better is known.
 QMargins TypicalFrame(const QWidget *window)
 {
-    if (OnWayland())
+    if (RunsOnWayland())
         return kToolkitDecoration;
     if (WorkAreaUnknown())
         return kConservativeFrame;
@@ -247,6 +245,8 @@ QMargins ExpectedFrame(QWidget *window)
     return TypicalFrame(window);
 }
 
+bool RunsOnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 bool ExceedsOutput(const QRect &output, const QSize &wanted, const QMargins &frame)
 {
     const QSize framed = wanted.grownBy(frame);
@@ -257,7 +257,7 @@ bool WorkAreaUnknown()
 {
     if (x11::Available())
         return x11::WindowManagerRunning() && !x11::WindowManagerTellsFrames();
-    return OnWayland();
+    return RunsOnWayland();
 }
 
 void FixAndCentre(QWidget *window, const QSize &size)

@@ -33,6 +33,9 @@ QRect FittedClientRect(const QRect &available, const QSize &wanted, const QMargi
 // The frame expected around `window` before it is shown.
 QMargins ExpectedFrame(QWidget *window);
 
+// Whether the program runs as a Wayland client (Qt's Wayland platforms).
+bool RunsOnWayland();
+
 // Whether `wanted` with `frame` around it is larger than `output` in
 // either direction.
 bool ExceedsOutput(const QRect &output, const QSize &wanted, const QMargins &frame);
