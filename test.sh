@@ -2,8 +2,8 @@
 # Installs what is missing, builds, and runs every test:
 #  1. in a build with AddressSanitizer and UndefinedBehaviorSanitizer, the
 #     logic and widget tests offscreen, the end-to-end window tests a second
-#     time on a real X server (xvfb-run), the runs under openbox and the
-#     screen-reader run;
+#     time on a real X server (xvfb-run), the runs under openbox, the run
+#     under the Wayland compositor weston and the screen-reader run;
 #  2. the installation and the Debian package, from an ordinary build;
 #  3. the data-file fuzzer for a short while, under the sanitizers;
 #  and first of all checks the C++ sources' format against .clang-format.
@@ -39,7 +39,7 @@ configure() {  # <build dir> <cmake options...>
     cmake -S . -B "$dir" -G Ninja -Wno-dev -DQUILLON_DESKTOP_TESTS=ON "$@" >/dev/null
 }
 
-echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer (offscreen, on X servers, under openbox, with a screen reader)"
+echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer (offscreen, on X servers, under openbox, under weston, with a screen reader)"
 configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON
 cmake --build build/sanitize --parallel "$jobs"
 ctest --test-dir build/sanitize --output-on-failure --parallel "$test_jobs"

@@ -117,7 +117,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries come from the binaries (dpkg-shlibdeps). What the binaries do not
 # show: Qt's German texts for its dialogs, the "Arial"-compatible fonts of the
 # window designs, and the further Qt platforms (VNC for machines without a
-# display).
+# display). Recommended: Qt's Wayland platform, for windows of their own on
+# a Wayland session; without it the programs still run there, through
+# XWayland, so it is no dependency.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-liberation2, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

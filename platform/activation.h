@@ -15,6 +15,14 @@
 // does arrive after all, it is the one the handler already stood in for and
 // does not run the handler a second time: the user may have begun working
 // in the window by then.
+//
+// A Wayland compositor activates a new window, if at all, as it maps it,
+// which is when the window's first frame arrives; one that does not
+// (focus-stealing prevention, no seat) will not later either. There the
+// handler stands in at the first frame unless the window is active by then,
+// and an activation that follows is the one it stood in for. An X11 window
+// manager may activate a window a while after mapping it, so there the
+// handler waits for the activation.
 #pragma once
 
 #include <QObject>
@@ -50,6 +58,9 @@ protected:
 private:
     void ActivateUnlessBlocked();
     void RunHandler();
+    void StandInForActivation();
+    void WatchFirstFrame();
+    void StandInUnlessActive();
 
     QWidget *m_window;
     std::function<void()> m_onActivate;
@@ -57,6 +68,7 @@ private:
     QTimer m_fallback;
     bool m_activatedFromInside = true;    // the first activation always counts
     bool m_stoodInForActivation = false;  // the fallback ran; its activation is still to come
+    bool m_awaitingFirstFrame = false;    // shown, not yet exposed, where the first frame decides
 };
 
 }  // namespace platform

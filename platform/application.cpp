@@ -15,6 +15,9 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -49,12 +52,77 @@ bool DisplayAvailable(int argc, char *argv[])
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || NamesQtPlatform(OptionArguments(argc, argv));
 }
 
-QString NoDisplayMessage(const QString &program)
+namespace {
+
+QString DisplayState(const char *variable, bool unreachable)
 {
-    return QStringLiteral("%1: kein Bildschirm gefunden (DISPLAY ist nicht gesetzt) – bitte in einer "
-                          "grafischen Sitzung starten, ohne Bildschirm z. B. mit: xvfb-run %1 "
-                          "oder QT_QPA_PLATFORM=vnc %1")
-        .arg(program);
+    const QString value = qEnvironmentVariable(variable);
+    if (value.isEmpty())
+        return QStringLiteral("%1 ist nicht gesetzt").arg(QLatin1String(variable));
+    if (unreachable)
+        return QStringLiteral("%1=%2 ist nicht erreichbar").arg(QLatin1String(variable), value);
+    return QStringLiteral("%1=%2").arg(QLatin1String(variable), value);
+}
+
+// What Qt said while the display was being reached, to be said after all
+// once it is reached.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+struct DisplayStartWatch {
+    QString program;
+    QtMessageHandler previous = nullptr;
+    QList<HeldMessage> held;
+};
+
+DisplayStartWatch *&CurrentDisplayStart()
+{
+    static DisplayStartWatch *watch = nullptr;
+    return watch;
+}
+
+void HoldOrEnd(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    DisplayStartWatch *watch = CurrentDisplayStart();
+    if (type != QtFatalMsg) {
+        watch->held.append({type, QByteArray(context.category), text});
+        return;
+    }
+    // Qt found no platform to run on: it would abort now.
+    std::fprintf(stderr, "%s\n", qPrintable(NoDisplayMessage(watch->program, true)));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+}  // namespace
+
+QString NoDisplayMessage(const QString &program, bool unreachable)
+{
+    return QStringLiteral("%1: kein Bildschirm gefunden (%2, %3) – bitte in einer grafischen Sitzung starten, "
+                          "ohne Bildschirm z. B. mit: xvfb-run %1 oder QT_QPA_PLATFORM=vnc %1")
+        .arg(program, DisplayState("WAYLAND_DISPLAY", unreachable), DisplayState("DISPLAY", unreachable));
+}
+
+void WatchDisplayStart(const QString &program)
+{
+    auto *watch = new DisplayStartWatch{program, nullptr, {}};
+    CurrentDisplayStart() = watch;
+    watch->previous = qInstallMessageHandler(HoldOrEnd);
+}
+
+void DisplayStarted()
+{
+    const std::unique_ptr<DisplayStartWatch> watch(std::exchange(CurrentDisplayStart(), nullptr));
+    if (!watch)
+        return;
+    qInstallMessageHandler(watch->previous);
+    for (const HeldMessage &message : watch->held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
 }
 
 bool PrepareApplication(QApplication &app, const QString &title, const QList<StartCheck> &checks)

@@ -41,7 +41,17 @@ void UseOffscreenPlatform();
 // Checked before QApplication exists, so a missing display gives one clear
 // line instead of Qt's own abort.
 bool DisplayAvailable(int argc = 0, char *argv[] = nullptr);
-QString NoDisplayMessage(const QString &program);
+// One line naming what is missing: the Wayland display (WAYLAND_DISPLAY),
+// the X display (DISPLAY), each unset or, with `unreachable`, not to be
+// reached where it is set.
+QString NoDisplayMessage(const QString &program, bool unreachable = false);
+
+// Around the making of the QApplication on a display: should Qt reach
+// none of the displays named, the program ends with NoDisplayMessage and
+// status 1 instead of Qt's abort and its messages. What Qt says while the
+// display is reached is held back and said once it is reached.
+void WatchDisplayStart(const QString &program);
+void DisplayStarted();
 
 // Application title, German locale and Qt's German texts (file dialogs),
 // then the checks: the program's own `checks` and the JPEG reader every
@@ -86,7 +96,10 @@ int RunProgram(int argc, char *argv[], const ProgramInfo &info, const CommandLin
     const bool display = DisplayAvailable(argc, argv);
     if (RunsWithoutWindow(argc, argv, info.windowlessOptions) || !display)
         UseOffscreenPlatform();
+    else
+        WatchDisplayStart(info.command);
     QApplication app(argc, argv);
+    DisplayStarted();
     QGuiApplication::setDesktopFileName(info.desktopFile);
     if (!PrepareApplication(app, info.title, info.startChecks))
         return 1;

@@ -1,6 +1,8 @@
 #include "prompts.h"
 
 #include "accessibility.h"
+#include "help.h"
+#include "windowfit.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -17,6 +19,8 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -78,42 +82,60 @@ Button EscapeAnswer(const QList<Button> &buttons)
     return buttons.contains(Button::Cancel) ? Button::Cancel : buttons.constLast();
 }
 
+// The window a box or dialog belongs to: the one asked for, else the
+// program's active window, else its window in front. A compositor places a
+// dialog over the window it belongs to (its transient parent) and lets no
+// other window come between them; a box without one goes wherever the
+// compositor puts new windows, as a window of its own.
+QWidget *Owner(QWidget *parent)
+{
+    if (parent)
+        return parent->window();
+    if (QWidget *active = QApplication::activeWindow(); active && !IsHelpWindow(active))
+        return active;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto shown = std::find_if(windows.crbegin(), windows.crend(), [](const QWidget *window) {
+        return window->isVisible() && !IsHelpWindow(window) && window->windowType() != Qt::Desktop;
+    });
+    return shown != windows.crend() ? *shown : nullptr;
+}
+
 class DialogPrompter final : public Prompter {
 public:
     Button confirm(QWidget *parent, const QString &text, const QList<Button> &buttons) override
     {
-        return Ask(MakeConfirmBox(parent, text, buttons), EscapeAnswer(buttons));
+        return Ask(MakeConfirmBox(Owner(parent), text, buttons), EscapeAnswer(buttons));
     }
 
     Button confirmSafely(QWidget *parent, const QString &text, const QList<Button> &buttons, Button safe) override
     {
-        return Ask(MakeConfirmBox(parent, text, buttons, safe), safe);
+        return Ask(MakeConfirmBox(Owner(parent), text, buttons, safe), safe);
     }
 
-    void inform(QWidget *parent, const QString &text) override { MakeInformationBox(parent, text)->exec(); }
+    void inform(QWidget *parent, const QString &text) override { MakeInformationBox(Owner(parent), text)->exec(); }
 
     Button informWithChoice(QWidget *parent, const QString &text, const QList<Button> &buttons) override
     {
-        return Ask(MakeInformationBox(parent, text, buttons), buttons.constLast());
+        return Ask(MakeInformationBox(Owner(parent), text, buttons), buttons.constLast());
     }
 
     QString openFile(QWidget *parent, const FileDialogSettings &settings) override
     {
-        return Chosen(MakeOpenDialog(parent, settings));
+        return Chosen(MakeOpenDialog(Owner(parent), settings));
     }
 
     QString saveFile(QWidget *parent, const FileDialogSettings &settings) override
     {
-        return Chosen(MakeSaveDialog(parent, settings));
+        return Chosen(MakeSaveDialog(Owner(parent), settings));
     }
     QStringList openFiles(QWidget *parent, const FileDialogSettings &settings) override
     {
-        const std::unique_ptr<QFileDialog> dialog = MakeOpenFilesDialog(parent, settings);
+        const std::unique_ptr<QFileDialog> dialog = MakeOpenFilesDialog(Owner(parent), settings);
         return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
     }
     bool choosePrinter(QWidget *parent, QPrinter *printer) override
     {
-        return MakePrintDialog(parent, printer)->exec() == QDialog::Accepted;
+        return MakePrintDialog(Owner(parent), printer)->exec() == QDialog::Accepted;
     }
 
 private:
@@ -213,6 +235,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(QWidget *parent, const FileDialogSet
         dialog->setNameFilters(settings.filter.split(QStringLiteral(";;")));
     dialog->setDefaultSuffix(settings.defaultSuffix);
     dialog->selectFile(settings.fileName);
+    KeepWithinOutput(dialog.get());
     return dialog;
 }
 
@@ -250,9 +273,12 @@ void SpeakTextWithPauses(QMessageBox *box)
         label->setAccessibleName(ForSpeech(box->text()));
 }
 
-// What every box of ours gets once its buttons are in place.
+// What every box of ours gets once its buttons are in place. A box is a
+// dialog: its title bar has the close box alone, neither minimise nor
+// maximise, on toolkit-drawn title bars (Wayland) too.
 void Finish(QMessageBox *box)
 {
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     MakeRoomForCaption(box);
     SpeakTextWithPauses(box);
 }
@@ -371,6 +397,7 @@ std::unique_ptr<QPrintDialog> MakePrintDialog(QWidget *parent, QPrinter *printer
     // writes into whatever is at the name; a file is saved with the
     // program's own careful writer instead.
     dialog->setOption(QAbstractPrintDialog::PrintToFile, false);
+    KeepWithinOutput(dialog.get());
     return dialog;
 }
 

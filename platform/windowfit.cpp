@@ -25,6 +25,13 @@ namespace platform {
 
 namespace {
 
+// Qt's own window decoration on Wayland, until a shown window tells it: its
+// title bar and thin borders.
+constexpr QMargins kToolkitDecoration{3, 30, 3, 3};
+// Under an X11 window manager that tells no frames: more than any common
+// one draws, so that a window fitted with it is whole.
+constexpr QMargins kConservativeFrame{8, 40, 8, 8};
+
 // The frame in the screen's device pixels, as the window manager sets it.
 // Known from the first window it framed, one for windows of fixed size and
 // one for those the user may resize (which get handles to do so); the window
@@ -57,12 +64,17 @@ std::optional<QMargins> CurrentFrame(QWidget *window)
     const QMargins margins = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
     if (margins.isNull())
         return std::nullopt;
+    KnownDeviceFrame(window) = margins * window->devicePixelRatioF();
     return margins;
 }
 
 // A title bar as the style draws one, when nothing better is known.
 QMargins TypicalFrame(const QWidget *window)
 {
+    if (RunsOnWayland())
+        return kToolkitDecoration;
+    if (WorkAreaUnknown())
+        return kConservativeFrame;
     const QStyle *style = window->style();
     const int border = std::max(1, style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window));
     const int titleBar = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
@@ -174,14 +186,34 @@ private:
     bool m_waitingForFirstChange = false;
 };
 
+constexpr const char *kFitProperty = "platformFrameFit";
+
+void DropFit(QWidget *window)
+{
+    delete qvariant_cast<QObject *>(window->property(kFitProperty));
+    window->setProperty(kFitProperty, QVariant());
+}
+
 FrameFit *FitOf(QWidget *window, const QSize &wanted, bool fixedSize, std::optional<QPoint> centre)
 {
     // One fit per window: fitting again replaces the earlier one.
-    constexpr const char *kFit = "platformFrameFit";
-    delete qvariant_cast<QObject *>(window->property(kFit));
+    DropFit(window);
     auto *fit = new FrameFit(window, wanted, fixedSize, centre);
-    window->setProperty(kFit, QVariant::fromValue<QObject *>(fit));
+    window->setProperty(kFitProperty, QVariant::fromValue<QObject *>(fit));
     return fit;
+}
+
+// The compositor gives the window its work area; what does not fit there
+// scrolls, as on a small screen. Restored, it has the size that fits the
+// output.
+void ShowMaximised(QWidget *window, const QSize &wanted, const QMargins &frame)
+{
+    DropFit(window);
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QRect available = AvailableArea(window);
+    window->setGeometry(FittedClientRect(available, wanted, frame, available.center()));
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
 }  // namespace
@@ -214,10 +246,35 @@ QMargins ExpectedFrame(QWidget *window)
     return TypicalFrame(window);
 }
 
+bool RunsOnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+bool ExceedsOutput(const QRect &output, const QSize &wanted, const QMargins &frame)
+{
+    const QSize framed = wanted.grownBy(frame);
+    return framed.width() > output.width() || framed.height() > output.height();
+}
+
+bool WorkAreaUnknown()
+{
+    if (x11::Available())
+        return x11::WindowManagerRunning() && !x11::WindowManagerTellsFrames();
+    return RunsOnWayland();
+}
+
 void FixAndCentre(QWidget *window, const QSize &size)
 {
     window->setFixedSize(size);  // a window of fixed size gets the frame of one
-    FitOf(window, size, true, std::nullopt)->Place(ExpectedFrame(window));
+    const QMargins frame = ExpectedFrame(window);
+    if (WorkAreaUnknown() && ExceedsOutput(AvailableArea(window), size, frame))
+        ShowMaximised(window, size, frame);
+    else
+        FitOf(window, size, true, std::nullopt)->Place(frame);
+}
+
+void KeepWithinOutput(QWidget *dialog)
+{
+    const QMargins frame = ExpectedFrame(dialog);
+    dialog->setMaximumSize(AvailableArea(dialog).size().shrunkBy(frame).expandedTo(QSize(1, 1)));
 }
 
 void FitResizableWindow(QWidget *window, const QSize &wanted, const QWidget *over)

@@ -8,6 +8,12 @@
 // of the program, or the window manager's answer to the request for an
 // estimate), else a typical title bar; once the window manager tells the
 // real frame the window is fitted again.
+//
+// A Wayland client learns no work area (the whole output is all it is
+// told: panels are not taken off) and cannot place its windows; an X11
+// window manager that tells no frames leaves the same doubt. There a window
+// that would not fit the output with its frame is shown maximised, so that
+// the compositor fits it into the work area and its content scrolls.
 #pragma once
 
 #include <QMargins>
@@ -28,10 +34,27 @@ QRect FittedClientRect(const QRect &available, const QSize &wanted, const QMargi
 // The frame expected around `window` before it is shown.
 QMargins ExpectedFrame(QWidget *window);
 
+// Whether the program runs as a Wayland client (Qt's Wayland platforms).
+bool RunsOnWayland();
+
+// Whether `wanted` with `frame` around it is larger than `output` in
+// either direction.
+bool ExceedsOutput(const QRect &output, const QSize &wanted, const QMargins &frame);
+
+// Whether the desktop tells the program neither its work area nor the
+// frames of its windows: Wayland, or an X11 window manager that does not
+// tell frames.
+bool WorkAreaUnknown();
+
 // A window of fixed size: the design size, capped so that its frame fits the
 // screen's available area, the frame centred on it; fitted again when the
-// frame becomes known.
+// frame becomes known. Where the work area is unknown and the window would
+// not fit the output, it is shown maximised instead.
 void FixAndCentre(QWidget *window, const QSize &size);
+
+// A dialog whose size its toolkit chooses (file and print dialogs): never
+// larger than the output with its frame, wherever the compositor puts it.
+void KeepWithinOutput(QWidget *dialog);
 
 // A window the user may resize (the help): up to `wanted`, its frame
 // centred over `over` (or on the screen), kept on the screen.

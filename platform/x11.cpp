@@ -111,6 +111,8 @@ bool WindowManagerRunning()
     return !Property(Root(), Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1).isEmpty();
 }
 
+bool WindowManagerTellsFrames() { return WindowManagerSupports("_NET_FRAME_EXTENTS"); }
+
 std::optional<QMargins> FrameExtents(WId window)
 {
     const QList<uint32_t> extents = Property(xcb_window_t(window), FrameExtentsAtom(), XCB_ATOM_CARDINAL, 4);

@@ -24,6 +24,10 @@ bool Available();
 // Whether a window manager runs on the display (_NET_SUPPORTING_WM_CHECK).
 bool WindowManagerRunning();
 
+// Whether the window manager tells the frames it draws (_NET_FRAME_EXTENTS);
+// some do not (XWayland's window manager in weston).
+bool WindowManagerTellsFrames();
+
 // The frame around a window in the screen's device pixels, once the window
 // manager has set it.
 std::optional<QMargins> FrameExtents(WId window);

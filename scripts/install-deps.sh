@@ -17,6 +17,7 @@ packages=(
     qt6-qpa-plugins         # further Qt platforms, e.g. VNC on machines without a display
     libxcb1-dev pkg-config  # the window manager's frame, read from the X server
     libicu-dev              # names: letters the data file cannot hold become plain ones
+    qt6-wayland             # windows of their own on a Wayland session
 )
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(
@@ -37,6 +38,7 @@ if [[ "${1:-}" == "--tests" ]]; then
         locales                             # tst_speech_de: Orca in German (de_DE.UTF-8 made with localedef)
         poppler-utils                       # the report read back: pdftotext, pdftoppm, pdfinfo
         strace                              # the export's order of syncs and lines
+        weston                              # the Wayland run: a headless compositor with its screenshooter
     )
 fi
 if [[ "${1:-}" == "--package" ]]; then

@@ -200,6 +200,9 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6char
                qt6-translations-l10n fonts-liberation2 qt6-qpa-plugins; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "the package does not depend on $package"
 done
+recommends=$(field Recommends)
+echo "Recommends: $recommends"
+[[ ", $recommends," == *", qt6-wayland"[\ ,]* ]] || fail "the package does not recommend qt6-wayland"
 
 # The package holds exactly what `cmake --install` puts down.
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./usr/||p' | grep -v -e '^$' -e '/$' | sort >"$work/package-files"

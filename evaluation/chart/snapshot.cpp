@@ -128,8 +128,9 @@ const QImage &KeptPageSnapshot(const SnapshotFrame &frame, const PaintedPage &pa
     // only what the window itself painted, never another window in front.
     // Copying it is a fraction of painting the page again. It serves when it
     // holds the whole page at the window's ratio and the page as it is now
-    // has been painted into it.
-    const QImage *pixels = PaintedPixels(painted.store);
+    // has been painted into it. It is asked only then: before the first
+    // paint Qt's Wayland backing store has no pixels and fails when asked.
+    const QImage *pixels = painted.current ? PaintedPixels(painted.store) : nullptr;
     const QRect page = painted.place;
     const QRect source((QPointF(page.topLeft()) * frame.ratio).toPoint(), (QSizeF(page.size()) * frame.ratio).toSize());
     if (!pixels || !painted.current || page.isEmpty() || !qFuzzyCompare(pixels->devicePixelRatio(), frame.ratio)

@@ -154,6 +154,8 @@ private slots:
     void footerFitsOnOneLine();
     void windowsAreFixedAndCentred();
     void windowFitsWithItsFrame_data();
+    void windowLargerThanTheOutput_data();
+    void windowLargerThanTheOutput();
     void windowFitsWithItsFrame();
     void labelBeforeFieldKeepsItsRightEdge_data();
     void labelBeforeFieldKeepsItsRightEdge();
@@ -696,6 +698,35 @@ void tst_platform::labelBeforeFieldKeepsItsRightEdge()
     QCOMPARE(label.height(), designed.height());
     QCOMPARE(label.width(), std::max(designed.width(), label.sizeHint().width()));
     QCOMPARE(label.width() > designed.width(), grows);
+}
+
+// Where the work area is unknown, a window is shown maximised exactly when
+// it would not fit the output with its frame, in either direction.
+void tst_platform::windowLargerThanTheOutput_data()
+{
+    QTest::addColumn<QRect>("output");
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<bool>("exceeds");
+
+    const QMargins decoration(3, 30, 3, 3);  // Qt's own on Wayland
+    const QRect output(0, 0, 1024, 768);
+    QTest::newRow("questionnaire: too tall") << output << QSize(920, 836) << decoration << true;
+    QTest::newRow("main window: fits") << output << QSize(741, 484) << decoration << false;
+    QTest::newRow("exactly the output with its frame") << output << QSize(1018, 735) << decoration << false;
+    QTest::newRow("one row too tall with its frame") << output << QSize(1018, 736) << decoration << true;
+    QTest::newRow("one column too wide with its frame") << output << QSize(1019, 400) << decoration << true;
+    QTest::newRow("fits only without the frame") << output << QSize(1000, 760) << decoration << true;
+    QTest::newRow("offset output, same size") << QRect(1024, 0, 1024, 768) << QSize(741, 484) << decoration << false;
+}
+
+void tst_platform::windowLargerThanTheOutput()
+{
+    QFETCH(QRect, output);
+    QFETCH(QSize, wanted);
+    QFETCH(QMargins, frame);
+    QFETCH(bool, exceeds);
+    QCOMPARE(platform::ExceedsOutput(output, wanted, frame), exceeds);
 }
 
 QTEST_MAIN(tst_platform)
