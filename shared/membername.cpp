@@ -56,6 +56,11 @@ QString ShownText(const QString &text)
 
 QString ShownMemberName(const TTeamMember &member) { return ShownText(MemberName(member)); }
 
+QString NameOrNone(const QString &shownName)
+{
+    return shownName.trimmed().isEmpty() ? QStringLiteral("(ohne Namen)") : shownName;
+}
+
 bool FitsCodePage(const QString &text)
 {
     // A character belongs to cp1252 when it survives the trip there and back;
