@@ -36,8 +36,8 @@ QString NameBesideButton(const TTeamMember &record)
 
 QString ReopenQuestion(int member, const TTeamMember &record)
 {
-    return QStringLiteral("%1 (%2) ist fertig. Die Antworten ansehen und ändern?")
-        .arg(MemberCaption(member), NameOrNone(ShownMemberName(record)));
+    return QStringLiteral("%1 ist fertig. Die Antworten ansehen und ändern?")
+        .arg(CaptionWithName(member, ShownMemberName(record)));
 }
 
 QString SpokenState(const TTeamMember &record)

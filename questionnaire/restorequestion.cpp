@@ -40,7 +40,7 @@ QString DoneLine(const TTeamData &team)
     for (int member = 1; member <= kMaxTeamSize; ++member) {
         const TTeamMember &record = team.member(member);
         if (record.done != 0)
-            done << QStringLiteral("%1 (%2)").arg(MemberCaption(member), NameOrNone(ShownMemberName(record)));
+            done << CaptionWithName(member, ShownMemberName(record));
     }
     if (done.isEmpty())
         return QStringLiteral("Fertig: noch niemand");

@@ -105,8 +105,10 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     FileLabel->hide();  // until the survey has a file
     m_memberButtons = {button1, button2, button3};
     m_nameLabels = {NameLabel1, NameLabel2, NameLabel3};
-    for (QLabel *name : m_nameLabels)
+    for (QLabel *name : m_nameLabels) {
         name->setFont(platform::ArialFont(kNamePixels));
+        name->hide();  // until the member has a name or is done
+    }
     SizeHintLabel->setFont(platform::ArialFont(kSizeHintPixels));
     SizeHintLabel->setText(kSizeHint);
     SizeHintLabel->hide();  // until a size is typed that no button takes
@@ -603,7 +605,7 @@ void Tteam0frm::OpenMember(int member)
 // opens, however the button was pressed: a click takes it as the focus
 // leaves the field, but a key shortcut or a screen reader's press action
 // moves no focus. The focus stays on the button pressed. False when the
-// member is not in the team the field now holds.
+// size was refused, or the member is not in the team it makes.
 bool Tteam0frm::SizeTakenForMember(int member)
 {
     if (!Edit1->isEnabled())
@@ -611,7 +613,7 @@ bool Tteam0frm::SizeTakenForMember(int member)
     m_sizeLeftByClick = true;
     const bool settled = TeamSizeSettled();
     m_sizeLeftByClick = false;
-    return settled && !Edit1->isEnabled() && member <= teamData.count;
+    return settled && MemberButton(member)->isEnabled();
 }
 
 void Tteam0frm::EndProgram()
