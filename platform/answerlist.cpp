@@ -168,13 +168,17 @@ bool AnswerList::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        // The text is a choice to make, not a place for a cursor.
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    case QEvent::MouseButtonRelease:
+        // The text is a choice to make, not a place for a cursor. The list
+        // opens as the button comes up: opened on the press, it would take
+        // the release for a choice of the entry under the pointer.
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            break;
+        if (event->type() == QEvent::MouseButtonRelease) {
             setFocus(Qt::MouseFocusReason);
             showPopup();
-            return true;
         }
-        break;
+        return true;
     case QEvent::FocusOut:
         if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             DropTypedText();
