@@ -111,6 +111,7 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     }
     SizeHintLabel->setFont(platform::ArialFont(kSizeHintPixels));
     SizeHintLabel->setText(kSizeHint);
+    SizeHintLabel->setAccessibleName(platform::ForSpeech(kSizeHint));  // the dash as a pause
     SizeHintLabel->hide();  // until a size is typed that no button takes
     platform::ReadAsNotification(SizeHintLabel);
     m_designTip = button1->toolTip();
