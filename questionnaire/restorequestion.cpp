@@ -21,8 +21,7 @@ QString FileLine(const QString &originalFile)
     if (originalFile.isEmpty())
         return QStringLiteral("Datei: keine, neue Ermittlung");
     const QFileInfo file(originalFile);
-    return QStringLiteral("Datei: %1 im Ordner %2")
-        .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
+    return QStringLiteral("Datei: %1 im Ordner %2").arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
 }
 
 QString WrittenLine(const QDateTime &written)

@@ -112,7 +112,7 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     SizeHintLabel->setFont(platform::ArialFont(kSizeHintPixels));
     SizeHintLabel->setText(kSizeHint);
     SizeHintLabel->setAccessibleName(platform::ForSpeech(kSizeHint));  // the dash as a pause
-    SizeHintLabel->hide();  // until a size is typed that no button takes
+    SizeHintLabel->hide();                                             // until a size is typed that no button takes
     platform::ReadAsNotification(SizeHintLabel);
     m_designTip = button1->toolTip();
     m_designButtonWidth = button1->width();
@@ -196,8 +196,8 @@ void Tteam0frm::FormActivate()
 bool Tteam0frm::OfferLeftRecovery()
 {
     while (std::optional<recovery::LeftCopy> left = recovery::FindLeftCopy()) {
-        const QString question =
-            restorequestion::RestoreQuestion(left->originalFile, left->written, restorequestion::CopiedTeam(left->file));
+        const QString question = restorequestion::RestoreQuestion(left->originalFile, left->written,
+                                                                  restorequestion::CopiedTeam(left->file));
         if (platform::ConfirmBox(this, question, {Button::Yes, Button::No}, Button::Yes) == Button::Yes) {
             RestoreSurvey(std::move(*left));
             return true;

@@ -1,8 +1,8 @@
 // What a member's button and the question before handing in say about how
 // far a member's questionnaire is.
 #include "catalogue.h"
-#include "memberstate.h"
 #include "membername.h"
+#include "memberstate.h"
 #include "restorequestion.h"
 
 #include <QTest>
@@ -128,20 +128,19 @@ void tst_memberstate::nameAndQuestionForAFinishedMember_data()
     const QString asked = QStringLiteral("Teammitglied 2 %1 ist fertig. Die Antworten ansehen und ändern?");
     QTest::newRow("finished, named") << QList<int>{} << 1 << QStringLiteral("Anna") << QStringLiteral("Anna")
                                      << asked.arg(QStringLiteral("(Anna)")) << checkTip;
-    QTest::newRow("finished without a name")
-        << QList<int>{} << 1 << QString() << QStringLiteral("(ohne Namen)") << asked.arg(QStringLiteral("(ohne Namen)"))
+    QTest::newRow("finished without a name") << QList<int>{} << 1 << QString() << QStringLiteral("(ohne Namen)")
+                                             << asked.arg(QStringLiteral("(ohne Namen)")) << checkTip;
+    QTest::newRow("only blanks for a name")
+        << QList<int>{} << 1 << QStringLiteral("   ") << QStringLiteral("(ohne Namen)")
+        << asked.arg(QStringLiteral("(ohne Namen)")) << checkTip;
+    QTest::newRow("handed in with statements open")
+        << QList<int>{3} << 1 << QStringLiteral("Jörg") << QStringLiteral("Jörg") << asked.arg(QStringLiteral("(Jörg)"))
+        << warningTip;
+    QTest::newRow("not yet done, no name")
+        << AllStatements() << 0 << QString() << QString() << asked.arg(QStringLiteral("(ohne Namen)")) << checkTip;
+    QTest::newRow("not done, a name from the file")
+        << AllStatements() << 0 << QStringLiteral("Zoe") << QStringLiteral("Zoe") << asked.arg(QStringLiteral("(Zoe)"))
         << checkTip;
-    QTest::newRow("only blanks for a name") << QList<int>{} << 1 << QStringLiteral("   ")
-                                            << QStringLiteral("(ohne Namen)") << asked.arg(QStringLiteral("(ohne Namen)"))
-                                            << checkTip;
-    QTest::newRow("handed in with statements open") << QList<int>{3} << 1 << QStringLiteral("Jörg")
-                                                    << QStringLiteral("Jörg") << asked.arg(QStringLiteral("(Jörg)"))
-                                                    << warningTip;
-    QTest::newRow("not yet done, no name") << AllStatements() << 0 << QString() << QString()
-                                           << asked.arg(QStringLiteral("(ohne Namen)")) << checkTip;
-    QTest::newRow("not done, a name from the file") << AllStatements() << 0 << QStringLiteral("Zoe")
-                                                    << QStringLiteral("Zoe") << asked.arg(QStringLiteral("(Zoe)"))
-                                                    << checkTip;
 }
 
 // The name beside a member's button, the question before a finished
@@ -159,8 +158,9 @@ void tst_memberstate::nameAndQuestionForAFinishedMember()
     SetMemberName(member, name);
     QCOMPARE(memberstate::NameBesideButton(member), beside);
     QCOMPARE(memberstate::ReopenQuestion(2, member), question);
-    QCOMPARE(memberstate::MarkTip(member, QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet")),
-             tip);
+    QCOMPARE(
+        memberstate::MarkTip(member, QStringLiteral("Bearbeitete Frageblöcke sind durch ein Häkchen gekennzeichnet")),
+        tip);
 }
 
 void tst_memberstate::restoreQuestionNamesTheTeam_data()
@@ -183,11 +183,12 @@ void tst_memberstate::restoreQuestionNamesTheTeam_data()
     QTest::newRow("one of one") << QString() << 1 << QStringList{QStringLiteral("Eva"), QString(), QString()}
                                 << QStringLiteral("Datei: keine, neue Ermittlung")
                                 << QStringLiteral("Fertig: 1 von 1 Teammitglied, Teammitglied 1 (Eva)");
-    QTest::newRow("size never set, one done") << QString() << 0
-                                              << QStringList{QStringLiteral("Eva"), QString(), QString()}
-                                              << QStringLiteral("Datei: keine, neue Ermittlung")
-                                              << QStringLiteral("Fertig: 1 von 1 Teammitglied, Teammitglied 1 (Eva)");
-    QTest::newRow("nobody done yet") << QStringLiteral("/tmp/TEAM.dat") << 3 << QStringList{QString(), QString(), QString()}
+    QTest::newRow("size never set, one done")
+        << QString() << 0 << QStringList{QStringLiteral("Eva"), QString(), QString()}
+        << QStringLiteral("Datei: keine, neue Ermittlung")
+        << QStringLiteral("Fertig: 1 von 1 Teammitglied, Teammitglied 1 (Eva)");
+    QTest::newRow("nobody done yet") << QStringLiteral("/tmp/TEAM.dat") << 3
+                                     << QStringList{QString(), QString(), QString()}
                                      << QStringLiteral("Datei: TEAM.dat im Ordner /tmp")
                                      << QStringLiteral("Fertig: noch niemand");
 }

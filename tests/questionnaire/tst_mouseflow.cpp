@@ -16,8 +16,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -39,8 +39,7 @@ const QList<int> kOpen{5, 14, 32};
 const QString kOpenQuestion = QStringLiteral("Es sind noch 3 Aussagen offen (5, 14, 32). Trotzdem abschließen?");
 const QString kDiscardQuestion = QStringLiteral("Die Änderungen verwerfen?");
 const QString kTwelveOpen = QStringLiteral("Es sind noch 12 Aussagen offen (21–32). Trotzdem abschließen?");
-const QString kReopenQuestion =
-    QStringLiteral("Teammitglied 1 (Anna) ist fertig. Die Antworten ansehen und ändern?");
+const QString kReopenQuestion = QStringLiteral("Teammitglied 1 (Anna) ist fertig. Die Antworten ansehen und ändern?");
 // Answered by keys before the stray ones come.
 constexpr int kAnsweredByKeys = 20;
 // Long enough for a click on a disabled button to have shown anything.
@@ -384,8 +383,7 @@ void tst_mouseflow::strayKeysLoseNoWork()
                 waited.start();
             })
         .then(
-            QStringLiteral("the disabled button opened nothing"),
-            [&] { return waited.elapsed() >= kNothingHappensMs; },
+            QStringLiteral("the disabled button opened nothing"), [&] { return waited.elapsed() >= kNothingHappensMs; },
             [&main] {
                 QVERIFY(!QApplication::activeModalWidget());
                 QVERIFY(main.SizeHintLabel->isVisible());
@@ -421,8 +419,8 @@ void tst_mouseflow::strayKeysLoseNoWork()
             });
         if (number < kAnsweredByKeys)
             steps.then(
-                QStringLiteral("on to statement %1").arg(number + 1), [&, number] { return list(number + 1)->hasFocus(); },
-                [] { xdesktop::Key(QStringLiteral("Down")); });
+                QStringLiteral("on to statement %1").arg(number + 1),
+                [&, number] { return list(number + 1)->hasFocus(); }, [] { xdesktop::Key(QStringLiteral("Down")); });
     }
     steps
         .then(
@@ -444,8 +442,7 @@ void tst_mouseflow::strayKeysLoseNoWork()
                 }
             })
         .then(
-            QStringLiteral("the stray letters typed"),
-            [&] { return list(1)->currentText() == answerText[1] + stray; },
+            QStringLiteral("the stray letters typed"), [&] { return list(1)->currentText() == answerText[1] + stray; },
             [&] {
                 QCOMPARE(answerOf(1), 0);  // no choice: the answer stands
                 xdesktop::Key(QStringLiteral("Escape"));

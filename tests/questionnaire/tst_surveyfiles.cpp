@@ -271,12 +271,13 @@ void tst_surveyfiles::leftCopyRestoredOnYes()
     QTRY_COMPARE(window.Edit1->text(), QStringLiteral("3"));
     const ScriptedPrompter::Asked &question = prompter.asked().constFirst();
     // Which team: its file, when it was left and who is done, by name.
-    QCOMPARE(question.text, QStringLiteral("Eine nicht gespeicherte Ermittlung wiederherstellen?\n"
-                                           "Datei: Team Süd.dat im Ordner %1\n"
-                                           "Stand: %2\n"
-                                           "Fertig: 2 von 3 Teammitgliedern, Teammitglied 1 (Anna), "
-                                           "Teammitglied 2 (Jörg)")
-                                .arg(Home(QStringLiteral("Workshop")), WrittenAt(copy)));
+    QCOMPARE(question.text,
+             QStringLiteral("Eine nicht gespeicherte Ermittlung wiederherstellen?\n"
+                            "Datei: Team Süd.dat im Ordner %1\n"
+                            "Stand: %2\n"
+                            "Fertig: 2 von 3 Teammitgliedern, Teammitglied 1 (Anna), "
+                            "Teammitglied 2 (Jörg)")
+                 .arg(Home(QStringLiteral("Workshop")), WrittenAt(copy)));
     QCOMPARE(question.buttons, (QList<Button>{Button::Yes, Button::No}));
     QCOMPARE(question.safe, Button::Yes);  // Enter and Escape restore
     QVERIFY(!window.Edit1->isEnabled());
@@ -311,11 +312,12 @@ void tst_surveyfiles::leftCopyDroppedOnNo()
     window.show();
     QTRY_VERIFY(!window.isVisible());
     QCOMPARE(prompter.texts().size(), 2);
-    QCOMPARE(prompter.texts().constFirst(), QStringLiteral("Eine nicht gespeicherte Ermittlung wiederherstellen?\n"
-                                                           "Datei: keine, neue Ermittlung\n"
-                                                           "Stand: %1\n"
-                                                           "Fertig: 1 von 1 Teammitglied, Teammitglied 1 (ohne Namen)")
-                                                .arg(written));
+    QCOMPARE(prompter.texts().constFirst(),
+             QStringLiteral("Eine nicht gespeicherte Ermittlung wiederherstellen?\n"
+                            "Datei: keine, neue Ermittlung\n"
+                            "Stand: %1\n"
+                            "Fertig: 1 von 1 Teammitglied, Teammitglied 1 (ohne Namen)")
+                 .arg(written));
     QCOMPARE(prompter.texts().constLast(), kNewSurvey);
     QVERIFY(!QFile::exists(copy));
 }

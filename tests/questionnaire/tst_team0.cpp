@@ -436,7 +436,8 @@ void tst_team0::finishedMemberAsksFirst_data()
     const QString asked = QStringLiteral("%1 ist fertig. Die Antworten ansehen und ändern?");
     QTest::newRow("Anna done, Nein: nothing shown")
         << 1 << asked.arg(QStringLiteral("Teammitglied 1 (Anna)")) << Button::No;
-    QTest::newRow("Anna done, Ja: her answers") << 1 << asked.arg(QStringLiteral("Teammitglied 1 (Anna)")) << Button::Yes;
+    QTest::newRow("Anna done, Ja: her answers")
+        << 1 << asked.arg(QStringLiteral("Teammitglied 1 (Anna)")) << Button::Yes;
     QTest::newRow("done without a name, Nein")
         << 2 << asked.arg(QStringLiteral("Teammitglied 2 (ohne Namen)")) << Button::No;
     QTest::newRow("not done yet: opens at once") << 3 << QString() << Button::Yes;

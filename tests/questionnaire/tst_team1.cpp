@@ -443,15 +443,15 @@ void tst_team1::strayLettersKeepTheChoice_data()
     QTest::addColumn<QString>("notice");
 
     const QString kept = QStringLiteral("„%1“ ist keine Antwort, es bleibt „%2“.");
-    QTest::newRow("eher nicht, stray letters, left") << 0 << QStringLiteral("elik") << true
-                                                     << kept.arg(QStringLiteral("eher nichtelik"), answerText[1]);
+    QTest::newRow("eher nicht, stray letters, left")
+        << 0 << QStringLiteral("elik") << true << kept.arg(QStringLiteral("eher nichtelik"), answerText[1]);
     QTest::newRow("eher nicht, stray letters, closed at once") << 0 << QStringLiteral("elik") << false << QString();
     QTest::newRow("teilweise, a digit") << 1 << QStringLiteral("7") << true
                                         << kept.arg(QStringLiteral("teilweise7"), answerText[2]);
-    QTest::newRow("in hohem Maße, a blank and a word") << 2 << QStringLiteral(" ja") << true
-                                                       << kept.arg(QStringLiteral("in hohem Maße ja"), answerText[3]);
-    QTest::newRow("no choice, no entry")
-        << -1 << QStringLiteral("xyz") << true << QStringLiteral("„xyz“ ist keine Antwort, die Aussage bleibt offen.");
+    QTest::newRow("in hohem Maße, a blank and a word")
+        << 2 << QStringLiteral(" ja") << true << kept.arg(QStringLiteral("in hohem Maße ja"), answerText[3]);
+    QTest::newRow("no choice, no entry") << -1 << QStringLiteral("xyz") << true
+                                         << QStringLiteral("„xyz“ ist keine Antwort, die Aussage bleibt offen.");
 }
 
 // Letters typed after a choice are no answer: the choice stays, on the
@@ -537,7 +537,7 @@ void tst_team1::clickOnTheTextOpensTheList()
 
 void tst_team1::discardAsked_data()
 {
-    QTest::addColumn<QString>("how");  // "cancel" or "escape"
+    QTest::addColumn<QString>("how");         // "cancel" or "escape"
     QTest::addColumn<QList<int>>("choices");  // statement 1, 4 and 10's lists afterwards
     QTest::addColumn<bool>("asked");
     QTest::addColumn<Button>("answer");
@@ -552,8 +552,8 @@ void tst_team1::discardAsked_data()
     QTest::newRow("changed, Escape, Ja") << QStringLiteral("escape") << changed << true << Button::Yes;
     QTest::newRow("changed, Abbrechen, Nein") << QStringLiteral("cancel") << changed << true << Button::No;
     QTest::newRow("changed, Escape, Nein") << QStringLiteral("escape") << changed << true << Button::No;
-    QTest::newRow("one list emptied, Escape, Nein") << QStringLiteral("escape") << QList<int>{0, -1, -1} << true
-                                                    << Button::No;
+    QTest::newRow("one list emptied, Escape, Nein")
+        << QStringLiteral("escape") << QList<int>{0, -1, -1} << true << Button::No;
 }
 
 // "Abbrechen" and Escape throw away this opening's choices only after
