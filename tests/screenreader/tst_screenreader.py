@@ -498,7 +498,7 @@ class tst_ScreenReader(unittest.TestCase):
         heard = self.heard_box(self.recorder.since(mark))
         self.assertIn("wiederherstellen?", heard)
         self.assertIn("neue Ermittlung", heard)
-        self.assertIn("Fertig, 1 von 1 Teammitglied, Teammitglied 1 (Anna)", heard)
+        self.assertIn("Fertig, 1 von 1 Teammitglied, Teammitglied 1, Anna", heard)
         self.press_and_settle("Return", window=MAIN_TITLE)  # "&Ja", the default
 
         # Saved where the dialog proposes: the copy's bytes, count included.
@@ -547,7 +547,7 @@ class tst_ScreenReader(unittest.TestCase):
         self.continued_survey([1] * 32)  # Anna, done
         # Her answers are asked for first; "&Nein", the default, shows none.
         events = self.press_and_settle("space", window="Bestätigung")
-        self.assertIn("Teammitglied 1 (Anna) ist fertig. Die Antworten ansehen und ändern?", self.heard_box(events))
+        self.assertIn("Teammitglied 1, Anna, ist fertig. Die Antworten ansehen und ändern?", self.heard_box(events))
         events = self.press_and_settle("Return", window=MAIN_TITLE)
         self.assertLastFocusIsTheFocus("quillon", events, "Teammitglied 1")
         # "&Ja": her questionnaire. A choice changed, Escape asks; "&Nein"
