@@ -152,10 +152,17 @@ class tst_ScreenReader(unittest.TestCase):
                          "the reader was told %s" % focus)
 
     def open_first_questionnaire(self):
-        """Presses "Teammitglied 1" and returns the events until the bus is
-        quiet again."""
+        """Presses "Teammitglied 1" (for a member who is done, answering
+        "&Ja" to seeing the answers again) and returns the events from the
+        questionnaire's opening until the bus is quiet again."""
         mark = self.recorder.mark()
         desktop.key("space")
+        desktop.wait_until(lambda: desktop.active_window_title() in (QUESTIONNAIRE_TITLE, "Bestätigung"),
+                           TIMEOUT_S, "the questionnaire or the question before it")
+        if desktop.active_window_title() == "Bestätigung":
+            self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+            mark = self.recorder.mark()
+            desktop.key("alt+j")
         desktop.wait_for_active_window(QUESTIONNAIRE_TITLE)
         self.recorder.wait_for(lambda e: e.type == "object:state-changed:focused" and e.detail1 == 1
                                and e.name == FIRST_STATEMENT, TIMEOUT_S, "statement 1 focused", mark)
