@@ -39,7 +39,7 @@ namespace {
 const QSize kDesignSize(606, 364);
 
 // The name shown for a member: as stored, or that none is.
-QString NameNote(const QString &stored) { return stored.trimmed().isEmpty() ? QStringLiteral("(ohne Namen)") : stored; }
+QString NameNote(const QString &stored) { return teamGLOBAL::NameOrNone(stored); }
 
 // What a screen reader says after a view button's caption: whose view it is
 // (a member button's tooltip holds the member's name; the team button has

@@ -130,7 +130,12 @@ QString ForSpeech(const QString &text)
 {
     static const QRegularExpression numberRange(QStringLiteral("(\\d)\\s*–\\s*(\\d)"));
     static const QRegularExpression pauseMark(QStringLiteral("\\s*(;|:|\\s–)\\s+"));
+    // Before a mark that ends the phrase anyway, the closing pause is left out.
+    static const QRegularExpression bracketsBeforeMark(QStringLiteral("\\s*\\(([^()]*)\\)(?=[.,;:?!])"));
+    static const QRegularExpression brackets(QStringLiteral("\\s*\\(([^()]*)\\)"));
     QString said = text;
+    said.replace(bracketsBeforeMark, QStringLiteral(", \\1"));
+    said.replace(brackets, QStringLiteral(", \\1,"));
     said.replace(numberRange, QStringLiteral("\\1 bis \\2"));
     said.replace(pauseMark, QStringLiteral(", "));
     return said;

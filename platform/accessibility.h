@@ -27,6 +27,9 @@ void ExposeAsMainWindow(QWidget *window);
 // readers name some marks aloud (Orca: ";" "Semikolon", ":" "Doppelpunkt",
 // "–" "Halbgeviertstrich"), which breaks a sentence: between words they
 // become a comma's pause, and a dash between numbers ("29–32") "bis".
+// Round brackets ("left paren", "Runde Klammer auf") become pauses too:
+// "Teammitglied 1 (Anna) ist fertig" is said "Teammitglied 1, Anna, ist
+// fertig".
 QString ForSpeech(const QString &text);
 
 // Shows a label to screen readers as a paragraph of text rather than as a

@@ -4,7 +4,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace platform {
 
@@ -80,9 +82,125 @@ QWidget *DescribedToScreenReaders(QWidget *parent)
 
 }  // namespace
 
-AnswerList::AnswerList(QWidget *parent) : QComboBox(DescribedToScreenReaders(parent)) { }
+AnswerList::AnswerList(QWidget *parent) : QComboBox(DescribedToScreenReaders(parent))
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    // Completion is this list's own (CompleteTyped): Qt's completer would
+    // complete on deleting as well, and know nothing of the answer kept.
+    setCompleter(nullptr);
+    lineEdit()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &AnswerList::CompleteTyped);
+}
 
 QString AnswerList::NoAnswer() { return QStringLiteral("keine Antwort"); }
+
+int AnswerList::Answer() const { return lineEdit()->text().isEmpty() ? -1 : currentIndex(); }
+
+bool AnswerList::DropTypedText()
+{
+    const QString typed = lineEdit()->text();
+    if (typed.isEmpty() || findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+        return false;
+    const int kept = currentIndex();
+    setEditText(kept >= 0 ? itemText(kept) : QString());
+    emit TypedTextDropped(DroppedNotice(typed, currentText()));
+    return true;
+}
+
+QString AnswerList::DroppedNotice(const QString &typed, const QString &kept)
+{
+    const QString dropped = QStringLiteral("„%1“ ist keine Antwort").arg(typed);
+    return kept.isEmpty() ? dropped + QStringLiteral(", die Aussage bleibt offen.")
+                          : dropped + QStringLiteral(", es bleibt „%1“.").arg(kept);
+}
+
+// Each printable key typed at the end of the text completes it to the first
+// entry it starts, the rest selected so that the next key types over it; a
+// completed entry is the list's answer. Deleting completes nothing. Text
+// deleted whole clears the answer; other text leaves it as it was.
+void AnswerList::CompleteTyped(const QString &text)
+{
+    if (text.isEmpty()) {
+        setCurrentIndex(-1);
+        return;
+    }
+    const bool typedAtEnd = m_typing && lineEdit()->cursorPosition() == text.size();
+    const int entry = typedAtEnd ? EntryStartingWith(text) : findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry < 0)
+        return;
+    setCurrentIndex(entry);
+    setEditText(itemText(entry));
+    lineEdit()->setSelection(int(itemText(entry).size()), int(text.size() - itemText(entry).size()));
+}
+
+int AnswerList::EntryStartingWith(const QString &typed) const
+{
+    for (int entry = 0; entry < count(); ++entry)
+        if (itemText(entry).startsWith(typed, Qt::CaseInsensitive))
+            return entry;
+    return -1;
+}
+
+// The typing rules, in one place.
+bool AnswerList::HandleKey(const QKeyEvent *event)
+{
+    const bool printable = !event->text().isEmpty() && event->text().at(0).isPrint();
+    // Alt with a letter reaches the text only when no accelerator took it:
+    // it is a missed shortcut, not a letter to type.
+    if (printable && (event->modifiers() & Qt::AltModifier))
+        return true;
+    m_typing = printable;
+    return false;
+}
+
+bool AnswerList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != lineEdit())
+        return QComboBox::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (HandleKey(static_cast<QKeyEvent *>(event)))
+            return true;
+        break;
+    case QEvent::KeyRelease:
+        m_typing = false;
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        // The text is a choice to make, not a place for a cursor. The list
+        // opens as the button comes up: opened on the press, it would take
+        // the release for a choice of the entry under the pointer.
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            break;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            setFocus(Qt::MouseFocusReason);
+            showPopup();
+        }
+        return true;
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            DropTypedText();
+        break;
+    default:
+        break;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void AnswerList::keyPressEvent(QKeyEvent *event)
+{
+    if (HandleKey(event))
+        return;
+    QComboBox::keyPressEvent(event);
+}
+
+void AnswerList::keyReleaseEvent(QKeyEvent *event)
+{
+    m_typing = false;
+    QComboBox::keyReleaseEvent(event);
+}
 
 void AnswerList::focusInEvent(QFocusEvent *event)
 {
@@ -92,6 +210,14 @@ void AnswerList::focusInEvent(QFocusEvent *event)
     }
     QFocusEvent withoutSelection(event->type(), Qt::OtherFocusReason);
     QComboBox::focusInEvent(&withoutSelection);
+}
+
+// Opening the list's own popup is no leaving.
+void AnswerList::focusOutEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::PopupFocusReason)
+        DropTypedText();
+    QComboBox::focusOutEvent(event);
 }
 
 bool AnswerList::SelectsOnFocus(Qt::FocusReason reason)

@@ -21,6 +21,25 @@ QString ButtonCaption(int member, const TTeamMember &record)
     return caption + QStringLiteral(" (%1/%2)").arg(AnsweredCount(record)).arg(kSlots);
 }
 
+QString MarkTip(const TTeamMember &record, const QString &designTip)
+{
+    if (MarkOf(record) != Mark::Unfinished)
+        return designTip;
+    return QStringLiteral("Mit offenen Aussagen abgegebene Frageblöcke sind durch ein Warnzeichen gekennzeichnet");
+}
+
+QString NameBesideButton(const TTeamMember &record)
+{
+    const QString name = ShownMemberName(record);
+    return record.done == 0 && name.trimmed().isEmpty() ? QString() : NameOrNone(name);
+}
+
+QString ReopenQuestion(int member, const TTeamMember &record)
+{
+    return QStringLiteral("%1 ist fertig. Die Antworten ansehen und ändern?")
+        .arg(CaptionWithName(member, ShownMemberName(record)));
+}
+
 QString SpokenState(const TTeamMember &record)
 {
     const int answered = AnsweredCount(record);

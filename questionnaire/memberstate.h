@@ -22,6 +22,19 @@ Mark MarkOf(const teamGLOBAL::TTeamMember &member);
 // well, "Teammitglied 2 (29/32)", so it is seen without pointing at it.
 QString ButtonCaption(int member, const teamGLOBAL::TTeamMember &record);
 
+// The button's tooltip before its count: for the unfinished mark, what
+// that mark means; otherwise the design's hint on the check mark.
+QString MarkTip(const teamGLOBAL::TTeamMember &record, const QString &designTip);
+
+// What stands beside the member's button: the name, or "(ohne Namen)" for
+// a member who is done without one; nothing before the member is done.
+QString NameBesideButton(const teamGLOBAL::TTeamMember &record);
+
+// Asked before a finished member's answers are shown to whoever sits at
+// the computer: "Teammitglied 1 (Anna) ist fertig. Die Antworten ansehen
+// und ändern?"
+QString ReopenQuestion(int member, const teamGLOBAL::TTeamMember &record);
+
 // What a screen reader says after the button's name: the mark in words and
 // the count ("mit offenen Aussagen abgeschlossen, 29 von 32 beantwortet").
 QString SpokenState(const teamGLOBAL::TTeamMember &record);

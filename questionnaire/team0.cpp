@@ -11,6 +11,7 @@
 #include "palette.h"
 #include "paperprint.h"
 #include "prompts.h"
+#include "restorequestion.h"
 #include "team1.h"
 #include "teamfiles.h"
 #include "teamglobal.h"
@@ -49,6 +50,16 @@ namespace {
 
 const QString kCannotKeepRecovery = QStringLiteral("Die Sicherungskopie lässt sich nicht schreiben");
 constexpr int kFileLabelPixels = 13;
+constexpr int kNamePixels = 13;
+constexpr int kSizeHintPixels = 12;
+// Between a member button and the name beside it, and before the column
+// of "Abbrechen" and "B&eenden" where the names end.
+constexpr int kNameGap = 8;
+constexpr int kNamesEnd = 496;
+
+const QString kSizeHint = QStringLiteral("Bitte 1 bis %1 eingeben – für größere Teams eine Datei je drei Personen, "
+                                         "in Verrant zusammengefasst")
+                              .arg(kMaxTeamSize);
 
 // The logo and the footer are platform's own widgets, placed here.
 constexpr QRect kLogoBox(496, 32, 137, 129);
@@ -94,6 +105,16 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
     FileLabel->setFont(platform::ArialFont(kFileLabelPixels));
     FileLabel->hide();  // until the survey has a file
     m_memberButtons = {button1, button2, button3};
+    m_nameLabels = {NameLabel1, NameLabel2, NameLabel3};
+    for (QLabel *name : m_nameLabels) {
+        name->setFont(platform::ArialFont(kNamePixels));
+        name->hide();  // until the member has a name or is done
+    }
+    SizeHintLabel->setFont(platform::ArialFont(kSizeHintPixels));
+    SizeHintLabel->setText(kSizeHint);
+    SizeHintLabel->setAccessibleName(platform::ForSpeech(kSizeHint));  // the dash as a pause
+    SizeHintLabel->hide();                                             // until a size is typed that no button takes
+    platform::ReadAsNotification(SizeHintLabel);
     m_designTip = button1->toolTip();
     m_designButtonWidth = button1->width();
 
@@ -178,8 +199,9 @@ bool Tteam0frm::OfferLeftRecovery()
 {
     recovery::LeftCopies copies;
     while (std::optional<recovery::LeftCopy> left = copies.Next()) {
-        if (platform::ConfirmBox(this, recovery::RestoreQuestion(*left), {Button::Yes, Button::No}, Button::Yes)
-            == Button::Yes) {
+        const QString question = restorequestion::RestoreQuestion(left->originalFile, left->written,
+                                                                  restorequestion::CopiedTeam(left->file));
+        if (platform::ConfirmBox(this, question, {Button::Yes, Button::No}, Button::Yes) == Button::Yes) {
             RestoreSurvey(std::move(*left));
             return true;
         }
@@ -323,10 +345,13 @@ void Tteam0frm::ShowMemberButtons()
     button1->setEnabled(true);
     for (int member = 2; member <= kMaxTeamSize; ++member) {
         const bool inTeam = member <= teamData.count;
-        if (!inTeam)
+        if (!inTeam) {
             MemberButton(member)->hide();
+            m_nameLabels.at(std::size_t(member - 1))->hide();
+        }
         MemberButton(member)->setEnabled(inTeam);
     }
+    ShowSizeHint(false);
     // A click that took the focus out of the size field keeps it: the
     // button clicked loses its press when the focus leaves it before the
     // pointer is released, and the click would be lost.
@@ -349,6 +374,29 @@ void Tteam0frm::OfferMemberButtons()
     const bool valid = ReadTeamSize(Edit1->text(), &size);
     for (int member = 1; member <= kMaxTeamSize; ++member)
         MemberButton(member)->setEnabled(valid && member <= size);
+    ShowSizeHint(!valid && !Edit1->text().trimmed().isEmpty());
+}
+
+// Said as soon as it shows, once per appearance: a screen reader hears it
+// while the user types, as a sighted user sees it.
+void Tteam0frm::ShowSizeHint(bool shown)
+{
+    if (SizeHintLabel->isVisibleTo(this) != shown)
+        SizeHintLabel->setVisible(shown);
+}
+
+// The member's name beside the button, from where the button ends: the
+// trainer sees who is who without opening anyone's answers.
+void Tteam0frm::ShowMemberName(int member)
+{
+    QLabel *label = m_nameLabels.at(std::size_t(member - 1));
+    const QPushButton *button = MemberButton(member);
+    const int left = button->geometry().right() + 1 + kNameGap;
+    label->setGeometry(left, button->y(), std::max(0, kNamesEnd - left), button->height());
+    const QString name = memberstate::NameBesideButton(teamData.member(member));
+    label->setText(label->fontMetrics().elidedText(name, Qt::ElideRight, label->width()));
+    label->setToolTip(name);
+    label->setVisible(button->isVisibleTo(this) && !name.isEmpty());
 }
 
 // The member button's tooltip keeps the design's hint on the check mark and
@@ -360,7 +408,8 @@ void Tteam0frm::ShowAnsweredCount(int member)
     const TTeamMember &record = teamData.member(member);
     const int answered = AnsweredCount(record);
     const bool untouched = answered == 0 && record.done == 0;
-    button->setToolTip(untouched ? m_designTip : m_designTip + QLatin1Char('\n') + AnsweredText(answered));
+    const QString tip = memberstate::MarkTip(record, m_designTip);
+    button->setToolTip(untouched ? tip : tip + QLatin1Char('\n') + AnsweredText(answered));
     button->setAccessibleDescription(memberstate::SpokenState(record));
 }
 
@@ -378,6 +427,7 @@ void Tteam0frm::MarkMemberDone()
     QPushButton *button = MemberButton(member);
     switch (memberstate::MarkOf(record)) {
     case memberstate::Mark::None:
+        ShowMemberName(member);
         return;
     case memberstate::Mark::Finished:
         platform::SetOkLook(button, memberstate::ButtonCaption(member, record));
@@ -387,6 +437,7 @@ void Tteam0frm::MarkMemberDone()
         break;
     }
     button->resize(std::max(m_designButtonWidth, button->sizeHint().width()), button->height());
+    ShowMemberName(member);
 }
 
 void Tteam0frm::Edit1Exit()
@@ -542,6 +593,17 @@ void Tteam0frm::Button3Click() { OpenMember(3); }
 
 void Tteam0frm::OpenMember(int member)
 {
+    if (!SizeTakenForMember(member))
+        return;
+    // A finished member's answers are nobody else's business: whoever sits
+    // at the computer is asked first, and "&Nein" (also Enter and Escape)
+    // leaves everything as it was.
+    const TTeamMember &stored = teamData.member(member);
+    if (stored.done != 0
+        && platform::ConfirmBox(this, memberstate::ReopenQuestion(member, stored), {Button::Yes, Button::No},
+                                Button::No)
+            != Button::Yes)
+        return;
     auto team1frm = std::make_unique<Tteam1frm>(this);
     currentMember = std::uint8_t(member);
     const TTeamMember before = teamData.member(member);
@@ -552,6 +614,21 @@ void Tteam0frm::OpenMember(int member)
     const TTeamMember &after = teamData.member(member);
     if (after.done != 0 && std::memcmp(&before, &after, sizeof after) != 0)
         KeepRecoveryCopy();
+}
+
+// A size typed but not yet taken is taken before a member's questionnaire
+// opens, however the button was pressed: a click takes it as the focus
+// leaves the field, but a key shortcut or a screen reader's press action
+// moves no focus. The focus stays on the button pressed. False when the
+// size was refused, or the member is not in the team it makes.
+bool Tteam0frm::SizeTakenForMember(int member)
+{
+    if (!Edit1->isEnabled())
+        return true;
+    m_sizeLeftByClick = true;
+    const bool settled = TeamSizeSettled();
+    m_sizeLeftByClick = false;
+    return settled && MemberButton(member)->isEnabled();
 }
 
 void Tteam0frm::EndProgram()

@@ -15,6 +15,7 @@
 
 class QCloseEvent;
 class QKeyEvent;
+class QLabel;
 class QPushButton;
 
 namespace team0 {
@@ -25,8 +26,9 @@ extern bool quitConfirmed;
 
 // The form's controls (Edit1 the team size, BitBtn1 "B&eenden", BitBtn2
 // "Abbrechen", button_fragebogen the questionnaire on paper, FileLabel the
-// data file the survey belongs to once there is one) are the window's own
-// members.
+// data file the survey belongs to once there is one, NameLabel1..3 the names
+// beside the member buttons, SizeHintLabel what to type while the size typed
+// is none the buttons take) are the window's own members.
 class Tteam0frm : public QWidget, public Ui::team0frm {
     Q_OBJECT
 public:
@@ -78,9 +80,13 @@ private:
     bool LockForSaving(const QString &path, std::unique_ptr<teamGLOBAL::DataFileLock> *writeLock);
     void RunEdit1Exit();
     bool TeamSizeSettled();
+    bool SizeTakenForMember(int member);
+    void ShowSizeHint(bool shown);
+    void ShowMemberName(int member);
     void EndProgram();
 
     std::array<QPushButton *, teamGLOBAL::kMaxTeamSize> m_memberButtons{};
+    std::array<QLabel *, teamGLOBAL::kMaxTeamSize> m_nameLabels{};
     // The lock on the data file being continued, held until the program ends.
     std::unique_ptr<teamGLOBAL::DataFileLock> m_lock;
     QString m_saveFileName;

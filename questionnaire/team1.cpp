@@ -18,7 +18,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +29,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 using namespace teamGLOBAL;
 
@@ -107,8 +107,6 @@ QComboBox *MakeAnswerList(int number, QWidget *parent)
 {
     auto *list = new platform::AnswerList(parent);
     list->setObjectName(QStringLiteral("ComboBox%1").arg(SlotOfStatement(number)));
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
     list->setFont(platform::SansSerifFont(12));
     // With a placeholder the list does not choose its first entry by itself
     // when it is filled, so that it is set only once, to the stored answer.
@@ -226,34 +224,17 @@ bool Tteam1frm::eventFilter(QObject *watched, QEvent *event)
         // wheel events directly.
         QCoreApplication::sendEvent(scrollArea->viewport(), event);
         return true;
-    case QEvent::FocusOut:
-        // Opening the list's own popup is no leaving.
-        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-            ShowWhatIsStored(list);
-        break;
     default:
         break;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-// Typed text that is no entry is no answer; once the list is left it shows
-// what will be stored (nothing chosen) rather than text the file will never
-// hold. Text that is an entry (also one completed inline) is chosen.
-void Tteam1frm::ShowWhatIsStored(QComboBox *list)
-{
-    const int answer = AnswerOf(list);
-    list->setCurrentIndex(answer);
-    if (answer < 0)
-        list->setEditText(QString());
-}
-
 QComboBox *Tteam1frm::ComboBox(int slot) const { return m_lists.at(std::size_t(slot - 1)); }
 
-int Tteam1frm::AnswerOf(const QComboBox *list)
-{
-    return list->findText(list->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
-}
+int Tteam1frm::AnswerOf(const QComboBox *list) { return static_cast<const platform::AnswerList *>(list)->Answer(); }
+
+bool Tteam1frm::ChoicesChanged() const { return ShownAnswers() != m_answersAtOpening; }
 
 void Tteam1frm::FormCreate()
 {
@@ -271,11 +252,11 @@ void Tteam1frm::FormActivate()
 {
     // Back from this window's own question: the lists hold the member's
     // choices of this opening, which the stored answers must not replace.
-    if (m_backFromQuestion) {
-        m_backFromQuestion = false;
+    const Back back = std::exchange(m_backFromQuestion, Back::NotAsked);
+    if (back == Back::ToFirstOpen)
         GoToFirstOpen();
+    if (back != Back::NotAsked)
         return;
-    }
     ShowStoredAnswers();
     ComboBox(SlotOfStatement(1))->setFocus();
 }
@@ -288,6 +269,7 @@ void Tteam1frm::ShowStoredAnswers()
         // Only 0..2 name an entry; anything else shows an empty list.
         ComboBox(k)->setCurrentIndex(answer >= 0 && answer < answerText.size ? answer : -1);
     }
+    m_answersAtOpening = ShownAnswers();
     ShowWhoseQuestionnaire();
     ShowCompleteness();
 }
@@ -316,7 +298,7 @@ void Tteam1frm::SetUpCompletenessPanel()
     // Fonts in pixels, which a form cannot give.
     const QFont text = platform::SansSerifFont(12);
     memberLabel->setFont(platform::SansSerifFont(13, true));
-    for (QLabel *label : {answeredLabel, openLabel, noticeLabel})
+    for (QLabel *label : {answeredLabel, openLabel, noticeLabel, typedLabel})
         label->setFont(text);
     // The window's and the buttons' descriptions say all of it when it
     // matters: on opening, and on reaching "Alles beantwortet".
@@ -325,6 +307,12 @@ void Tteam1frm::SetUpCompletenessPanel()
     // In the open statements' place, which is empty when it shows.
     noticeLabel->hide();
     platform::ReadAsNotification(noticeLabel);
+    // Typed text a list did not keep is said where the member looks next.
+    typedLabel->hide();
+    platform::ReadAsNotification(typedLabel);
+    for (QComboBox *list : m_lists)
+        connect(static_cast<platform::AnswerList *>(list), &platform::AnswerList::TypedTextDropped, this,
+                &Tteam1frm::ShowDroppedText);
 
     nextOpenButton->setFont(text);
     nextOpenButton->resize(nextOpenButton->sizeHint().width(), nextOpenButton->height());
@@ -346,6 +334,14 @@ QList<int> Tteam1frm::ShownAnswers() const
 }
 
 // "Teammitglied 2" and, when one is stored, the member's name below it.
+// Shown anew each time, to be said each time.
+void Tteam1frm::ShowDroppedText(const QString &notice)
+{
+    typedLabel->hide();
+    typedLabel->setText(notice);
+    typedLabel->show();
+}
+
 void Tteam1frm::ShowWhoseQuestionnaire()
 {
     if (currentMember < 1 || currentMember > kMaxMembers)
@@ -366,6 +362,7 @@ void Tteam1frm::ShowCompleteness()
     openLabel->setText(open.isEmpty() ? QString() : QStringLiteral("Offen: ") + NumberRuns(open));
     openLabel->setVisible(!open.isEmpty());
     noticeLabel->hide();
+    typedLabel->hide();
     // Said on opening after the caption: "Teammitglied 2, Cora, 0 von 32
     // beantwortet"; and on reaching the button that hands it in, what is
     // still open ("Offen, 7, 20").
@@ -459,8 +456,28 @@ void Tteam1frm::BitBtn1Click() { close(); }
 
 void Tteam1frm::BitBtn2Click()
 {
+    if (!MayDiscard())
+        return;
     team1::answersHandled = true;
     close();
+}
+
+// Nothing changed in this opening: nothing to lose, the window goes at
+// once. Otherwise "&Nein" (also Enter and Escape, so that a second Escape
+// after closing a list loses nothing) goes back to the list last used.
+bool Tteam1frm::MayDiscard()
+{
+    if (!ChoicesChanged())
+        return true;
+    // Marked before asking, as in MayTakeOver.
+    m_backFromQuestion = Back::WhereItWas;
+    if (platform::ConfirmBox(this, QStringLiteral("Die Änderungen verwerfen?"),
+                             {platform::Button::Yes, platform::Button::No}, platform::Button::No)
+        == platform::Button::Yes) {
+        m_backFromQuestion = Back::NotAsked;
+        return true;
+    }
+    return false;
 }
 
 void Tteam1frm::reject() { BitBtn2Click(); }
@@ -476,11 +493,11 @@ bool Tteam1frm::MayTakeOver()
         return true;
     // Marked before asking: the window may be active again before the
     // box's answer is back here, and that activation must keep the choices.
-    m_backFromQuestion = true;
+    m_backFromQuestion = Back::ToFirstOpen;
     if (platform::ConfirmBox(this, memberstate::FinishAnywayQuestion(open),
                              {platform::Button::Yes, platform::Button::No}, platform::Button::No)
         == platform::Button::Yes) {
-        m_backFromQuestion = false;
+        m_backFromQuestion = Back::NotAsked;
         return true;
     }
     GoToFirstOpen();

@@ -1,7 +1,8 @@
 // team1: one member answers the 32 statements. The main window opens it for
 // the member in teamGLOBAL::currentMember. Closing it in any way but
 // "Abbrechen" takes the answers over, marks the member done and asks for the
-// member's name; with statements still open it asks first.
+// member's name; with statements still open it asks first. "Abbrechen" and
+// Escape ask before they throw away choices made in this opening.
 #pragma once
 
 #include "teamglobal.h"
@@ -40,9 +41,11 @@ public:
 
     // ComboBox(k) edits answer[k] of the member, k = slot 1..32.
     QComboBox *ComboBox(int slot) const;
-    // The answer a list stands for: the position of the entry its text is
-    // exactly, or -1 for an empty list or typed text that is no entry.
+    // The answer a list stands for: its last choice (typed text that is no
+    // entry changes nothing), or -1 for a list that holds none.
     static int AnswerOf(const QComboBox *list);
+    // Whether the lists hold other answers than when this opening began.
+    bool ChoicesChanged() const;
 
     // The whole page scrolls in it, the form and the statement rows.
     QScrollArea *scrollArea;
@@ -82,8 +85,16 @@ private:
     // Asks before answers with statements open are taken over; false when
     // the member goes back to answer them.
     bool MayTakeOver();
-    static void ShowWhatIsStored(QComboBox *list);
+    // Asks before the choices of this opening are thrown away; false when
+    // the member goes back to the questionnaire.
+    bool MayDiscard();
+    void ShowDroppedText(const QString &notice);
+
+    // Where the focus goes back to once this window's own question was
+    // answered "&Nein": the choices of this opening stay either way.
+    enum class Back { NotAsked, ToFirstOpen, WhereItWas };
 
     std::array<QComboBox *, teamGLOBAL::kSlots> m_lists{};  // by answer slot
-    bool m_backFromQuestion = false;                        // this window's question has just been answered "&Nein"
+    QList<int> m_answersAtOpening;                          // as shown when the stored answers came in
+    Back m_backFromQuestion = Back::NotAsked;
 };

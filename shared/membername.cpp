@@ -76,6 +76,18 @@ QString ShownText(const QString &text)
 
 QString ShownMemberName(const TTeamMember &member) { return ShownText(MemberName(member)); }
 
+QString NameOrNone(const QString &shownName)
+{
+    return shownName.trimmed().isEmpty() ? QStringLiteral("(ohne Namen)") : shownName;
+}
+
+QString CaptionWithName(int member, const QString &shownName)
+{
+    const QString name = NameOrNone(shownName);
+    return MemberCaption(member) + QLatin1Char(' ')
+        + (name.startsWith(QLatin1Char('(')) ? name : QStringLiteral("(%1)").arg(name));
+}
+
 bool FitsCodePage(const QString &text)
 {
     // A character belongs to cp1252 when it survives the trip there and back;

@@ -28,6 +28,11 @@ bool ActsOnText(char32_t character);
 QString ShownText(const QString &text);
 // The member's name as every output shows it: MemberName through ShownText.
 QString ShownMemberName(const TTeamMember &member);
+// A shown name, or "(ohne Namen)" where none was given, for the places
+// that name members beside their caption.
+QString NameOrNone(const QString &shownName);
+// "Teammitglied 2 (Anna)", or "Teammitglied 2 (ohne Namen)".
+QString CaptionWithName(int member, const QString &shownName);
 // Writing: the name is cut to its first 40 characters. Characters cp1252
 // cannot hold are left out rather than stored as a stand-in byte; the name
 // field of the questionnaire refuses them before they get here.

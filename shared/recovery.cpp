@@ -324,19 +324,6 @@ std::optional<LeftCopy> LeftCopies::Next()
 
 std::optional<LeftCopy> FindLeftCopy(const QString &folder) { return LeftCopies(folder).Next(); }
 
-QString RestoreQuestion(const LeftCopy &copy)
-{
-    const QString members = copy.membersDone == 1 ? QStringLiteral("1 Teammitglied")
-                                                  : QStringLiteral("%1 Teammitgliedern").arg(copy.membersDone);
-    const QString when = QLocale(QLocale::German, QLocale::Germany)
-                             .toString(copy.written.toLocalTime(), QStringLiteral("dd.MM.yyyy HH:mm"));
-    const QString file = copy.originalFile.isEmpty()
-        ? QString()
-        : QStringLiteral(" der Datei „%1“").arg(teamGLOBAL::ShownText(QDir::toNativeSeparators(copy.originalFile)));
-    return QStringLiteral("Eine nicht gespeicherte Ermittlung%1 von %2 mit %3 wiederherstellen?")
-        .arg(file, when, members);
-}
-
 bool Discard(LeftCopy &copy)
 {
     const bool gone = RemoveFiles(copy.file);

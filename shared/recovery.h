@@ -77,11 +77,6 @@ private:
 // The newest copy left in `folder`: LeftCopies(folder).Next().
 std::optional<LeftCopy> FindLeftCopy(const QString &folder = RecoveryFolder());
 
-// "Eine nicht gespeicherte Ermittlung von 15.12.2026 14:05 mit 2
-// Teammitgliedern wiederherstellen?", with the survey's data file where it
-// has one.
-QString RestoreQuestion(const LeftCopy &copy);
-
 // Removes a copy the user chose not to restore. False when it stays.
 bool Discard(LeftCopy &copy);
 

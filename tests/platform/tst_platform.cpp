@@ -196,22 +196,30 @@ void tst_platform::informationBoxHasTitleAndOneOk()
     QCOMPARE(box->text(), QStringLiteral("Datei lässt sich nicht öffnen"));
 }
 
-// A screen reader hears a box's colon or dash as a pause, not by name; the
-// box shows its text unchanged.
+// A screen reader hears a box's colon, dash or round brackets as a pause,
+// not by name; the box shows its text unchanged.
 void tst_platform::boxTextIsSpokenWithPauses()
 {
-    const QString saved = QStringLiteral("Der Bericht ist gespeichert:\n/tmp/TEAM-Bericht.pdf");
-    const QString open = QStringLiteral("Es sind noch 4 Aussagen offen (2–3, 5–6). Trotzdem abschließen?");
-    const std::unique_ptr<QMessageBox> boxes[] = {
-        platform::MakeInformationBox(nullptr, saved),
-        platform::MakeConfirmBox(nullptr, open, {platform::Button::Yes, platform::Button::No}),
+    const QString shown[] = {
+        QStringLiteral("Der Bericht ist gespeichert:\n/tmp/TEAM-Bericht.pdf"),
+        QStringLiteral("Es sind noch 4 Aussagen offen (2–3, 5–6). Trotzdem abschließen?"),
+        QStringLiteral("Teammitglied 1 (Anna) ist fertig. Die Antworten ansehen und ändern?"),
     };
-    const QString heard[] = {QStringLiteral("Der Bericht ist gespeichert, /tmp/TEAM-Bericht.pdf"),
-                             QStringLiteral("Es sind noch 4 Aussagen offen (2 bis 3, 5 bis 6). Trotzdem abschließen?")};
-    for (int i = 0; i < 2; ++i) {
+    const std::unique_ptr<QMessageBox> boxes[] = {
+        platform::MakeInformationBox(nullptr, shown[0]),
+        platform::MakeConfirmBox(nullptr, shown[1], {platform::Button::Yes, platform::Button::No}),
+        platform::MakeConfirmBox(nullptr, shown[2], {platform::Button::Yes, platform::Button::No},
+                                 platform::Button::No),
+    };
+    const QString heard[] = {
+        QStringLiteral("Der Bericht ist gespeichert, /tmp/TEAM-Bericht.pdf"),
+        QStringLiteral("Es sind noch 4 Aussagen offen, 2 bis 3, 5 bis 6. Trotzdem abschließen?"),
+        QStringLiteral("Teammitglied 1, Anna, ist fertig. Die Antworten ansehen und ändern?"),
+    };
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
         auto *label = boxes[i]->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label);
-        QCOMPARE(label->text(), i == 0 ? saved : open);
+        QCOMPARE(label->text(), shown[i]);
         QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(label);
         QVERIFY(spoken);
         QCOMPARE(spoken->text(QAccessible::Name), heard[i]);

@@ -80,6 +80,7 @@ private slots:
 
 private:
     void run(int member, std::function<void(Tteam1frm *)> action);
+    QStringList m_asked;  // the boxes of the last run
 };
 
 void tst_completeness::init()
@@ -91,8 +92,12 @@ void tst_completeness::init()
 
 void tst_completeness::cleanup() { QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty()); }
 
+// "Abbrechen" after choices were made asks before it throws them away;
+// the tests here answer "&Ja", and nothing else is asked.
 void tst_completeness::run(int member, std::function<void(Tteam1frm *)> action)
 {
+    testsupport::ScriptedPrompter discard;
+    discard.answer(platform::Button::Yes);
     auto handler = WhenActive<Tteam1frm>(std::move(action));
     {
         Tteam1frm team1frm;
@@ -100,6 +105,10 @@ void tst_completeness::run(int member, std::function<void(Tteam1frm *)> action)
         team1frm.exec();
     }
     QVERIFY(handler->handled());
+    m_asked = discard.texts();
+    QCOMPARE(discard.surprises(), QStringList());
+    for (const QString &text : std::as_const(m_asked))
+        QCOMPARE(text, QStringLiteral("Die Änderungen verwerfen?"));
 }
 
 void tst_completeness::whoseQuestionnaire_data()
@@ -184,6 +193,7 @@ void tst_completeness::counterFollowsKeys()
         QVERIFY(!window->openLabel->isVisible());
         window->BitBtn2->click();
     });
+    QCOMPARE(m_asked.size(), 1);  // choices made: asked before they went
 }
 
 // Real pointer events on a real X server: a click opens a list, a click on
@@ -351,7 +361,10 @@ void tst_completeness::memberButtonTellsTheCount()
     QCOMPARE(prompter.texts(),
              QStringList{QStringLiteral("Es sind noch 3 Aussagen offen (17, 29, 32). Trotzdem abschließen?")});
     QCOMPARE(teamData.member(1).done, 1);
-    QCOMPARE(window.button1->toolTip(), designTip + QStringLiteral("\n29 von 32 beantwortet"));
+    // The tooltip speaks of the mark the button has.
+    QCOMPARE(window.button1->toolTip(),
+             QStringLiteral("Mit offenen Aussagen abgegebene Frageblöcke sind durch ein Warnzeichen gekennzeichnet"
+                            "\n29 von 32 beantwortet"));
     QCOMPARE(window.button1->accessibleDescription(),
              QStringLiteral("mit offenen Aussagen abgeschlossen, 29 von 32 beantwortet"));
     QCOMPARE(window.button2->toolTip(), designTip);
@@ -374,10 +387,14 @@ void tst_completeness::memberButtonTellsTheCount()
         questionnaire->BitBtn1->click();
     });
     auto sameName = NameAs(QStringLiteral("Anna"));
+    prompter.answer(platform::Button::Yes);  // Anna's answers to be seen again
     window.Button1Click();
     QVERIFY(finish->handled());
     QVERIFY(sameName->handled());
-    QCOMPARE(prompter.asked().size(), 1);  // nothing open: no question
+    QCOMPARE(prompter.asked().size(), 2);  // nothing open: no question after the one before opening
+    QCOMPARE(prompter.texts().constLast(),
+             QStringLiteral("Teammitglied 1 (Anna) ist fertig. Die Antworten ansehen und ändern?"));
+    QCOMPARE(window.button1->toolTip(), designTip + QStringLiteral("\n32 von 32 beantwortet"));
     QCOMPARE(teamData.member(1).done, 1);
     QVERIFY(platform::HasOkLook(window.button1));
     QVERIFY(!platform::HasUnfinishedLook(window.button1));

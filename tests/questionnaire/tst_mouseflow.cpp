@@ -14,14 +14,17 @@
 #include "xdesktop.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
 using namespace quillontest;
 using platform::Button;
+using teamGLOBAL::answerText;
 
 namespace {
 
@@ -34,6 +37,13 @@ const QString kQuitQuestion = QStringLiteral("Programm beenden ohne zu speichern
                                              "Zum Speichern bitte Button \"Beenden\" benutzen");
 const QList<int> kOpen{5, 14, 32};
 const QString kOpenQuestion = QStringLiteral("Es sind noch 3 Aussagen offen (5, 14, 32). Trotzdem abschließen?");
+const QString kDiscardQuestion = QStringLiteral("Die Änderungen verwerfen?");
+const QString kTwelveOpen = QStringLiteral("Es sind noch 12 Aussagen offen (21–32). Trotzdem abschließen?");
+const QString kReopenQuestion = QStringLiteral("Teammitglied 1 (Anna) ist fertig. Die Antworten ansehen und ändern?");
+// Answered by keys before the stray ones come.
+constexpr int kAnsweredByKeys = 20;
+// Long enough for a click on a disabled button to have shown anything.
+constexpr int kNothingHappensMs = 700;
 
 // The real message boxes, for the pointer to answer; the file dialogs from
 // the script.
@@ -124,6 +134,8 @@ private slots:
     void clickLeavingTheSizeFieldActs_data();
     void clickLeavingTheSizeFieldActs();
     void openStatementsAskedAndMarked();
+    void strayKeysLoseNoWork_data();
+    void strayKeysLoseNoWork();
 };
 
 void tst_mouseflow::init()
@@ -316,6 +328,190 @@ void tst_mouseflow::openStatementsAskedAndMarked()
     QCOMPARE(file.name(1), QByteArray("Anna"));
     for (int number = 1; number <= teamGLOBAL::kStatements; ++number)
         QCOMPARE(file.answer(1, teamGLOBAL::SlotOfStatement(number)), kOpen.contains(number) ? -1 : 1);
+}
+
+void tst_mouseflow::strayKeysLoseNoWork_data()
+{
+    QTest::addColumn<QString>("stray");  // typed after statement 1's answer, before Escape
+    QTest::newRow("Escape twice after 20 answers") << QString();
+    QTest::newRow("stray letters after eher nicht, then Escape twice") << QStringLiteral("elik");
+}
+
+// A workshop on one laptop, by pointer and keys: a size too big is
+// explained at once under the field and opens nobody; 20 statements are
+// answered with the keys; a click on statement 1's text opens its list,
+// Escape closes it, and (in one row) stray letters follow "eher nicht".
+// The second Escape asks in a real box whose default, "&Nein", keeps every
+// answer, the stray letters dropped on leaving the list. Handed in and
+// named, the member is done; a click on her button asks before her answers
+// are shown, and its default shows none. The saved file holds exactly the
+// 20 answers.
+void tst_mouseflow::strayKeysLoseNoWork()
+{
+    QFETCH(QString, stray);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString saved = folder.filePath(QStringLiteral("TEAM.dat"));
+    RealBoxes prompter;
+    prompter.chooseFile(saved);
+
+    Tteam0frm main;
+    main.show();
+    QPointer<Tteam1frm> questionnaire;
+    QElapsedTimer waited;
+    const auto list = [&](int number) { return questionnaire->ComboBox(teamGLOBAL::SlotOfStatement(number)); };
+    const auto answerOf = [&](int number) { return Tteam1frm::AnswerOf(list(number)); };
+    const auto keptAll = [&] {
+        for (int number = 1; number <= teamGLOBAL::kStatements; ++number)
+            if (answerOf(number) != (number <= kAnsweredByKeys ? 0 : -1))
+                return false;
+        return true;
+    };
+
+    testsupport::Steps steps;
+    NewSurveyWithSize(steps, main, QStringLiteral("4"));
+    steps
+        .then(
+            QStringLiteral("the size hint under the field, on the screen"),
+            [&main] {
+                return main.SizeHintLabel->isVisible()
+                    && xdesktop::WorkArea().contains(xdesktop::ScreenRect(main.SizeHintLabel));
+            },
+            [&] {
+                QVERIFY(!main.button1->isEnabled());
+                xdesktop::ClickCentre(main.button1);
+                waited.start();
+            })
+        .then(
+            QStringLiteral("the disabled button opened nothing"), [&] { return waited.elapsed() >= kNothingHappensMs; },
+            [&main] {
+                QVERIFY(!QApplication::activeModalWidget());
+                QVERIFY(main.SizeHintLabel->isVisible());
+                xdesktop::ClickCentre(main.Edit1);
+            })
+        .then(
+            QStringLiteral("the field has the keyboard again"), [&main] { return main.Edit1->hasFocus(); },
+            [] {
+                xdesktop::Key(QStringLiteral("ctrl+a"));
+                xdesktop::Type(QStringLiteral("1"));
+            })
+        .then(
+            QStringLiteral("size 1 typed, the hint gone"),
+            [&main] { return main.Edit1->text() == QStringLiteral("1") && main.button1->isEnabled(); },
+            [&main] {
+                QVERIFY(!main.SizeHintLabel->isVisible());
+                xdesktop::ClickCentre(main.button1);
+            })
+        .then(
+            QStringLiteral("member 1's questionnaire, statement 1 with the keyboard"),
+            [&] {
+                questionnaire = ActiveModal<Tteam1frm>();
+                return questionnaire && list(1)->hasFocus();
+            },
+            [] { xdesktop::Key(QStringLiteral("Down")); });
+    for (int number = 1; number <= kAnsweredByKeys; ++number) {
+        steps.then(
+            QStringLiteral("statement %1 answered \"eher nicht\"").arg(number),
+            [&, number] { return list(number)->hasFocus() && answerOf(number) == 0; },
+            [number] {
+                if (number < kAnsweredByKeys)
+                    xdesktop::Key(QStringLiteral("Return"));
+            });
+        if (number < kAnsweredByKeys)
+            steps.then(
+                QStringLiteral("on to statement %1").arg(number + 1),
+                [&, number] { return list(number + 1)->hasFocus(); }, [] { xdesktop::Key(QStringLiteral("Down")); });
+    }
+    steps
+        .then(
+            QStringLiteral("20 answered"), [&] { return keptAll(); },
+            [&] {
+                questionnaire->scrollArea->ensureWidgetVisible(list(1));
+                xdesktop::ClickCentre(list(1)->lineEdit());
+            })
+        .then(
+            QStringLiteral("a click on the text opened the list"), [&] { return list(1)->view()->isVisible(); },
+            [] { xdesktop::Key(QStringLiteral("Escape")); })
+        .then(
+            QStringLiteral("the first Escape closed the list"),
+            [&] { return !list(1)->view()->isVisible() && questionnaire->isActiveWindow() && list(1)->hasFocus(); },
+            [&] {
+                if (!stray.isEmpty()) {
+                    xdesktop::Key(QStringLiteral("End"));
+                    xdesktop::Type(stray);
+                }
+            })
+        .then(
+            QStringLiteral("the stray letters typed"), [&] { return list(1)->currentText() == answerText[1] + stray; },
+            [&] {
+                QCOMPARE(answerOf(1), 0);  // no choice: the answer stands
+                xdesktop::Key(QStringLiteral("Escape"));
+            })
+        .then(
+            QStringLiteral("the second Escape asks"), [] { return OpenBox(kDiscardQuestion) != nullptr; },
+            [] {
+                QMessageBox *box = OpenBox(kDiscardQuestion);
+                QCOMPARE(box->defaultButton(), BoxButton(box, QStringLiteral("&Nein")));
+                xdesktop::Key(QStringLiteral("Escape"));
+            })
+        .then(
+            QStringLiteral("back in the questionnaire, every answer kept"),
+            [&] { return questionnaire && questionnaire->isActiveWindow() && list(1)->hasFocus(); },
+            [&] {
+                QVERIFY(keptAll());
+                xdesktop::Key(QStringLiteral("Tab"));
+            })
+        .then(
+            QStringLiteral("statement 1 left, showing its answer"),
+            [&] { return !list(1)->hasFocus() && list(1)->currentText() == answerText[1]; },
+            [&] {
+                QCOMPARE(questionnaire->typedLabel->isVisible(), !stray.isEmpty());
+                questionnaire->scrollArea->ensureWidgetVisible(questionnaire->BitBtn1);
+                xdesktop::ClickCentre(questionnaire->BitBtn1);
+            })
+        .then(
+            QStringLiteral("asked about the 12 open statements"), [] { return OpenBox(kTwelveOpen) != nullptr; },
+            [] { xdesktop::ClickCentre(BoxButton(OpenBox(kTwelveOpen), QStringLiteral("&Ja"))); })
+        .then(
+            QStringLiteral("the name dialog"), [] { return ActiveModal<Tanwender1frm>() != nullptr; },
+            [] { xdesktop::Type(QStringLiteral("Anna")); })
+        .then(
+            QStringLiteral("the name typed"),
+            [] { return ActiveModal<Tanwender1frm>()->Edit1->text() == QStringLiteral("Anna"); },
+            [] { xdesktop::ClickCentre(ActiveModal<Tanwender1frm>()->b_ok); })
+        .then(
+            QStringLiteral("back in the main window, Anna beside her button"),
+            [&main] {
+                return !QApplication::activeModalWidget() && main.isActiveWindow() && main.NameLabel1->isVisible();
+            },
+            [&main] {
+                QCOMPARE(main.NameLabel1->text(), QStringLiteral("Anna"));
+                QVERIFY(xdesktop::WorkArea().contains(xdesktop::ScreenRect(main.NameLabel1)));
+                xdesktop::ClickCentre(main.button1);
+            })
+        .then(
+            QStringLiteral("asked before her answers are shown"), [] { return OpenBox(kReopenQuestion) != nullptr; },
+            [] {
+                QMessageBox *box = OpenBox(kReopenQuestion);
+                QCOMPARE(box->defaultButton(), BoxButton(box, QStringLiteral("&Nein")));
+                xdesktop::Key(QStringLiteral("Return"));
+            })
+        .then(
+            QStringLiteral("no answer shown, the main window again"),
+            [&main] { return !QApplication::activeModalWidget() && main.isActiveWindow(); },
+            [&main] { xdesktop::ClickCentre(main.BitBtn1); });
+    RunSteps(steps);
+    QTRY_VERIFY(!main.isVisible());
+
+    QCOMPARE(prompter.boxTexts, (QStringList{kNewSurvey, kDiscardQuestion, kTwelveOpen, kReopenQuestion}));
+    QCOMPARE(prompter.surprises(), QStringList());
+    QVERIFY(prompter.scriptDone());
+    const testsupport::TeamRecord file(FileBytes(saved));
+    QCOMPARE(file.count(), 1);
+    QCOMPARE(file.done(1), 1);
+    QCOMPARE(file.name(1), QByteArray("Anna"));
+    for (int number = 1; number <= teamGLOBAL::kStatements; ++number)
+        QCOMPARE(file.answer(1, teamGLOBAL::SlotOfStatement(number)), number <= kAnsweredByKeys ? 0 : -1);
 }
 
 QTEST_MAIN(tst_mouseflow)

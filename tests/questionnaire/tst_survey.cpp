@@ -152,9 +152,10 @@ void tst_survey::continueSurvey()
     QVERIFY(record.writeTo(original));
 
     ScriptedPrompter prompter;
-    // "&Nein" to a new survey; "&Ja" when member 1 is handed in again with
-    // its four open statements.
-    prompter.answer(Button::No).chooseFile(original).answer(Button::Yes).chooseFile(again);
+    // "&Nein" to a new survey; "&Ja" to see the finished member 1's answers
+    // again, and when member 1 is handed in again with its four open
+    // statements.
+    prompter.answer(Button::No).chooseFile(original).answer(Button::Yes).answer(Button::Yes).chooseFile(again);
     Tteam0frm window;
     window.show();
     QTRY_COMPARE(prompter.asked().size(), 2);
@@ -179,6 +180,8 @@ void tst_survey::continueSurvey()
     });
     QVERIFY(name->handled());
     QCOMPARE(proposed, QStringLiteral("Anna"));
+    QVERIFY(prompter.texts().contains(
+        QStringLiteral("Teammitglied 1 (Anna) ist fertig. Die Antworten ansehen und ändern?")));
     QVERIFY(prompter.texts().constLast().startsWith(QStringLiteral("Es sind noch 4 Aussagen offen (")));
 
     // Member 2 opens and cancels: nothing changes.

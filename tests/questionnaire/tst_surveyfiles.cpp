@@ -7,6 +7,8 @@
 #include "teamfiles.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -117,6 +119,15 @@ void tst_surveyfiles::FirstDialog(Action action, platform::FileDialogSettings *d
         }
     QFAIL("no file dialog");
 }
+
+namespace {
+// When a copy was left, as the restore question gives it.
+QString WrittenAt(const QString &copy)
+{
+    return QLocale(QLocale::German, QLocale::Germany)
+        .toString(QFileInfo(copy).lastModified(), QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+}  // namespace
 
 QString tst_surveyfiles::LeaveCopy(const TeamRecord &team, const QString &originalFile)
 {
@@ -280,10 +291,14 @@ void tst_surveyfiles::leftCopyRestoredOnYes()
     window.show();
     QTRY_COMPARE(window.Edit1->text(), QStringLiteral("3"));
     const ScriptedPrompter::Asked &question = prompter.asked().constFirst();
-    QVERIFY2(question.text.startsWith(QStringLiteral("Eine nicht gespeicherte Ermittlung der Datei „%1“ von ")
-                                          .arg(QDir::toNativeSeparators(original))),
-             qPrintable(question.text));
-    QVERIFY(question.text.endsWith(QStringLiteral(" mit 2 Teammitgliedern wiederherstellen?")));
+    // Which team: its file, when it was left and who is done, by name.
+    QCOMPARE(question.text,
+             QStringLiteral("Eine nicht gespeicherte Ermittlung wiederherstellen?\n"
+                            "Datei: Team Süd.dat im Ordner %1\n"
+                            "Stand: %2\n"
+                            "Fertig: 2 von 3 Teammitgliedern, Teammitglied 1 (Anna), "
+                            "Teammitglied 2 (Jörg)")
+                 .arg(Home(QStringLiteral("Workshop")), WrittenAt(copy)));
     QCOMPARE(question.buttons, (QList<Button>{Button::Yes, Button::No}));
     QCOMPARE(question.safe, Button::Yes);  // Enter and Escape restore
     QVERIFY(!window.Edit1->isEnabled());
@@ -291,6 +306,11 @@ void tst_surveyfiles::leftCopyRestoredOnYes()
     QVERIFY(platform::HasOkLook(window.button2));
     QVERIFY(!platform::HasOkLook(window.button3));
     QVERIFY(window.FileLabel->text().startsWith(QStringLiteral("Datei: Team Süd.dat\n")));
+    // Who is who, without opening anyone's answers.
+    QCOMPARE(window.NameLabel1->text(), QStringLiteral("Anna"));
+    QCOMPARE(window.NameLabel2->text(), QStringLiteral("Jörg"));
+    QVERIFY(window.NameLabel1->isVisible() && window.NameLabel2->isVisible());
+    QVERIFY(!window.NameLabel3->isVisible());
 
     window.BitBtn1->click();
     QTRY_VERIFY(!window.isVisible());
@@ -306,13 +326,19 @@ void tst_surveyfiles::leftCopyDroppedOnNo()
 {
     const QString copy = LeaveCopy(TeamRecord().setCount(1).setDone(1, 1), QString());
     QVERIFY(!copy.isEmpty());
+    const QString written = WrittenAt(copy);  // before the copy goes
     ScriptedPrompter prompter;
     prompter.answer(Button::No).answer(Button::Cancel);
     Tteam0frm window;
     window.show();
     QTRY_VERIFY(!window.isVisible());
     QCOMPARE(prompter.texts().size(), 2);
-    QVERIFY(prompter.texts().constFirst().endsWith(QStringLiteral(" mit 1 Teammitglied wiederherstellen?")));
+    QCOMPARE(prompter.texts().constFirst(),
+             QStringLiteral("Eine nicht gespeicherte Ermittlung wiederherstellen?\n"
+                            "Datei: keine, neue Ermittlung\n"
+                            "Stand: %1\n"
+                            "Fertig: 1 von 1 Teammitglied, Teammitglied 1 (ohne Namen)")
+                 .arg(written));
     QCOMPARE(prompter.texts().constLast(), kNewSurvey);
     QVERIFY(!QFile::exists(copy));
 }
@@ -343,6 +369,7 @@ void tst_surveyfiles::memberTakenOverKeepsACopy()
     window.show();
     QTRY_COMPARE(window.Edit1->text(), QStringLiteral("2"));
 
+    prompter.answer(Button::Yes);  // Anna is done: her answers are to be seen again
     auto questionnaire = WhenActive<Tteam1frm>(
         [takenOver](Tteam1frm *w) { QTest::mouseClick(takenOver ? w->BitBtn1 : w->BitBtn2, Qt::LeftButton); });
     auto name = NameAs(QStringLiteral("Anna B."));

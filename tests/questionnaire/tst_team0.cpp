@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMessageBox>
@@ -26,6 +27,8 @@
 using namespace quillontest;
 using platform::Button;
 using testsupport::ScriptedPrompter;
+
+Q_DECLARE_METATYPE(platform::Button)
 
 namespace {
 const QString kNewSurvey = QStringLiteral("Neue Quillon-Ermittlung?");
@@ -51,7 +54,10 @@ private slots:
     void teamSizeCancelKeepsText();
     void typedSizeOffersMembers_data();
     void typedSizeOffersMembers();
+    void memberClickTakesTypedSize_data();
     void memberClickTakesTypedSize();
+    void finishedMemberAsksFirst_data();
+    void finishedMemberAsksFirst();
     void continueSurvey_data();
     void continueSurvey();
     void closeBoxAsks_data();
@@ -318,19 +324,23 @@ void tst_team0::typedSizeOffersMembers_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("offered");
-    QTest::newRow("1") << QStringLiteral("1") << 1;
-    QTest::newRow("2") << QStringLiteral("2") << 2;
-    QTest::newRow("leading blank 3") << QStringLiteral(" 3") << 3;
-    QTest::newRow("4") << QStringLiteral("4") << 0;
-    QTest::newRow("0") << QStringLiteral("0") << 0;
-    QTest::newRow("2a") << QStringLiteral("2a") << 0;
-    QTest::newRow("nothing") << QString() << 0;
+    QTest::addColumn<bool>("hinted");  // the line under the field says what to type
+    QTest::newRow("1") << QStringLiteral("1") << 1 << false;
+    QTest::newRow("2") << QStringLiteral("2") << 2 << false;
+    QTest::newRow("leading blank 3") << QStringLiteral(" 3") << 3 << false;
+    QTest::newRow("4") << QStringLiteral("4") << 0 << true;
+    QTest::newRow("5, a team too big") << QStringLiteral("5") << 0 << true;
+    QTest::newRow("0") << QStringLiteral("0") << 0 << true;
+    QTest::newRow("2a") << QStringLiteral("2a") << 0 << true;
+    QTest::newRow("nothing") << QString() << 0 << false;
+    QTest::newRow("a blank") << QStringLiteral(" ") << 0 << false;
 }
 
 void tst_team0::typedSizeOffersMembers()
 {
     QFETCH(QString, typed);
     QFETCH(int, offered);
+    QFETCH(bool, hinted);
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes);
     Tteam0frm &window = *m_window;
@@ -355,12 +365,36 @@ void tst_team0::typedSizeOffersMembers()
     QVERIFY(window.Edit1->hasFocus());
     QCOMPARE(teamGLOBAL::teamData.count, 0);
     QCOMPARE(prompter.texts(), QStringList{kNewSurvey});
+
+    // At once, without leaving the field: what the disabled buttons mean,
+    // seen under the field and said to a screen reader as it shows.
+    QCOMPARE(window.SizeHintLabel->isVisible(), hinted);
+    QCOMPARE(window.SizeHintLabel->text(),
+             QStringLiteral("Bitte 1 bis 3 eingeben – für größere Teams eine Datei je drei Personen, "
+                            "in Verrant zusammengefasst"));
+    QAccessibleInterface *said = QAccessible::queryAccessibleInterface(window.SizeHintLabel);
+    QCOMPARE(said->role(), QAccessible::Notification);
+    const QRect hint = window.SizeHintLabel->geometry();
+    QVERIFY(hint.top() >= window.Edit1->geometry().bottom());
+    for (QWidget *other : std::initializer_list<QWidget *>{window.button1, window.button2, window.button3})
+        QVERIFY(!hint.intersects(other->geometry()));
+    // Its words fit the place it has.
+    QVERIFY(window.SizeHintLabel->heightForWidth(hint.width()) <= hint.height());
 }
 
 // A click on an offered member button takes the size as leaving the field
 // does, then opens that member's questionnaire.
+void tst_team0::memberClickTakesTypedSize_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("pointer: the focus leaves the field") << QStringLiteral("pointer");
+    QTest::newRow("a screen reader's press action: no focus moves") << QStringLiteral("press action");
+    QTest::newRow("clicked without the focus") << QStringLiteral("click");
+}
+
 void tst_team0::memberClickTakesTypedSize()
 {
+    QFETCH(QString, how);
     ScriptedPrompter prompter;
     prompter.answer(Button::Yes);
     Tteam0frm &window = *m_window;
@@ -378,7 +412,15 @@ void tst_team0::memberClickTakesTypedSize()
         sizeWhenOpened = teamGLOBAL::teamData.count;
         opened->BitBtn2Click();  // "Abbrechen": nothing taken over
     });
-    QTest::mouseClick(window.button2, Qt::LeftButton);
+    if (how == QLatin1String("pointer")) {
+        QTest::mouseClick(window.button2, Qt::LeftButton);
+    } else if (how == QLatin1String("press action")) {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(window.button2);
+        QVERIFY(button && button->actionInterface());
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        window.button2->click();
+    }
     QTRY_VERIFY(questionnaire->handled());
 
     QCOMPARE(openedFor, 2);
@@ -389,6 +431,83 @@ void tst_team0::memberClickTakesTypedSize()
     QVERIFY(window.button1->isEnabled() && window.button2->isEnabled());
     QCOMPARE(prompter.texts(), QStringList{kNewSurvey});
     QVERIFY(prompter.surprises().isEmpty());
+}
+
+void tst_team0::finishedMemberAsksFirst_data()
+{
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QString>("question");  // empty: none
+    QTest::addColumn<Button>("answer");
+
+    const QString asked = QStringLiteral("%1 ist fertig. Die Antworten ansehen und ändern?");
+    QTest::newRow("Anna done, Nein: nothing shown")
+        << 1 << asked.arg(QStringLiteral("Teammitglied 1 (Anna)")) << Button::No;
+    QTest::newRow("Anna done, Ja: her answers")
+        << 1 << asked.arg(QStringLiteral("Teammitglied 1 (Anna)")) << Button::Yes;
+    QTest::newRow("done without a name, Nein")
+        << 2 << asked.arg(QStringLiteral("Teammitglied 2 (ohne Namen)")) << Button::No;
+    QTest::newRow("not done yet: opens at once") << 3 << QString() << Button::Yes;
+}
+
+// On a shared computer a finished member's answers are shown only after a
+// question, whose default keeps them closed; the names beside the buttons
+// say who is who without opening anyone.
+void tst_team0::finishedMemberAsksFirst()
+{
+    QFETCH(int, member);
+    QFETCH(QString, question);
+    QFETCH(Button, answer);
+
+    const QString path = m_dir.filePath(QStringLiteral("workshop.dat"));
+    TeamRecord record;
+    record.setCount(3)
+        .setAnswers(1, testsupport::AllAnswers(2))
+        .setNameFromText(1, QStringLiteral("Anna"))
+        .setDone(1, 1)
+        .setAnswers(2, testsupport::AllAnswers(0))
+        .setDone(2, 1);
+    QVERIFY(record.writeTo(path));
+    ScriptedPrompter prompter;
+    prompter.answer(Button::No).chooseFile(path);
+    if (!question.isEmpty())
+        prompter.answer(answer);
+    Tteam0frm &window = *m_window;
+    start(window, prompter);
+    QTRY_VERIFY(window.button1->hasFocus());
+
+    QCOMPARE(window.NameLabel1->text(), QStringLiteral("Anna"));
+    QCOMPARE(window.NameLabel2->text(), QStringLiteral("(ohne Namen)"));
+    QVERIFY(window.NameLabel1->isVisible() && window.NameLabel2->isVisible());
+    QVERIFY(!window.NameLabel3->isVisible());  // nobody yet
+    for (QLabel *name : {window.NameLabel1, window.NameLabel2}) {
+        const QPushButton *button = name == window.NameLabel1 ? window.button1 : window.button2;
+        QVERIFY(name->geometry().left() > button->geometry().right());
+        QCOMPARE(name->geometry().center().y(), button->geometry().center().y());
+        for (QWidget *other : std::initializer_list<QWidget *>{window.BitBtn1, window.BitBtn2, window.FileLabel})
+            QVERIFY(!name->geometry().intersects(other->geometry()));
+    }
+
+    QList<int> shown;
+    auto questionnaire = WhenActive<Tteam1frm>([&shown](Tteam1frm *opened) {
+        shown = opened->ShownAnswers();
+        opened->BitBtn2->click();  // nothing changed: closes at once
+    });
+    window.MemberButton(member)->click();
+    const bool opens = question.isEmpty() || answer == Button::Yes;
+    QCOMPARE(questionnaire->handled(), opens);
+    QCOMPARE(prompter.texts().mid(1), question.isEmpty() ? QStringList() : QStringList{question});
+    if (!question.isEmpty())
+        QCOMPARE(prompter.asked().constLast().safe, std::optional<Button>(Button::No));  // Enter and Escape
+    if (opens) {
+        QList<int> stored;
+        for (int slot = 1; slot <= teamGLOBAL::kSlots; ++slot)
+            stored << record.answer(member, slot);
+        QCOMPARE(shown, stored);
+    }
+    QVERIFY(prompter.scriptDone());
+    QVERIFY(prompter.surprises().isEmpty());
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&teamGLOBAL::teamData), teamGLOBAL::kRecordSize),
+             record.bytes());
 }
 
 void tst_team0::teamSizeCancelKeepsText()
@@ -469,6 +588,15 @@ void tst_team0::continueSurvey()
         QCOMPARE(platform::HasUnfinishedLook(button), inTeam && done[member - 1] == 2);
         const QString caption = QStringLiteral("Teammitglied %1").arg(member);
         QCOMPARE(button->text(), inTeam && done[member - 1] == 2 ? caption + QStringLiteral(" (31/32)") : caption);
+        // Beside the button of a member done, who is it: here nobody gave a name.
+        const auto *name = window.findChild<QLabel *>(QStringLiteral("NameLabel%1").arg(member));
+        QVERIFY(name);
+        const bool named = inTeam && done[member - 1] != 0;
+        QCOMPARE(name->isVisibleTo(&window), named);
+        if (named) {
+            QCOMPARE(name->text(), QStringLiteral("(ohne Namen)"));
+            QVERIFY(name->geometry().left() > button->geometry().right());
+        }
     }
     QTRY_VERIFY(window.button1->hasFocus());
     QVERIFY(prompter.surprises().isEmpty());

@@ -5,6 +5,7 @@
 #include "quillontest.h"
 #include "scriptedprompter.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,8 +25,12 @@ using namespace teamGLOBAL;
 using platform::Button;
 using testsupport::ScriptedPrompter;
 
+Q_DECLARE_METATYPE(platform::Button)
+
 namespace {
 QByteArray RecordImage() { return QByteArray(reinterpret_cast<const char *>(&teamData), int(sizeof teamData)); }
+
+const QString kDiscardQuestion = QStringLiteral("Die Änderungen verwerfen?");
 
 // One notch of the mouse wheel over the middle of the visible part of
 // `over`, delivered to its window the way the window system delivers it, so
@@ -106,6 +111,12 @@ private slots:
     void closing();
     void typedText_data();
     void typedText();
+    void strayLettersKeepTheChoice_data();
+    void strayLettersKeepTheChoice();
+    void altWithNoAcceleratorTypesNothing();
+    void clickOnTheTextOpensTheList();
+    void discardAsked_data();
+    void discardAsked();
     void nameStored_data();
     void nameStored();
     void wheelScrollsPageNotAnswers();
@@ -266,6 +277,8 @@ void tst_team1::showsStoredAnswersAndKeyboard()
     for (int k = 1; k <= kSlots; ++k)
         teamData.member(2).answer(k) = k % 4 == 0 ? -1 : k % 3;
     teamData.member(1).answer(6) = 2;  // another member's answers stay out
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes);  // statement 1 was changed: thrown away all the same
     run(2, [](Tteam1frm *window) {
         for (int k = 1; k <= kSlots; ++k) {
             QCOMPARE(window->ComboBox(k)->currentIndex(), k % 4 == 0 ? -1 : k % 3);
@@ -294,6 +307,7 @@ void tst_team1::showsStoredAnswersAndKeyboard()
 
         window->BitBtn2->click();
     });
+    QCOMPARE(prompter.texts(), QStringList{kDiscardQuestion});
     QCOMPARE(teamData.member(2).answer(6), 6 % 3);  // cancelled: nothing taken over
     QCOMPARE(teamData.member(2).done, 0);
 }
@@ -321,10 +335,10 @@ void tst_team1::closing()
     const QByteArray before = RecordImage();
 
     // 30 statements stay open: taking them over is asked about, and "&Ja"
-    // goes on as without open statements.
+    // goes on as without open statements. Cancelling the choices made asks
+    // too, and "&Ja" throws them away.
     ScriptedPrompter prompter;
-    if (takenOver)
-        prompter.answer(Button::Yes);
+    prompter.answer(Button::Yes);
     QString proposed;
     auto name = NameAs(QStringLiteral("Neu"), &proposed);
     run(1, [how](Tteam1frm *window) {
@@ -349,11 +363,12 @@ void tst_team1::closing()
             QTest::keyClick(window->ComboBox(6), Qt::Key_Escape);
     });
 
-    QCOMPARE(prompter.asked().size(), takenOver ? 1 : 0);
+    QCOMPARE(prompter.asked().size(), 1);
     QVERIFY(prompter.scriptDone());
-    if (takenOver)
-        QCOMPARE(prompter.texts().constFirst(),
-                 QStringLiteral("Es sind noch 30 Aussagen offen (2–3, 5–32). Trotzdem abschließen?"));
+    QCOMPARE(prompter.texts().constFirst(),
+             takenOver ? QStringLiteral("Es sind noch 30 Aussagen offen (2–3, 5–32). Trotzdem abschließen?")
+                       : kDiscardQuestion);
+    QCOMPARE(prompter.asked().constFirst().safe, std::optional<Button>(Button::No));  // Enter and Escape
     QCOMPARE(name->handled(), takenOver);
     if (!takenOver) {
         QCOMPARE(RecordImage(), before);
@@ -379,13 +394,17 @@ void tst_team1::typedText_data()
     QTest::addColumn<QString>("typed");  // then typed over it
     QTest::addColumn<int>("stored");
 
+    // Text typed into an emptied list (a deliberate clear): only what
+    // completes to an entry counts, letters after it are dropped.
     QTest::newRow("no entry") << -1 << QStringLiteral("vielleicht") << -1;
     QTest::newRow("typed over a choice") << 2 << QStringLiteral("ja") << -1;
-    QTest::newRow("entry and more") << -1 << QStringLiteral("teilweise!") << -1;
-    QTest::newRow("other case") << -1 << QStringLiteral("EHER NICHT") << -1;
+    QTest::newRow("entry and more") << -1 << QStringLiteral("teilweise!") << 1;
+    QTest::newRow("other case") << -1 << QStringLiteral("EHER NICHT") << 0;
     QTest::newRow("an entry's exact text") << -1 << QStringLiteral("in hohem Maße") << 2;
-    QTest::newRow("trailing blank after an entry") << -1 << QStringLiteral("eher nicht ") << -1;
+    QTest::newRow("trailing blank after an entry") << -1 << QStringLiteral("eher nicht ") << 0;
     QTest::newRow("inline completion: t picks teilweise") << -1 << QStringLiteral("t") << 1;
+    QTest::newRow("inline completion: e picks eher nicht") << -1 << QStringLiteral("e") << 0;
+    QTest::newRow("inline completion: i picks in hohem Maße") << -1 << QStringLiteral("i") << 2;
 }
 
 void tst_team1::typedText()
@@ -414,6 +433,185 @@ void tst_team1::typedText()
     QVERIFY(name->handled());
     QCOMPARE(teamData.member(3).answer(6), stored);
     QCOMPARE(teamData.member(3).done, 1);
+}
+
+void tst_team1::strayLettersKeepTheChoice_data()
+{
+    QTest::addColumn<int>("choice");     // chosen from the list first, -1 none
+    QTest::addColumn<QString>("typed");  // then typed after it
+    QTest::addColumn<bool>("left");      // the list left with Tab before closing
+    QTest::addColumn<QString>("notice");
+
+    const QString kept = QStringLiteral("„%1“ ist keine Antwort, es bleibt „%2“.");
+    QTest::newRow("eher nicht, stray letters, left")
+        << 0 << QStringLiteral("elik") << true << kept.arg(QStringLiteral("eher nichtelik"), answerText[1]);
+    QTest::newRow("eher nicht, stray letters, closed at once") << 0 << QStringLiteral("elik") << false << QString();
+    QTest::newRow("teilweise, a digit") << 1 << QStringLiteral("7") << true
+                                        << kept.arg(QStringLiteral("teilweise7"), answerText[2]);
+    QTest::newRow("in hohem Maße, a blank and a word")
+        << 2 << QStringLiteral(" ja") << true << kept.arg(QStringLiteral("in hohem Maße ja"), answerText[3]);
+    QTest::newRow("no choice, no entry") << -1 << QStringLiteral("xyz") << true
+                                         << QStringLiteral("„xyz“ ist keine Antwort, die Aussage bleibt offen.");
+}
+
+// Letters typed after a choice are no answer: the choice stays, on the
+// screen once the list is left (and the questionnaire says why), and in
+// the record however the window is closed.
+void tst_team1::strayLettersKeepTheChoice()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, typed);
+    QFETCH(bool, left);
+    QFETCH(QString, notice);
+
+    ScriptedPrompter prompter;
+    prompter.answer(Button::Yes);  // statements 2..32 are open
+    auto name = NameAs(QStringLiteral("Eva"));
+    run(3, [=](Tteam1frm *window) {
+        QComboBox *list = window->ComboBox(6);
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        list->setCurrentIndex(choice);
+        list->lineEdit()->end(false);
+        TypeText(list, typed);
+        QCOMPARE(Tteam1frm::AnswerOf(list), choice);
+        QCOMPARE(window->answeredLabel->text(), QStringLiteral("%1 von 32 beantwortet").arg(choice < 0 ? 0 : 1));
+        if (left) {
+            QTest::keyClick(list, Qt::Key_Tab);
+            QTRY_VERIFY(!list->hasFocus());
+            QCOMPARE(list->currentText(), choice < 0 ? QString() : answerText[choice + 1]);
+            QVERIFY(window->typedLabel->isVisible());
+            QCOMPARE(window->typedLabel->text(), notice);
+            // A screen reader is told at once.
+            QAccessibleInterface *said = QAccessible::queryAccessibleInterface(window->typedLabel);
+            QVERIFY(said);
+            QCOMPARE(said->role(), QAccessible::Notification);
+            QCOMPARE(said->text(QAccessible::Name), notice);
+        }
+        window->BitBtn1->click();
+    });
+    QVERIFY(name->handled());
+    QCOMPARE(teamData.member(3).answer(6), choice);
+    QCOMPARE(teamData.member(3).done, 1);
+}
+
+// Alt with a letter that is no accelerator of the window reaches the list
+// as a key with text; it types nothing. Alt+O still goes to the next open
+// statement.
+void tst_team1::altWithNoAcceleratorTypesNothing()
+{
+    run(1, [](Tteam1frm *window) {
+        QComboBox *list = window->ComboBox(6);
+        list->setCurrentIndex(1);
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        for (const Qt::Key key : {Qt::Key_X, Qt::Key_K, Qt::Key_3}) {
+            QTest::keyClick(list, key, Qt::AltModifier);
+            QCOMPARE(list->currentText(), answerText[2]);
+        }
+        QCOMPARE(Tteam1frm::AnswerOf(list), 1);
+        QTest::keyClick(list, Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(window->ComboBox(SlotOfStatement(2))->hasFocus());
+        QCOMPARE(list->currentText(), answerText[2]);
+        team1::answersHandled = true;  // nothing to take over
+        window->close();
+    });
+}
+
+// A click on the list's text opens the list, as a click on its arrow does,
+// rather than putting a text cursor there.
+void tst_team1::clickOnTheTextOpensTheList()
+{
+    run(1, [](Tteam1frm *window) {
+        QComboBox *list = window->ComboBox(SlotOfStatement(2));
+        QVERIFY(!list->view()->isVisible());
+        QTest::mouseClick(list->lineEdit(), Qt::LeftButton, Qt::NoModifier, QPoint(4, list->lineEdit()->height() / 2));
+        QTRY_VERIFY(list->view()->isVisible());
+        list->hidePopup();
+        QTRY_VERIFY(!list->view()->isVisible());
+        QTRY_VERIFY(list->hasFocus());
+        QCOMPARE(Tteam1frm::AnswerOf(list), -1);
+        window->BitBtn2->click();  // nothing changed: closes at once
+    });
+}
+
+void tst_team1::discardAsked_data()
+{
+    QTest::addColumn<QString>("how");         // "cancel" or "escape"
+    QTest::addColumn<QList<int>>("choices");  // statement 1, 4 and 10's lists afterwards
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<Button>("answer");
+
+    // Stored: statement 1 "eher nicht", statement 4 "teilweise", 10 none.
+    const QList<int> stored{0, 1, -1};
+    const QList<int> changed{2, 1, 0};
+    QTest::newRow("nothing changed, Abbrechen") << QStringLiteral("cancel") << stored << false << Button::Yes;
+    QTest::newRow("nothing changed, Escape") << QStringLiteral("escape") << stored << false << Button::Yes;
+    QTest::newRow("changed and back, Escape") << QStringLiteral("escape back") << stored << false << Button::Yes;
+    QTest::newRow("changed, Abbrechen, Ja") << QStringLiteral("cancel") << changed << true << Button::Yes;
+    QTest::newRow("changed, Escape, Ja") << QStringLiteral("escape") << changed << true << Button::Yes;
+    QTest::newRow("changed, Abbrechen, Nein") << QStringLiteral("cancel") << changed << true << Button::No;
+    QTest::newRow("changed, Escape, Nein") << QStringLiteral("escape") << changed << true << Button::No;
+    QTest::newRow("one list emptied, Escape, Nein")
+        << QStringLiteral("escape") << QList<int>{0, -1, -1} << true << Button::No;
+}
+
+// "Abbrechen" and Escape throw away this opening's choices only after
+// asking, and only when there are any; "&Nein" goes back to the list last
+// used with every choice kept, and they can be taken over after all.
+void tst_team1::discardAsked()
+{
+    QFETCH(QString, how);
+    QFETCH(QList<int>, choices);
+    QFETCH(bool, asked);
+    QFETCH(Button, answer);
+
+    teamData.member(1).answer(6) = 0;  // statement 1
+    teamData.member(1).answer(1) = 1;  // statement 4
+    const QByteArray before = RecordImage();
+    const QList<int> edited{6, 1, 9};  // statements 1, 4, 10
+
+    ScriptedPrompter prompter;
+    prompter.answer(answer);
+    const bool stays = asked && answer == Button::No;
+    if (stays)
+        prompter.answer(Button::Yes);  // open statements, when taken over after all
+    auto name = NameAs(QStringLiteral("Eva"));
+    run(1, [&](Tteam1frm *window) {
+        if (how == QLatin1String("escape back")) {
+            window->ComboBox(6)->setCurrentIndex(2);
+            window->ComboBox(6)->setCurrentIndex(0);
+        }
+        for (int i = 0; i < edited.size(); ++i)
+            window->ComboBox(edited[i])->setCurrentIndex(choices[i]);
+        QComboBox *used = window->ComboBox(1);
+        used->setFocus();
+        QTRY_VERIFY(used->hasFocus());
+        if (how == QLatin1String("cancel"))
+            QTest::mouseClick(window->BitBtn2, Qt::LeftButton);
+        else
+            QTest::keyClick(used, Qt::Key_Escape);
+        if (!stays)
+            return;
+        QTRY_VERIFY(window->isActiveWindow());
+        QVERIFY(window->isVisible());
+        for (int i = 0; i < edited.size(); ++i)
+            QCOMPARE(window->ComboBox(edited[i])->currentIndex(), choices[i]);
+        if (how != QLatin1String("cancel"))  // a click moved the focus to the button
+            QTRY_VERIFY(used->hasFocus());
+        window->BitBtn1->click();
+    });
+    QCOMPARE(prompter.texts().mid(0, 1), asked ? QStringList{kDiscardQuestion} : QStringList());
+    if (asked)
+        QCOMPARE(prompter.asked().constFirst().safe, std::optional<Button>(Button::No));  // Enter and Escape
+    QCOMPARE(name->handled(), stays);
+    if (!stays) {
+        QCOMPARE(RecordImage(), before);
+        return;
+    }
+    for (int i = 0; i < edited.size(); ++i)
+        QCOMPARE(teamData.member(1).answer(edited[i]), choices[i]);
+    QCOMPARE(teamData.member(1).done, 1);
 }
 
 void tst_team1::nameStored_data()

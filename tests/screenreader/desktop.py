@@ -218,22 +218,26 @@ class Desktop:
                         "org.a11y.Status", "IsEnabled", "<true>"):
             raise BusUnavailable("org.a11y.Status.IsEnabled cannot be set")
 
-    def start_program(self, binary, *args, home=None, accessible=True):
+    def start_program(self, binary, *args, home=None, accessible=True, state=None):
         """Starts Quillon or Verrant as a user would, with its accessibility
         bridge on unless `accessible` is false (then it follows the bus's
-        switch); `home` is its home and working folder."""
+        switch); `home` is its home and working folder, `state` its state
+        folder (the recovery copy's), one of its own unless given. The
+        folder is the process's `state_folder`."""
         home = home or self.work
         # Each start with a state folder of its own: a program the tests end
         # on purpose leaves its recovery copy behind, which the next start
         # would offer before anything else.
-        state = tempfile.mkdtemp(prefix="state-", dir=self.work)
+        state = state or tempfile.mkdtemp(prefix="state-", dir=self.work)
         env = dict(os.environ, HOME=home, XDG_STATE_HOME=state, QT_QPA_PLATFORM="xcb", LANG="de_DE.UTF-8")
         if accessible:
             env.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         env.pop("QT_QPA_PLATFORMTHEME", None)
         with self.log("programs") as log:
-            return subprocess.Popen([binary] + list(args), cwd=home, env=env, stdout=log,
-                                    stderr=subprocess.STDOUT, start_new_session=True)
+            program = subprocess.Popen([binary] + list(args), cwd=home, env=env, stdout=log,
+                                       stderr=subprocess.STDOUT, start_new_session=True)
+        program.state_folder = state
+        return program
 
 
 def bus_call(destination, path, method, *args, bus=("--session",)):

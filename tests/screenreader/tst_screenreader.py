@@ -9,6 +9,7 @@ events Orca receives.
 Exits with 77 (skipped) only when the accessibility bus cannot start here.
 """
 
+import glob
 import os
 import struct
 import sys
@@ -89,8 +90,8 @@ class tst_ScreenReader(unittest.TestCase):
             desktop.stop(program)
         self.programs.clear()
 
-    def start_quillon(self, *args):
-        program = self.desk.start_program(QUILLON, *args)
+    def start_quillon(self, *args, state=None):
+        program = self.desk.start_program(QUILLON, *args, state=state)
         self.programs.append(program)
         return program
 
@@ -151,10 +152,17 @@ class tst_ScreenReader(unittest.TestCase):
                          "the reader was told %s" % focus)
 
     def open_first_questionnaire(self):
-        """Presses "Teammitglied 1" and returns the events until the bus is
-        quiet again."""
+        """Presses "Teammitglied 1" (for a member who is done, answering
+        "&Ja" to seeing the answers again) and returns the events from the
+        questionnaire's opening until the bus is quiet again."""
         mark = self.recorder.mark()
         desktop.key("space")
+        desktop.wait_until(lambda: desktop.active_window_title() in (QUESTIONNAIRE_TITLE, "Bestätigung"),
+                           TIMEOUT_S, "the questionnaire or the question before it")
+        if desktop.active_window_title() == "Bestätigung":
+            self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+            mark = self.recorder.mark()
+            desktop.key("alt+j")
         desktop.wait_for_active_window(QUESTIONNAIRE_TITLE)
         self.recorder.wait_for(lambda e: e.type == "object:state-changed:focused" and e.detail1 == 1
                                and e.name == FIRST_STATEMENT, TIMEOUT_S, "statement 1 focused", mark)
@@ -436,6 +444,130 @@ class tst_ScreenReader(unittest.TestCase):
         self.assertIn("„Ł“", field.description)
         self.assertIn("„😀“", field.description)
         self.assertEqual(field.queryText().getText(0, -1), "BAL")
+
+
+    # ---- the team size taken by the press action, kept through a restore ----
+
+    def press(self, program, title, name):
+        """Presses a button as a screen reader does: its press action."""
+        import pyatspi
+        button = pyatspi.findDescendant(self.window_of(program, title),
+                                        lambda o: o.name == name and o.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        self.assertIsNotNone(button, name)
+        action = button.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        self.assertIn("Press", names)
+        action.doAction(names.index("Press"))
+
+    def heard_box(self, events):
+        """The text of the confirmation box now active, as a screen reader
+        reads it, once the bus told that it came."""
+        import pyatspi
+        activated = [e.name for e in events if e.type == "window:activate"]
+        self.assertIn("Bestätigung", activated, self.events.counts(events))
+        box = self.window_of("quillon", "Bestätigung")
+        labels = pyatspi.findAllDescendants(box, lambda o: o.getRole() == pyatspi.ROLE_LABEL and o.name)
+        return " ".join(label.name for label in labels)
+
+    def recovery_copy(self, state):
+        copies = glob.glob(os.path.join(state, "quillon", "recovery-*.dat"))
+        self.assertEqual(len(copies), 1, copies)
+        with open(copies[0], "rb") as copy:
+            return copy.read()
+
+    def test_press_action_takes_the_size_kept_through_a_restore(self):
+        # Size 1 typed and "Teammitglied 1" pressed through the bus, which
+        # moves no focus: the size is taken all the same.
+        program = self.new_survey_program()
+        desktop.type_text("1")
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        self.press("quillon", MAIN_TITLE, "Teammitglied 1")
+        desktop.wait_for_active_window(QUESTIONNAIRE_TITLE)
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        self.press_and_settle("Down")  # statement 1: "eher nicht"
+        self.press_and_settle("shift+Tab", "shift+Tab")
+        self.press_and_settle("Return", window="Bestätigung")  # 31 statements open
+        self.press_and_settle("alt+j", window=NAME_DIALOG_TITLE)
+        desktop.type_text("Anna")
+        self.press_and_settle("Return")
+        self.press_and_settle("Return", window=MAIN_TITLE)
+        copy = self.recovery_copy(program.state_folder)
+        self.assertEqual(copy[0], 1, "the recovery copy's count")
+        self.assertEqual(copy[4:9], b"\x04Anna")
+
+        # Killed, started again: the restore question, heard, names the team.
+        desktop.stop(program)
+        self.programs.remove(program)
+        mark = self.recorder.mark()
+        self.start_quillon(state=program.state_folder)
+        desktop.wait_for_active_window("Bestätigung")
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        heard = self.heard_box(self.recorder.since(mark))
+        self.assertIn("wiederherstellen?", heard)
+        self.assertIn("neue Ermittlung", heard)
+        self.assertIn("Fertig, 1 von 1 Teammitglied, Teammitglied 1, Anna", heard)
+        self.press_and_settle("Return", window=MAIN_TITLE)  # "&Ja", the default
+
+        # Saved where the dialog proposes: the copy's bytes, count included.
+        desktop.key("alt+e")
+        desktop.wait_until(lambda: desktop.active_window_title() not in (None, MAIN_TITLE), TIMEOUT_S,
+                           "the save dialog")
+        saved_before = set(self.saved_teams())
+        desktop.key("Return")
+        desktop.wait_until(lambda: set(self.saved_teams()) - saved_before, TIMEOUT_S, "the saved file")
+        (saved,) = set(self.saved_teams()) - saved_before
+        desktop.wait_until(lambda: os.path.getsize(saved) == len(copy), TIMEOUT_S, "the whole file")
+        with open(saved, "rb") as data:
+            self.assertEqual(data.read(), copy)
+
+    def saved_teams(self):
+        return [path for path in glob.glob(os.path.join(self.desk.work, "**", "*.dat"), recursive=True)
+                if "/state-" not in path]
+
+    def new_survey_program(self):
+        program = self.start_quillon()
+        desktop.wait_for_active_window("Bestätigung")
+        desktop.key("Return")  # "Neue Quillon-Ermittlung?" – Ja
+        desktop.wait_for_active_window(MAIN_TITLE)
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        return program
+
+    def test_size_hint_is_heard_at_once(self):
+        import pyatspi
+        self.new_survey_main_window()
+        mark = self.recorder.mark()
+        desktop.type_text("4")
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        # Shown as a notification while the focus stays in the field, which
+        # a reader says at once; before, there was none to say.
+        shown = [e for e in self.recorder.since(mark) if e.type == "object:state-changed:showing" and e.detail1 == 1]
+        self.assertTrue(shown, self.recorder.since(mark))
+        hints = pyatspi.findAllDescendants(self.window_of("quillon", MAIN_TITLE),
+                                           lambda o: o.getRole() == pyatspi.ROLE_NOTIFICATION
+                                           and o.getState().contains(pyatspi.STATE_SHOWING))
+        self.assertEqual([hint.name for hint in hints],
+                         ["Bitte 1 bis 3 eingeben, für größere Teams eine Datei je drei Personen, "
+                          "in Verrant zusammengefasst"])
+        self.assertEqual(self.focused_object("quillon").name, "Anzahl der Teammitglieder")
+
+    def test_questions_before_answers_are_shown_or_lost_are_heard(self):
+        self.continued_survey([1] * 32)  # Anna, done
+        # Her answers are asked for first; "&Nein", the default, shows none.
+        events = self.press_and_settle("space", window="Bestätigung")
+        self.assertIn("Teammitglied 1, Anna, ist fertig. Die Antworten ansehen und ändern?", self.heard_box(events))
+        events = self.press_and_settle("Return", window=MAIN_TITLE)
+        self.assertLastFocusIsTheFocus("quillon", events, "Teammitglied 1")
+        # "&Ja": her questionnaire. A choice changed, Escape asks; "&Nein"
+        # goes back to the statement, which the reader is told.
+        self.press_and_settle("space", window="Bestätigung")
+        self.press_and_settle("alt+j", window=QUESTIONNAIRE_TITLE)
+        self.press_and_settle("Down")
+        events = self.press_and_settle("Escape", window="Bestätigung")
+        self.assertIn("Die Änderungen verwerfen?", self.heard_box(events))
+        events = self.press_and_settle("Return", window=QUESTIONNAIRE_TITLE)
+        self.assertLastFocusIsTheFocus("quillon", events, FIRST_STATEMENT)
+        self.press_and_settle("Escape", window="Bestätigung")
+        self.press_and_settle("alt+j", window=MAIN_TITLE)
 
 
 def main():

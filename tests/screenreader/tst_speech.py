@@ -47,7 +47,12 @@ ORCA_WARM_UP_S = 3
 # most once. Orca runs with LANG=C.UTF-8, so its own words are English.
 QUESTIONNAIRE_ROWS = [
     # (row, key, expected in order, first, forbidden, once)
-    ("opening names the member", "space",
+    ("a finished member's answers: asked first, whole", "space",
+     ["alert Bestätigung", "Teammitglied 1, Anna, ist fertig. Die Antworten ansehen und ändern?",
+      "Nein push button"], True, ["paren"], []),
+    ("Nein: back at her button", "Return", ["Teammitglied 1"], False, [], []),
+    ("asked again", "space", ["alert Bestätigung"], True, [], []),
+    ("opening names the member", "alt+j",
      ["Ermittlung des Quillons dialog", "Teammitglied 1, Anna, 30 von 32 beantwortet", "1."], True,
      ["Orvane", "middle dot"], ["beantwortet"]),
     ("Tab onto an answered list", "Tab",
@@ -75,7 +80,8 @@ QUESTIONNAIRE_ROWS = [
 ]
 
 COMPLETE_ROWS = [
-    ("opening a complete questionnaire", "space",
+    ("a finished member's answers: asked first", "space", None, True, [], []),
+    ("opening a complete questionnaire", "alt+j",
      ["Ermittlung des Quillons dialog", "Teammitglied 1, Anna, 32 von 32 beantwortet"], True, ["Orvane"], []),
     ("Alt+O with nothing open", "alt+o", ["Keine offene Aussage"], False, [], []),
     ("Alt+O again, said again", "alt+o", ["Keine offene Aussage"], False, [], []),
@@ -97,7 +103,10 @@ WITH_SEMICOLONS_OPEN = [-1 if slot in (11, 28) else 1 for slot in range(1, 33)]
 # Orca in German (its own words German, eSpeak NG's German voice): marks a
 # reader would name aloud are said as pauses.
 GERMAN_ROWS = [
-    ("opening names the member", "space",
+    ("a finished member's answers: asked first, without naming the brackets", "space",
+     ["Alarm Bestätigung", "Teammitglied 1, Anna, ist fertig. Die Antworten ansehen und ändern?",
+      "Nein Druckknopf"], True, ["Klammer"], []),
+    ("opening names the member", "alt+j",
      ["Ermittlung des Quillons Dialog", "Teammitglied 1, Anna, 30 von 32 beantwortet", "1."], True,
      ["Doppelpunkt"], []),
     ("Alt+O: a statement with a semicolon", "alt+o",

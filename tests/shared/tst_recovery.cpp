@@ -190,8 +190,6 @@ private slots:
     void adoptedCopyIsReplacedUnderItsNameAndStaysHeld();
     void removeTakesTheCopyAndItsOrigin();
     void writeFailsWhereTheFolderCannotBeMade();
-    void restoreQuestion_data();
-    void restoreQuestion();
     void originLeadingToNoTeamFileRestoresANewSurvey_data();
     void originLeadingToNoTeamFileRestoresANewSurvey();
     void copyOfTheEarlierVersionIsRestoredWithItsOrigin();
@@ -401,39 +399,6 @@ void tst_recovery::writeFailsWhereTheFolderCannotBeMade()
     QVERIFY2(why.contains(regularFile), qPrintable(why));
 }
 
-void tst_recovery::restoreQuestion_data()
-{
-    QTest::addColumn<int>("membersDone");
-    QTest::addColumn<QString>("originalFile");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("one") << 1 << QString()
-                         << QStringLiteral("Eine nicht gespeicherte Ermittlung von 15.12.2026 14:05 mit 1 "
-                                           "Teammitglied wiederherstellen?");
-    QTest::newRow("two") << 2 << QString()
-                         << QStringLiteral("Eine nicht gespeicherte Ermittlung von 15.12.2026 14:05 mit 2 "
-                                           "Teammitgliedern wiederherstellen?");
-    QTest::newRow("continued survey") << 2 << QStringLiteral("/srv/Workshop/Team Süd.dat")
-                                      << QStringLiteral("Eine nicht gespeicherte Ermittlung der Datei "
-                                                        "„/srv/Workshop/Team Süd.dat“ von 15.12.2026 14:05 mit 2 "
-                                                        "Teammitgliedern wiederherstellen?");
-    QTest::newRow("control character in the file's name")
-        << 1 << QStringLiteral("/srv/a\nb.dat")
-        << QStringLiteral("Eine nicht gespeicherte Ermittlung der Datei „/srv/a\uFFFDb.dat“ von 15.12.2026 14:05 "
-                          "mit 1 Teammitglied wiederherstellen?");
-}
-
-void tst_recovery::restoreQuestion()
-{
-    QFETCH(int, membersDone);
-    QFETCH(QString, originalFile);
-    QFETCH(QString, expected);
-    LeftCopy copy;
-    copy.membersDone = membersDone;
-    copy.originalFile = originalFile;
-    copy.written = QDateTime(QDate(2026, 12, 15), QTime(14, 5, 59));
-    QCOMPARE(recovery::RestoreQuestion(copy), expected);
-}
-
 void tst_recovery::originLeadingToNoTeamFileRestoresANewSurvey_data()
 {
     // How the origin is made, relative to the test's folder: what the copy
@@ -467,7 +432,6 @@ void tst_recovery::originLeadingToNoTeamFileRestoresANewSurvey()
     QVERIFY(left);
     QCOMPARE(left->membersDone, 2);
     QCOMPARE(left->originalFile, QString());  // a new survey: saving asks for a file
-    QVERIFY(!recovery::RestoreQuestion(*left).contains(named));
     // Looked at, never locked or changed.
     QCOMPARE(AllIn(m_dir->path()), besideBefore);
     if (contents == "fifo")
@@ -491,7 +455,6 @@ void tst_recovery::copyOfTheEarlierVersionIsRestoredWithItsOrigin()
     QCOMPARE(left->file, file);
     QCOMPARE(left->originalFile, original);
     QCOMPARE(left->membersDone, 2);
-    QVERIFY(recovery::RestoreQuestion(*left).contains(original));
 
     // Going on with it: the next write holds both in the copy, and the
     // origin file beside it has gone.
