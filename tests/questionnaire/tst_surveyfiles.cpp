@@ -428,12 +428,12 @@ void tst_surveyfiles::refusedCopyFolderIsToldOnce()
     QVERIFY(QDir().mkpath(QFileInfo(recovery::RecoveryFolder()).absolutePath()));
     QVERIFY(testsupport::WriteFile(recovery::RecoveryFolder(), "kein Ordner"));
     const QString file = Home(QStringLiteral("Documents/TEAM.dat"));
+    // Members not done yet, so each opens without the question a finished
+    // member's answers are behind.
     TeamRecord team;
     team.setCount(2);
     for (int member = 1; member <= 2; ++member)
-        team.setAnswers(member, testsupport::AllAnswers(member))
-            .setNameFromText(member, QStringLiteral("Anna"))
-            .setDone(member, 1);
+        team.setAnswers(member, testsupport::AllAnswers(member));
     QVERIFY(team.writeTo(file));
     ScriptedPrompter prompter;
     prompter.answer(Button::No).chooseFile(file).acknowledge();

@@ -40,12 +40,15 @@ NAME_DIALOG_TITLE = " " * 19
 NAME_QUESTION = "Name von Teammitglied 1"
 INTRODUCTION_START = "Die vorliegende Befragung hat das Ziel"
 POLES = ("Dauer", "Nähe", "Wechsel", "Distanz")
+# The bytes of one team record, as a data file holds it; a recovery copy
+# holds the same record with the name of its survey's file after it.
+RECORD_SIZE = 2116
 
 
 def team_file(path, answers, name="Anna"):
     """A saved survey of one member with these 32 answers (slot order),
     as Quillon writes it."""
-    record = bytearray(2116)
+    record = bytearray(RECORD_SIZE)
     record[0] = 1
     member = 4
     encoded = name.encode("cp1252")
@@ -470,10 +473,11 @@ class tst_ScreenReader(unittest.TestCase):
         return " ".join(label.name for label in labels)
 
     def recovery_copy(self, state):
+        """The team record a survey's recovery copy holds."""
         copies = glob.glob(os.path.join(state, "quillon", "recovery-*.dat"))
         self.assertEqual(len(copies), 1, copies)
         with open(copies[0], "rb") as copy:
-            return copy.read()
+            return copy.read()[:RECORD_SIZE]
 
     def test_press_action_takes_the_size_kept_through_a_restore(self):
         # Size 1 typed and "Teammitglied 1" pressed through the bus, which
