@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 namespace chart {
@@ -130,6 +131,20 @@ void ProfileScene::MakePoleLabels()
         m_poleLabels.append({text->text(), pole.at, box, QRectF()});
     }
     m_labelPlaces = std::make_unique<profilechart::LabelPlaces>(profilechart::PoleLabelSizes(font));
+}
+
+void ProfileScene::SetLabelGain(qreal gain)
+{
+    if (qFuzzyCompare(gain, m_labelGain))
+        return;
+    m_labelGain = gain;
+    QFont font = platform::ArialFont(profilechart::kLabelPixels);
+    font.setPixelSize(std::max(profilechart::kLabelPixels, int(std::lround(profilechart::kLabelPixels * gain))));
+    for (const PoleLabel &label : std::as_const(m_poleLabels))
+        for (QGraphicsItem *child : label.item->childItems())
+            static_cast<QGraphicsSimpleTextItem *>(child)->setFont(font);
+    m_labelPlaces = std::make_unique<profilechart::LabelPlaces>(profilechart::PoleLabelSizes(font));
+    PlacePoleLabels();
 }
 
 void ProfileScene::ShowProfile(const profilechart::DiamondScores &scores, const QStringList &title)

@@ -43,6 +43,12 @@ public:
     // border. Follows every change of the chart's size by itself.
     void LayOut();
 
+    // Draws the pole labels `gain` times their design size (1 as designed),
+    // for a window that shows the chart larger than its design and wants
+    // its pole names larger still.
+    void SetLabelGain(qreal gain);
+    qreal LabelGain() const { return m_labelGain; }
+
     // Series1..Series30 in the chart's list order (n = 1..kSeriesCount).
     QLineSeries *Series(int n) const;
     // The footer line inside the chart.
@@ -75,6 +81,7 @@ private:
     QList<QGraphicsSimpleTextItem *> m_title;
     QList<PoleLabel> m_poleLabels;
     std::unique_ptr<profilechart::LabelPlaces> m_labelPlaces;
+    qreal m_labelGain = 1;
 };
 
 }  // namespace chart

@@ -7,6 +7,7 @@
 #include "glyphs.h"
 #include "jpegprobe.h"
 #include "modal.h"
+#include "scaledpage.h"
 #include "scriptedprompter.h"
 #include "snapshot.h"
 #include "teamfixture.h"
@@ -18,6 +19,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
@@ -106,7 +108,9 @@ private slots:
     void titleLinesAreCentred_data();
     void titleLinesAreCentred();
     void crossIsSharpAndBorderBlack();
-    void fitsTheScreenAndScrolls();
+    void scalesWithTheWindow_data();
+    void scalesWithTheWindow();
+    void fullScreenByF11();
     void accessibleChart_data();
     void accessibleChart();
     void firstFocusShowsAndEnterCloses();
@@ -464,7 +468,7 @@ void tst_verrant1::geometryMeasuredOnThePicture()
     QList<QPoint> labelPoints;
     QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
         ratio = w->devicePixelRatioF();
-        chartArea = PictureRect(w, w->Chart1->geometry());
+        chartArea = PictureRect(w, w->DesignPlace(w->Chart1));
         ShowDiamondAndLabels(w, false, false);
         cross = w->SnapshotPicture();
         ShowDiamondAndLabels(w, true, false);
@@ -562,7 +566,7 @@ void tst_verrant1::titleLinesAreCentred()
     QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
         ratio = w->devicePixelRatioF();
         picture = w->SnapshotPicture();
-        chartArea = PictureRect(w, w->Chart1->geometry());
+        chartArea = PictureRect(w, w->DesignPlace(w->Chart1));
         // Above the diamond's highest possible corner.
         titleBottom = PicturePoint(w, PagePosition(w, QPointF(0, 16.5))).y();
     }));
@@ -605,7 +609,7 @@ void tst_verrant1::crossIsSharpAndBorderBlack()
         ratio = w->devicePixelRatioF();
         ShowDiamondAndLabels(w, false, false);
         picture = w->SnapshotPicture();
-        chartArea = PictureRect(w, w->Chart1->geometry());
+        chartArea = PictureRect(w, w->DesignPlace(w->Chart1));
     }));
     const Cross cross = MeasureCross(picture, chartArea);
     const int thickness = qRound(ratio);
@@ -640,25 +644,93 @@ void tst_verrant1::crossIsSharpAndBorderBlack()
     }
 }
 
-void tst_verrant1::fitsTheScreenAndScrolls()
+void tst_verrant1::scalesWithTheWindow_data()
 {
-    // The offscreen screen is 800 x 600, the design 808 x 580 wide: the
-    // window is capped to the screen and its page scrolls.
-    OneMember(QStringLiteral("Anna"), {4, 4, 4, 4});
+    QTest::addColumn<QSize>("size");
+    // The offscreen screen is 800 x 600, smaller than the design.
+    QTest::newRow("as it opens") << QSize();
+    QTest::newRow("smaller than the screen") << QSize(640, 460);
+    QTest::newRow("design") << Tverrant1frm::DesignSize();
+    QTest::newRow("twice the design") << Tverrant1frm::DesignSize() * 2;
+    QTest::newRow("full screen 1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("tall and narrow") << QSize(700, 1200);
+}
+
+// The page grows and shrinks with the window as a whole: every control
+// within the window at its designed place scaled, the chart drawn at its
+// design size scaled in its view, the texts a little larger still; and the
+// picture is the design's, pixel for pixel, whatever the window's size.
+void tst_verrant1::scalesWithTheWindow()
+{
+    QFETCH(QSize, size);
+    OneMember(QStringLiteral("Anna"), {12, 4, 11, 9});
     QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) {
-        const QRect available = w->screen()->availableGeometry();
-        QVERIFY(w->width() <= available.width() && w->height() <= available.height());
-        QCOMPARE(PageOf(w)->size(), Tverrant1frm::DesignSize());
-        auto *scroll = qobject_cast<QScrollArea *>(PageOf(w)->parentWidget()->parentWidget());
-        QVERIFY(scroll);
-        const QList<QWidget *> controls{w->button_ende, w->Image2, w->Chart1};
-        for (QWidget *control : controls) {
-            scroll->ensureWidgetVisible(control, 0, 0);
-            const QRect onViewport(control->mapTo(scroll->viewport(), QPoint()), control->size());
-            QVERIFY(onViewport.intersects(scroll->viewport()->rect()));
+        QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+        const QImage designed = w->SnapshotPicture();
+        QCOMPARE(designed.size(), ExpectedPictureSize(w));
+        if (size.isValid()) {
+            w->resize(size);
+            QTRY_COMPARE(w->size(), size);
+        } else {
+            const QRect available = w->screen()->availableGeometry();
+            QVERIFY(w->width() <= available.width() && w->height() <= available.height());
         }
-        // Scrolled or not, the picture shows the whole design.
-        QCOMPARE(w->SnapshotPicture().size(), ExpectedPictureSize(w));
+        const qreal scale = qMin(qreal(w->width()) / Tverrant1frm::DesignSize().width(),
+                                 qreal(w->height()) / Tverrant1frm::DesignSize().height());
+        QCOMPARE(w->PageScale(), scale);
+        const QList<QWidget *> controls{w->button_ende, w->Image2, w->Chart1, w->scoresLabel, w->completenessLabel};
+        for (QWidget *control : controls) {
+            const QRect inWindow(control->mapTo(w, QPoint()), control->size());
+            QVERIFY2(w->rect().contains(inWindow), qPrintable(control->objectName()));
+            const QRect designPlace = w->DesignPlace(control);
+            QVERIFY(qAbs(control->width() - designPlace.width() * scale) <= 1);
+            QVERIFY(qAbs(control->height() - designPlace.height() * scale) <= 1);
+        }
+        // The chart as designed, scaled by its view: no pixels enlarged.
+        QCOMPARE(SceneOf(w)->size(), QSizeF(w->DesignPlace(w->Chart1).size()));
+        QVERIFY(qAbs(w->Chart1->transform().m11() - scale) < 0.01);
+        QCOMPARE(w->Chart1->transform().m11(), w->Chart1->transform().m22());
+        // The texts: at the design size as designed, larger ones grow faster.
+        const int buttonPixels = w->button_ende->font().pixelSize();
+        QCOMPARE(buttonPixels, qMax(1, qRound(11 * pagescale::TextScale(scale))));
+        const qreal poleNamePixels =
+            SceneOf(w)->PoleLabels().first().item->childItems().first()->boundingRect().height()
+            * w->Chart1->transform().m11();
+        if (scale > 1)
+            QVERIFY2(poleNamePixels > profilechart::kLabelPixels * scale, qPrintable(QString::number(poleNamePixels)));
+        // The picture does not follow the window.
+        const QImage picture = w->SnapshotPicture();
+        QCOMPARE(picture.size(), designed.size());
+        QVERIFY(picture == designed);
+        QCOMPARE(w->PageScale(), scale);
+    }));
+}
+
+// F11 shows the window on the whole screen and back; a 1920 x 1080 screen
+// draws the pole names and the scores at 28 pixels or more.
+void tst_verrant1::fullScreenByF11()
+{
+    OneMember(QStringLiteral("Anna"), {12, 4, 11, 9});
+    QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) {
+        QVERIFY(!(w->windowState() & Qt::WindowFullScreen));
+        QTest::keyClick(w, Qt::Key_F11);
+        QVERIFY(w->windowState() & Qt::WindowFullScreen);
+        QTest::keyClick(w, Qt::Key_F11);
+        QVERIFY(!(w->windowState() & Qt::WindowFullScreen));
+
+        w->resize(1920, 1080);
+        QTRY_COMPARE(w->width(), 1920);
+        const qreal chartScale = w->Chart1->transform().m11();
+        const QFont poleFont =
+            static_cast<QGraphicsSimpleTextItem *>(SceneOf(w)->PoleLabels().first().item->childItems().first())->font();
+        const qreal poleNamePixels = poleFont.pixelSize() * chartScale;
+        QVERIFY2(poleNamePixels >= 28, qPrintable(QString::number(poleNamePixels)));
+        QVERIFY2(w->scoresLabel->font().pixelSize() >= 28,
+                 qPrintable(QString::number(w->scoresLabel->font().pixelSize())));
+        // The scores still fit their place, all four lines.
+        const QStringList lines = w->scoresLabel->text().split(QLatin1Char('\n'));
+        QVERIFY(lines.size() >= 4);
+        QVERIFY(QFontMetrics(w->scoresLabel->font()).lineSpacing() * 4 <= w->scoresLabel->height());
     }));
 }
 
@@ -756,7 +828,7 @@ void tst_verrant1::snapshotIsBaselineQuality90OfTheWindow()
     QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
         places = PlacesOfDiamond(w, {16, 8, 4, 12});
         caption = w->windowTitle();
-        buttonRect = PictureRect(w, w->button_ende->geometry());
+        buttonRect = PictureRect(w, w->DesignPlace(w->button_ende));
     }));
     QCOMPARE(caption,
              member ? QStringLiteral("Quillon: Auswertung Orvane   Teammitglied: Anna")
