@@ -43,7 +43,7 @@ qreal ScaleFor(const QSize &designSize, const QSize &room);
 // `scale`: as the page up to the design size, and beyond it growing by
 // kTextGrowth of each further step, so that a full screen of 1920 × 1080
 // draws the chart's 12-pixel pole names at more than 28 pixels.
-inline constexpr qreal kTextGrowth = 0.5;
+inline constexpr qreal kTextGrowth = 0.6;
 qreal TextScale(qreal scale);
 
 }  // namespace pagescale

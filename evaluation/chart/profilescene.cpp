@@ -144,7 +144,9 @@ void ProfileScene::SetLabelGain(qreal gain)
         for (QGraphicsItem *child : label.item->childItems())
             static_cast<QGraphicsSimpleTextItem *>(child)->setFont(font);
     m_labelPlaces = std::make_unique<profilechart::LabelPlaces>(profilechart::PoleLabelSizes(font));
-    PlacePoleLabels();
+    m_labelGrowth = profilechart::PoleLabelSizes(font)[0].height()
+        - profilechart::PoleLabelSizes(platform::ArialFont(profilechart::kLabelPixels))[0].height();
+    LayOut();
 }
 
 void ProfileScene::ShowProfile(const profilechart::DiamondScores &scores, const QStringList &title)
@@ -188,7 +190,7 @@ QSizeF ProfileScene::DrawnSize() const { return size().isEmpty() ? QSizeF(profil
 void ProfileScene::LayOut()
 {
     const QSizeF drawn = DrawnSize();
-    const QMargins margins = profilechart::PlotMargins(drawn, profilechart::TitleHeight(TitleFont()));
+    const QMargins margins = profilechart::PlotMargins(drawn, profilechart::TitleHeight(TitleFont()) + LabelGrowth());
     if (this->margins() != margins)
         setMargins(margins);
     PlaceTitle();

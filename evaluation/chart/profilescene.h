@@ -82,6 +82,11 @@ private:
     QList<PoleLabel> m_poleLabels;
     std::unique_ptr<profilechart::LabelPlaces> m_labelPlaces;
     qreal m_labelGain = 1;
+    // How much taller the pole labels are than designed: the plot keeps that
+    // much more room below the title, so the label above the cross stays
+    // clear of it.
+    qreal m_labelGrowth = 0;
+    qreal LabelGrowth() const { return m_labelGrowth; }
 };
 
 }  // namespace chart
