@@ -64,6 +64,8 @@ public:
         QRectF box;           // the box in the chart's coordinates
     };
     QList<PoleLabel> PoleLabels() const { return m_poleLabels; }
+    // The scale marks as drawn: text and place in the chart's coordinates.
+    QList<profilechart::ScaleMark> ScaleMarks() const;
 
 private:
     void MakeAxesAndSeries();
@@ -73,12 +75,15 @@ private:
     void PlaceTitle();
     void PlaceFooter();
     void PlacePoleLabels();
+    void MakeScaleMarks();
+    void PlaceScaleMarks();
     QSizeF DrawnSize() const;
 
     std::array<QLineSeries *, profilechart::kSeriesCount> m_series{};
     QGraphicsSimpleTextItem *m_footer = nullptr;
     QGraphicsRectItem *m_border = nullptr;
     QList<QGraphicsSimpleTextItem *> m_title;
+    QList<QGraphicsSimpleTextItem *> m_scaleMarks;
     QList<PoleLabel> m_poleLabels;
     std::unique_ptr<profilechart::LabelPlaces> m_labelPlaces;
     qreal m_labelGain = 1;

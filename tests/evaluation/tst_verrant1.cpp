@@ -1,4 +1,5 @@
 // The chart window: what it draws, its captions and its JPEG snapshot.
+#include "chartlayout.h"
 #include "chartprobe.h"
 #include "chartrun.h"
 #include "chartwindow.h"
@@ -108,6 +109,8 @@ private slots:
     void titleLinesAreCentred_data();
     void titleLinesAreCentred();
     void crossIsSharpAndBorderBlack();
+    void scaleMarksBesideTheTicks_data();
+    void scaleMarksBesideTheTicks();
     void scalesWithTheWindow_data();
     void scalesWithTheWindow();
     void fullScreenByF11();
@@ -642,6 +645,77 @@ void tst_verrant1::crossIsSharpAndBorderBlack()
             QVERIFY(picture.pixelColor(edge + i * inward).lightness() < 20);
         QVERIFY(IsBackground(picture.pixelColor(edge + thickness * inward)));
     }
+}
+
+void tst_verrant1::scaleMarksBesideTheTicks_data()
+{
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QList<int>>("sums");  // Dauer, Nähe, Wechsel, Distanz
+    QTest::newRow("member, all 16") << 1 << QList<int>{16, 16, 16, 16};
+    QTest::newRow("team, nothing answered") << 0 << QList<int>{0, 0, 0, 0};
+}
+
+// Each tick carries its score, small and grey: left of the vertical axis,
+// below the horizontal one, clear of the pole labels; seen in the picture,
+// and laid out for the report in the same places.
+void tst_verrant1::scaleMarksBesideTheTicks()
+{
+    QFETCH(int, member);
+    QFETCH(QList<int>, sums);
+    OneMember(QStringLiteral("Anna"), {sums[0], sums[1], sums[2], sums[3]});
+    QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
+        const QList<profilechart::ScaleMark> marks = SceneOf(w)->ScaleMarks();
+        QCOMPARE(marks.size(), 4 * profilechart::kTicksPerHalfAxis);
+        const QImage picture = w->SnapshotPicture();
+        const QRectF plot = SceneOf(w)->plotArea();
+        int vertical = 0;
+        for (const profilechart::ScaleMark &mark : marks) {
+            const int value = mark.text.toInt();
+            QVERIFY2(QList<int>({4, 8, 12, 16}).contains(value), qPrintable(mark.text));
+            const QPointF centre = mark.box.center();
+            // Which tick it belongs to: the one of its value it is nearest.
+            const QList<QPointF> ticks{{-profilechart::kTickHalf, qreal(value)},
+                                       {-profilechart::kTickHalf, -qreal(value)},
+                                       {qreal(value), -profilechart::kTickHalf},
+                                       {-qreal(value), -profilechart::kTickHalf}};
+            QPointF tick = profilechart::ToPosition(plot, ticks[0]);
+            for (const QPointF &t : ticks)
+                if (QLineF(profilechart::ToPosition(plot, t), centre).length() < QLineF(tick, centre).length())
+                    tick = profilechart::ToPosition(plot, t);
+            const bool onVerticalAxis = qAbs(centre.y() - tick.y()) <= 1;
+            if (onVerticalAxis) {
+                ++vertical;
+                QVERIFY(mark.box.right() <= tick.x());
+                QVERIFY(mark.box.right() >= tick.x() - 2 * profilechart::kMarkGap);
+            } else {
+                QVERIFY(qAbs(centre.x() - tick.x()) <= 1);
+                QVERIFY(mark.box.top() >= tick.y());
+                QVERIFY(mark.box.top() <= tick.y() + 2 * profilechart::kMarkGap);
+            }
+            for (const auto &label : SceneOf(w)->PoleLabels())
+                QVERIFY2(!label.box.intersects(mark.box), qPrintable(label.text + QLatin1Char(' ') + mark.text));
+            // Grey ink within its place on the picture.
+            const QRect onPicture = PictureRect(w, PageRect(w, mark.box));
+            int grey = 0;
+            for (int y = onPicture.top(); y <= onPicture.bottom(); ++y)
+                for (int x = onPicture.left(); x <= onPicture.right(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    if (c.lightness() < 200 && qAbs(c.red() - c.blue()) < 24)
+                        ++grey;
+                }
+            QVERIFY2(grey > 0, qPrintable(mark.text));
+        }
+        QCOMPARE(vertical, 2 * profilechart::kTicksPerHalfAxis);
+
+        // The report's chart carries them in the same places.
+        const verrant::ChartLayout report = verrant::LayOutChart(teamGLOBAL::teamData, member);
+        QCOMPARE(report.scaleMarks.size(), marks.size());
+        QCOMPARE(report.markColour, profilechart::MarkColour());
+        for (qsizetype i = 0; i < marks.size(); ++i) {
+            QCOMPARE(report.scaleMarks[i].text, marks[i].text);
+            QVERIFY(QLineF(report.scaleMarks[i].box.center(), marks[i].box.center()).length() <= 1);
+        }
+    }));
 }
 
 void tst_verrant1::scalesWithTheWindow_data()
