@@ -139,6 +139,7 @@ void Tverrantfrm::FormActivate()
         if (shown < 2)
             Button2->hide();
         ShowMemberNames();
+        ShowTeamFile();
     }
     QWidget *focus = m_focusOnActivation ? m_focusOnActivation : Button1;
     m_focusOnActivation = nullptr;
@@ -173,8 +174,7 @@ bool Tverrantfrm::OpenTeamFile()
 // where the user was looking. Empty when the dialog is cancelled.
 QString Tverrantfrm::ChooseTeamFile()
 {
-    platform::FileDialogSettings open =
-        platform::TeamFileDialogSettings(QString::fromLatin1(platform::kUsualTeamFileName));
+    platform::FileDialogSettings open = platform::TeamFileDialogSettings(platform::LastTeamFileName());
     open.mustExist = true;
     for (;;) {
         const QString path = platform::OpenFileDialog(this, open);
@@ -210,6 +210,19 @@ void Tverrantfrm::ShowMemberNames()
         button->setToolTip(note);
         Describe(button, false);
     }
+}
+
+// Under the buttons, which file is open: its name, cut to the room there,
+// and the whole path in the tooltip, so a team opened by a slip is seen at
+// once. The captions stay as designed.
+void Tverrantfrm::ShowTeamFile()
+{
+    const QFileInfo file(teamGLOBAL::teamFileName);
+    const QString name = teamGLOBAL::ShownText(file.fileName());
+    const QString note = QStringLiteral("Datei: %1").arg(name);
+    label_datei->setText(label_datei->fontMetrics().elidedText(note, Qt::ElideMiddle, label_datei->width()));
+    label_datei->setToolTip(teamGLOBAL::ShownText(QDir::toNativeSeparators(file.absoluteFilePath())));
+    label_datei->setAccessibleName(note);
 }
 
 void Tverrantfrm::button_endeClick() { close(); }

@@ -45,6 +45,7 @@ private:
     QString ChooseTeamFile();
     bool ReadTeamFile(const QString &path);
     void ShowMemberNames();
+    void ShowTeamFile();
     void OpenReport(const QString &path);
     // Opens the chart window for `member` (0 = whole team) and waits for it.
     void ShowView(int member, QPushButton *viewButton);

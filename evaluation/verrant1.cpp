@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QShortcut>
 
 namespace {
 
@@ -49,10 +51,13 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     setWindowTitle(DesignCaption());
     platform::UseDesignLook(this);
 
-    // The design's controls sit on a page of the design size; a screen too
-    // small for it shows the page in a scroll area.
-    m_page = platform::MakeDesignPage(this, DesignSize());
+    // The design's controls sit on a page of the design size, which grows
+    // and shrinks with the window: on a projector the chart fills the room.
+    m_page = new QWidget(this);
+    m_page->setObjectName(QStringLiteral("page"));
+    m_page->resize(DesignSize());
     setupUi(m_page);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
 
     m_scene = new chart::ProfileScene;
     Chart1->setRenderHint(QPainter::Antialiasing);
@@ -64,6 +69,7 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     Chart1->setChart(m_scene);
     delete placeholder;  // the view lets go of the chart it started with
     m_scene->LayOut();
+    Chart1->SetDesignSize(Chart1->size());
 
     platform::SetGlyph(button_ende, platform::Glyph::Door);
     connect(button_ende, &QPushButton::clicked, this, &Tverrant1frm::button_endeClick);
@@ -86,7 +92,10 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     platform::ReadAsParagraph(scoresLabel);
     platform::ReadAsParagraph(completenessLabel);
 
-    platform::FixAndCentre(this, DesignSize());
+    m_scaledPage = std::make_unique<ScaledPage>(m_page, DesignSize());
+    auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullScreen, &QShortcut::activated, this, &Tverrant1frm::ToggleFullScreen);
+    platform::FitResizableWindow(this, DesignSize(), owner);
     platform::EnterPressesButtons(this);
     new platform::ActivationWatch(this, [this] { FormActivate(); });
     FormCreate();
@@ -114,6 +123,23 @@ void Tverrant1frm::showEvent(QShowEvent *event)
     // default axes. The activation that follows finds it done.
     FormActivate();
 }
+
+void Tverrant1frm::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    FitPage();
+}
+
+// The page at the scale the window allows; the pole names grow with the
+// other texts, faster than the chart itself.
+void Tverrant1frm::FitPage()
+{
+    const qreal scale = m_scaledPage->FitInto(size());
+    m_scene->SetLabelGain(pagescale::TextScale(scale) / scale);
+    m_chartPainted = false;
+}
+
+void Tverrant1frm::ToggleFullScreen() { setWindowState(windowState() ^ Qt::WindowFullScreen); }
 
 void Tverrant1frm::FormActivate()
 {
@@ -203,7 +229,14 @@ void Tverrant1frm::RenderPage(QPaintDevice *picture, const QPoint &at)
 {
     const bool buttonShown = button_ende->isVisibleTo(this);
     button_ende->hide();
-    m_page->render(picture, at, QRegion(), QWidget::DrawChildren);
+    {
+        // The picture shows the page as designed, whatever the window's size.
+        const ScaledPage::AtDesignSize designed(*m_scaledPage);
+        const qreal gain = m_scene->LabelGain();
+        m_scene->SetLabelGain(1);
+        m_page->render(picture, at, QRegion(), QWidget::DrawChildren);
+        m_scene->SetLabelGain(gain);
+    }
     button_ende->setVisible(buttonShown);
 }
 
@@ -222,8 +255,10 @@ const QImage &Tverrant1frm::PaintedSnapshotPicture()
 {
     // The close button has no place in the picture (pressed, it would show
     // as pressed).
-    const chart::PaintedPage painted{backingStore(), platform::AreaInWindow(m_page, QRect(QPoint(), DesignSize())),
-                                     m_chartPainted, button_ende->geometry(),
+    // The painted pixels serve only while the page is shown as designed.
+    const bool asDesigned = qFuzzyCompare(PageScale(), 1.0);
+    const QRect place = asDesigned ? platform::AreaInWindow(m_page, QRect(QPoint(), DesignSize())) : QRect();
+    const chart::PaintedPage painted{backingStore(), place, m_chartPainted && asDesigned, button_ende->geometry(),
                                      m_page->palette().color(m_page->backgroundRole())};
     return chart::KeptPageSnapshot(SnapshotFrame(), painted,
                                    [this](QPaintDevice *picture, const QPoint &at) { RenderPage(picture, at); });

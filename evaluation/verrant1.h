@@ -4,12 +4,14 @@
 #pragma once
 
 #include "profilescene.h"
+#include "scaledpage.h"
 #include "scoring.h"
 #include "snapshot.h"
 #include "ui_verrant1.h"
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 
 class QImage;
@@ -27,8 +29,9 @@ public:
     // The window's design caption; the caption of a view adds the member or
     // team to it.
     static QString DesignCaption();
-    // The design size of the window's content. A smaller screen shows it in
-    // a scroll area; the snapshot always has this size.
+    // The design size of the window's content. The window opens at this
+    // size where the screen has room; resized, maximised or in full screen
+    // (F11) its page scales with it, and the snapshot always has this size.
     static QSize DesignSize();
     // Height of the caption strip on top of the snapshot, and its font.
     static int CaptionStripHeight();
@@ -62,8 +65,16 @@ public:
     // kept for the run. Valid until the next picture is taken.
     const QImage &PaintedSnapshotPicture();
 
+    // How much larger than designed the page is shown now.
+    qreal PageScale() const { return m_scaledPage->Scale(); }
+    // Where a control of the page sits at the design size, as the picture
+    // shows it.
+    QRect DesignPlace(const QWidget *control) const { return m_scaledPage->DesignPlace(control); }
+    void ToggleFullScreen();
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -75,9 +86,11 @@ private:
     void ShowSideTexts(const chart::Scores &scores, int view);
     chart::SnapshotFrame SnapshotFrame() const;
     void RenderPage(QPaintDevice *picture, const QPoint &at);
+    void FitPage();
 
     QWidget *m_page = nullptr;  // the design's controls, at the design size
     chart::ProfileScene *m_scene = nullptr;
+    std::unique_ptr<ScaledPage> m_scaledPage;
     std::optional<int> m_view;    // the view drawn or asked for
     bool m_chartPainted = false;  // the chart as drawn now has been painted
 };

@@ -21,6 +21,7 @@ namespace {
 constexpr const char *kSettingsOrganisation = "Orvane";
 constexpr const char *kSettingsApplication = "Quillon";
 constexpr const char *kLastFolderKey = "Teamdateien/LetzterOrdner";
+constexpr const char *kLastFileKey = "Teamdateien/LetzteDatei";
 
 // "TEAM.dat", then "TEAM-2.dat": the first team of a folder keeps the
 // usual name.
@@ -104,7 +105,17 @@ void RememberTeamFile(const QString &path)
     if (!settings)
         return;
     settings->setValue(QString::fromLatin1(kLastFolderKey), QFileInfo(path).absolutePath());
+    settings->setValue(QString::fromLatin1(kLastFileKey), QFileInfo(path).fileName());
     settings->sync();
+}
+
+QString LastTeamFileName()
+{
+    const std::optional<QSettings> settings = SharedSettings();
+    const QString remembered = settings ? settings->value(QString::fromLatin1(kLastFileKey)).toString() : QString();
+    if (!remembered.isEmpty() && QFileInfo(QDir(TeamFileFolder()).filePath(remembered)).isFile())
+        return remembered;
+    return QString::fromLatin1(kUsualTeamFileName);
 }
 
 QString NextFreeTeamFileName(const QString &folder)

@@ -32,6 +32,11 @@ QString SettingsIgnoredNote(const QString &path);
 // both programs; nothing, where TeamFileFolder() would not read the file.
 void RememberTeamFile(const QString &path);
 
+// The name of the last team file either program opened or saved, where it
+// is still a file in TeamFileFolder(); else kUsualTeamFileName. What the
+// open dialog proposes, so that the team of the last debriefing is opened
+// again with Enter, and no other team by a slip.
+QString LastTeamFileName();
 // The name a new survey proposes in `folder`: kUsualTeamFileName where it is
 // free, else the first free of "TEAM-2.dat", "TEAM-3.dat"... so that
 // confirming the proposal never replaces another team. Anything at a name

@@ -166,7 +166,9 @@ protected:
 private:
     void FitToKnownFrame()
     {
-        if (!m_window->isVisible())
+        // A window the user (or the window manager) maximised or put on
+        // the whole screen keeps the size it was given.
+        if (!m_window->isVisible() || (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
         const std::optional<QMargins> frame = CurrentFrame(m_window);
         if (!frame)

@@ -33,6 +33,9 @@ ChartLayout LayOutChart(const teamGLOBAL::TTeamData &team, int view)
     const LabelBoxes &boxes = places.For(layout.plot);
     for (std::size_t i = 0; i < boxes.size(); ++i)
         layout.poleLabels.append({teamGLOBAL::DimensionName(Poles()[i].dimension), boxes[i], labelFont});
+    for (const ScaleMark &mark : ScaleMarks(layout.plot))
+        layout.scaleMarks.append({mark.text, mark.box, MarkFont()});
+    layout.markColour = MarkColour();
     layout.diamondColour = DrawnColour(kFirstDiamondSeries);
     layout.diamondWidth = PenWidth(kFirstDiamondSeries);
     return layout;

@@ -36,6 +36,8 @@ struct ChartLayout {
     QList<ChartText> title;       // the title's lines, top down
     QColor titleColour;
     QList<ChartText> poleLabels;  // each on a box of the background colour
+    QList<ChartText> scaleMarks;  // under the lines
+    QColor markColour;
     QColor diamondColour;
     qreal diamondWidth = 0;  // in pixels
 

@@ -1,5 +1,6 @@
 #include "profilechart.h"
 
+#include "branding.h"
 #include "teamglobal.h"
 
 #include <QFontMetricsF>
@@ -153,6 +154,29 @@ QMargins PlotMargins(const QSizeF &chart, qreal titleHeight)
 
 QColor BackgroundColour() { return QColor(0xFF, 0xFB, 0xF0); }
 QColor TitleColour() { return kNavy; }
+
+QFont MarkFont() { return platform::ArialFont(kMarkPixels); }
+QColor MarkColour() { return QColor(0x80, 0x80, 0x80); }
+
+QList<ScaleMark> ScaleMarks(const QRectF &plot)
+{
+    const QFont font = MarkFont();
+    QList<ScaleMark> marks;
+    for (int i = 1; i <= kTicksPerHalfAxis; ++i) {
+        const qreal value = i * kTickStep;
+        const QString text = QString::number(int(value));
+        const QSizeF size = TextSize(text, font);
+        for (const qreal sign : {1.0, -1.0}) {
+            // Left of the vertical axis's tick, level with it.
+            const QPointF up = ToPosition(plot, QPointF(-kTickHalf, sign * value));
+            marks.append({text, QRectF(QPointF(up.x() - kMarkGap - size.width(), up.y() - size.height() / 2), size)});
+            // Below the horizontal axis's tick, centred on it.
+            const QPointF across = ToPosition(plot, QPointF(sign * value, -kTickHalf));
+            marks.append({text, QRectF(QPointF(across.x() - size.width() / 2, across.y() + kMarkGap), size)});
+        }
+    }
+    return marks;
+}
 
 QSizeF TextSize(const QString &text, const QFont &font)
 {

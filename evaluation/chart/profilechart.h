@@ -110,6 +110,20 @@ QPointF ToPosition(const QRectF &plot, const QPointF &value);
 // with some air around.
 QPainterPath LinesToAvoid(const QRectF &plot);
 
+// The scale marks: each tick's score (4, 8, 12, 16 on every half axis, as a
+// score counts outward from the centre in each direction), small and grey,
+// left of the vertical axis and below the horizontal one, where no pole
+// label sits.
+struct ScaleMark {
+    QString text;
+    QRectF box;  // in chart coordinates; the text sits in it as measured
+};
+inline constexpr int kMarkPixels = 9;
+inline constexpr qreal kMarkGap = 2;  // between a tick's end and its mark, in pixels
+QFont MarkFont();
+QColor MarkColour();
+QList<ScaleMark> ScaleMarks(const QRectF &plot);
+
 // The chart's cream background, and the navy of its title.
 QColor BackgroundColour();
 QColor TitleColour();

@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 
 namespace chart {
@@ -19,6 +20,8 @@ namespace {
 const QColor kCream = profilechart::BackgroundColour();
 const QColor kNavy = profilechart::TitleColour();
 constexpr qreal kOnTop = 10;  // z value of the scene's own items
+// Above the chart's background and plot frame, below its grid and series.
+constexpr qreal kUnderTheLines = 0.5;
 constexpr qreal kFooterAboveBottom = 4;
 
 void SetPen(QLineSeries *series, const QColor &colour, int width)
@@ -59,10 +62,12 @@ ProfileScene::ProfileScene()
     m_border->setBrush(Qt::NoBrush);
     m_border->setZValue(kOnTop);
     MakePoleLabels();
+    MakeScaleMarks();
 
     connect(this, &QGraphicsWidget::geometryChanged, this, &ProfileScene::LayOut);
     // The plot follows new margins only when the chart lays itself out.
     connect(this, &QChart::plotAreaChanged, this, &ProfileScene::PlacePoleLabels);
+    connect(this, &QChart::plotAreaChanged, this, &ProfileScene::PlaceScaleMarks);
 }
 
 ProfileScene::~ProfileScene() = default;
@@ -132,6 +137,49 @@ void ProfileScene::MakePoleLabels()
     m_labelPlaces = std::make_unique<profilechart::LabelPlaces>(profilechart::PoleLabelSizes(font));
 }
 
+// The marks lie under the lines: a diamond's edge crossing one stays whole.
+void ProfileScene::MakeScaleMarks()
+{
+    for (const profilechart::ScaleMark &mark : profilechart::ScaleMarks(plotArea())) {
+        auto *item = new QGraphicsSimpleTextItem(mark.text, this);
+        item->setFont(profilechart::MarkFont());
+        item->setBrush(profilechart::MarkColour());
+        item->setZValue(kUnderTheLines);
+        m_scaleMarks.append(item);
+    }
+}
+
+void ProfileScene::PlaceScaleMarks()
+{
+    const QList<profilechart::ScaleMark> marks = profilechart::ScaleMarks(plotArea());
+    for (qsizetype i = 0; i < marks.size(); ++i)
+        m_scaleMarks[i]->setPos(marks[i].box.topLeft());
+}
+
+QList<profilechart::ScaleMark> ProfileScene::ScaleMarks() const
+{
+    QList<profilechart::ScaleMark> marks;
+    for (const QGraphicsSimpleTextItem *item : m_scaleMarks)
+        marks.append({item->text(), QRectF(item->pos(), item->boundingRect().size())});
+    return marks;
+}
+
+void ProfileScene::SetLabelGain(qreal gain)
+{
+    if (qFuzzyCompare(gain, m_labelGain))
+        return;
+    m_labelGain = gain;
+    QFont font = platform::ArialFont(profilechart::kLabelPixels);
+    font.setPixelSize(std::max(profilechart::kLabelPixels, int(std::lround(profilechart::kLabelPixels * gain))));
+    for (const PoleLabel &label : std::as_const(m_poleLabels))
+        for (QGraphicsItem *child : label.item->childItems())
+            static_cast<QGraphicsSimpleTextItem *>(child)->setFont(font);
+    m_labelPlaces = std::make_unique<profilechart::LabelPlaces>(profilechart::PoleLabelSizes(font));
+    m_labelGrowth = profilechart::PoleLabelSizes(font)[0].height()
+        - profilechart::PoleLabelSizes(platform::ArialFont(profilechart::kLabelPixels))[0].height();
+    LayOut();
+}
+
 void ProfileScene::ShowProfile(const profilechart::DiamondScores &scores, const QStringList &title)
 {
     // The cross and the ticks are in place since the scene was made. The
@@ -173,13 +221,14 @@ QSizeF ProfileScene::DrawnSize() const { return size().isEmpty() ? QSizeF(profil
 void ProfileScene::LayOut()
 {
     const QSizeF drawn = DrawnSize();
-    const QMargins margins = profilechart::PlotMargins(drawn, profilechart::TitleHeight(TitleFont()));
+    const QMargins margins = profilechart::PlotMargins(drawn, profilechart::TitleHeight(TitleFont()) + LabelGrowth());
     if (this->margins() != margins)
         setMargins(margins);
     PlaceTitle();
     PlaceFooter();
     m_border->setRect(QRectF(QPointF(0.5, 0.5), drawn - QSizeF(1, 1)));
     PlacePoleLabels();
+    PlaceScaleMarks();
 }
 
 // Each title line centred on its own, from the top margin down.

@@ -43,6 +43,12 @@ public:
     // border. Follows every change of the chart's size by itself.
     void LayOut();
 
+    // Draws the pole labels `gain` times their design size (1 as designed),
+    // for a window that shows the chart larger than its design and wants
+    // its pole names larger still.
+    void SetLabelGain(qreal gain);
+    qreal LabelGain() const { return m_labelGain; }
+
     // Series1..Series30 in the chart's list order (n = 1..kSeriesCount).
     QLineSeries *Series(int n) const;
     // The footer line inside the chart.
@@ -58,6 +64,8 @@ public:
         QRectF box;           // the box in the chart's coordinates
     };
     QList<PoleLabel> PoleLabels() const { return m_poleLabels; }
+    // The scale marks as drawn: text and place in the chart's coordinates.
+    QList<profilechart::ScaleMark> ScaleMarks() const;
 
 private:
     void MakeAxesAndSeries();
@@ -67,14 +75,23 @@ private:
     void PlaceTitle();
     void PlaceFooter();
     void PlacePoleLabels();
+    void MakeScaleMarks();
+    void PlaceScaleMarks();
     QSizeF DrawnSize() const;
 
     std::array<QLineSeries *, profilechart::kSeriesCount> m_series{};
     QGraphicsSimpleTextItem *m_footer = nullptr;
     QGraphicsRectItem *m_border = nullptr;
     QList<QGraphicsSimpleTextItem *> m_title;
+    QList<QGraphicsSimpleTextItem *> m_scaleMarks;
     QList<PoleLabel> m_poleLabels;
     std::unique_ptr<profilechart::LabelPlaces> m_labelPlaces;
+    qreal m_labelGain = 1;
+    // How much taller the pole labels are than designed: the plot keeps that
+    // much more room below the title, so the label above the cross stays
+    // clear of it.
+    qreal m_labelGrowth = 0;
+    qreal LabelGrowth() const { return m_labelGrowth; }
 };
 
 }  // namespace chart

@@ -144,6 +144,11 @@ void DrawChart(QPainter &painter, const ChartLayout &chart, const QPointF &topLe
     painter.scale(scale, scale);
     const QRectF whole(QPointF(0, 0), chart.size);
     painter.fillRect(whole, chart.background);
+    painter.setPen(chart.markColour);
+    for (const ChartText &mark : chart.scaleMarks) {
+        painter.setFont(mark.font);
+        painter.drawText(mark.box, Qt::AlignCenter | Qt::TextDontClip, mark.text);
+    }
     for (const ChartLine &line : chart.fixedLines) {
         painter.setPen(QPen(line.colour, 1, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(chart.toPixels(line.line.p1()), chart.toPixels(line.line.p2()));

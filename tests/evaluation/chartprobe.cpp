@@ -16,9 +16,9 @@ QPointF PageFromChart(const Tverrant1frm *window, const QPointF &inChart)
 {
     QChart *chart = SceneOf(window);
     const QPointF inScene = chart->mapToScene(inChart);
-    // The view shows the scene unscaled from its top left corner.
-    const QPointF inViewport = window->Chart1->mapFromScene(QPointF()) + inScene;
-    return inViewport + window->Chart1->viewport()->mapTo(PageOf(window), QPoint());
+    // At the design size, as the picture shows it, the view shows the scene
+    // unscaled from its top left corner, and the view has no frame.
+    return QPointF(window->DesignPlace(window->Chart1).topLeft()) + inScene;
 }
 
 }  // namespace

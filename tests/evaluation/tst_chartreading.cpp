@@ -291,8 +291,8 @@ void tst_chartreading::pictureCarriesTheTexts()
     qreal ratio = 1;
     QVERIFY(RunChart(nullptr, view, [&](Tverrant1frm *w) {
         ratio = w->devicePixelRatioF();
-        scoresPlace = PictureRect(w->scoresLabel->geometry(), ratio);
-        completenessPlace = PictureRect(w->completenessLabel->geometry(), ratio);
+        scoresPlace = PictureRect(w->DesignPlace(w->scoresLabel), ratio);
+        completenessPlace = PictureRect(w->DesignPlace(w->completenessLabel), ratio);
         scores = Words(w->scoresLabel->text());
         completeness = Words(w->completenessLabel->text());
     }));

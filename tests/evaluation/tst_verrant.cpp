@@ -19,6 +19,7 @@
 #include <QChart>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -90,6 +91,8 @@ private slots:
     void designOfTheControls_data();
     void designOfTheControls();
     void tabOrderFooterAndLabelBuddy();
+    void namesTheOpenFile_data();
+    void namesTheOpenFile();
     void startUpShowsTeam_data();
     void startUpShowsTeam();
     void unusableFileIsReportedAndTheDialogComesBack_data();
@@ -486,6 +489,63 @@ void tst_verrant::memberNamesBesideTheButtons()
         QVERIFY(label->geometry().right() < w.Image1->geometry().left());
     }
     w.close();
+}
+
+void tst_verrant::namesTheOpenFile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("usual name") << "TEAM.dat";
+    QTest::newRow("team's own name") << "Vertrieb Nord 2026.dat";
+    QTest::newRow("longer than the room") << QStringLiteral("Workshop-").repeated(8) + QStringLiteral("Ende.dat");
+}
+
+// Under the buttons the open file's name, cut to the room there, with the
+// whole path in its tooltip; the caption stays as designed. The next start
+// proposes that file in the open dialog.
+void tst_verrant::namesTheOpenFile()
+{
+    QFETCH(QString, fileName);
+    QTemporaryDir dir;
+    const QString written = WriteTeam(dir, 2, {AllAnswers(1), AllAnswers(2)});
+    const QString path = dir.filePath(fileName);
+    QVERIFY(written == path || QFile::rename(written, path));
+    for (int start = 1; start <= 2; ++start) {
+        teamGLOBAL::ResetProgramState();
+        ScriptedPrompter prompter;
+        prompter.chooseFile(path).answer(Button::No);
+        Tverrantfrm w;
+        w.show();
+        QTRY_COMPARE(w.Edit1->text(), QStringLiteral("2"));
+        const auto &open = prompter.asked().at(0);
+        QCOMPARE(open.kind, ScriptedPrompter::Kind::Open);
+        // The first start here knows no earlier file in this folder.
+        if (start == 2) {
+            QCOMPARE(open.file.fileName, fileName);
+            QCOMPARE(QDir(open.file.initialFolder).canonicalPath(), QDir(dir.path()).canonicalPath());
+        }
+
+        const QString note = QStringLiteral("Datei: ") + fileName;
+        QLabel *const label = w.label_datei;
+        QVERIFY(label->isVisible());
+        const QFontMetrics metrics = label->fontMetrics();
+        QVERIFY(metrics.horizontalAdvance(label->text()) <= label->width());
+        if (metrics.horizontalAdvance(note) <= label->width()) {
+            QCOMPARE(label->text(), note);
+        } else {
+            QVERIFY2(label->text().contains(QChar(0x2026)), qPrintable(label->text()));
+            QVERIFY(label->text().endsWith(QStringLiteral(".dat")));
+        }
+        QCOMPARE(label->toolTip(), QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+        QCOMPARE(label->accessibleName(), note);
+        // Under the buttons, above the footer, clear of every other control.
+        QVERIFY(label->geometry().top() > w.Button13->geometry().bottom());
+        QVERIFY(label->geometry().bottom() < w.Label3->geometry().top());
+        for (QWidget *other : label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(other == label || !other->isVisible() || !other->geometry().intersects(label->geometry()),
+                     qPrintable(other->objectName()));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Quillon: Auswertung Orvane"));
+        w.close();
+    }
 }
 
 void tst_verrant::enterPressesTheFocusedButton()

@@ -1,4 +1,5 @@
 // The chart window: what it draws, its captions and its JPEG snapshot.
+#include "chartlayout.h"
 #include "chartprobe.h"
 #include "chartrun.h"
 #include "chartwindow.h"
@@ -7,6 +8,7 @@
 #include "glyphs.h"
 #include "jpegprobe.h"
 #include "modal.h"
+#include "scaledpage.h"
 #include "scriptedprompter.h"
 #include "snapshot.h"
 #include "teamfixture.h"
@@ -18,6 +20,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
@@ -106,7 +109,11 @@ private slots:
     void titleLinesAreCentred_data();
     void titleLinesAreCentred();
     void crossIsSharpAndBorderBlack();
-    void fitsTheScreenAndScrolls();
+    void scaleMarksBesideTheTicks_data();
+    void scaleMarksBesideTheTicks();
+    void scalesWithTheWindow_data();
+    void scalesWithTheWindow();
+    void fullScreenByF11();
     void accessibleChart_data();
     void accessibleChart();
     void firstFocusShowsAndEnterCloses();
@@ -464,7 +471,7 @@ void tst_verrant1::geometryMeasuredOnThePicture()
     QList<QPoint> labelPoints;
     QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
         ratio = w->devicePixelRatioF();
-        chartArea = PictureRect(w, w->Chart1->geometry());
+        chartArea = PictureRect(w, w->DesignPlace(w->Chart1));
         ShowDiamondAndLabels(w, false, false);
         cross = w->SnapshotPicture();
         ShowDiamondAndLabels(w, true, false);
@@ -562,7 +569,7 @@ void tst_verrant1::titleLinesAreCentred()
     QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
         ratio = w->devicePixelRatioF();
         picture = w->SnapshotPicture();
-        chartArea = PictureRect(w, w->Chart1->geometry());
+        chartArea = PictureRect(w, w->DesignPlace(w->Chart1));
         // Above the diamond's highest possible corner.
         titleBottom = PicturePoint(w, PagePosition(w, QPointF(0, 16.5))).y();
     }));
@@ -605,7 +612,7 @@ void tst_verrant1::crossIsSharpAndBorderBlack()
         ratio = w->devicePixelRatioF();
         ShowDiamondAndLabels(w, false, false);
         picture = w->SnapshotPicture();
-        chartArea = PictureRect(w, w->Chart1->geometry());
+        chartArea = PictureRect(w, w->DesignPlace(w->Chart1));
     }));
     const Cross cross = MeasureCross(picture, chartArea);
     const int thickness = qRound(ratio);
@@ -640,25 +647,164 @@ void tst_verrant1::crossIsSharpAndBorderBlack()
     }
 }
 
-void tst_verrant1::fitsTheScreenAndScrolls()
+void tst_verrant1::scaleMarksBesideTheTicks_data()
 {
-    // The offscreen screen is 800 x 600, the design 808 x 580 wide: the
-    // window is capped to the screen and its page scrolls.
-    OneMember(QStringLiteral("Anna"), {4, 4, 4, 4});
-    QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) {
-        const QRect available = w->screen()->availableGeometry();
-        QVERIFY(w->width() <= available.width() && w->height() <= available.height());
-        QCOMPARE(PageOf(w)->size(), Tverrant1frm::DesignSize());
-        auto *scroll = qobject_cast<QScrollArea *>(PageOf(w)->parentWidget()->parentWidget());
-        QVERIFY(scroll);
-        const QList<QWidget *> controls{w->button_ende, w->Image2, w->Chart1};
-        for (QWidget *control : controls) {
-            scroll->ensureWidgetVisible(control, 0, 0);
-            const QRect onViewport(control->mapTo(scroll->viewport(), QPoint()), control->size());
-            QVERIFY(onViewport.intersects(scroll->viewport()->rect()));
+    QTest::addColumn<int>("member");
+    QTest::addColumn<QList<int>>("sums");  // Dauer, Nähe, Wechsel, Distanz
+    QTest::newRow("member, all 16") << 1 << QList<int>{16, 16, 16, 16};
+    QTest::newRow("team, nothing answered") << 0 << QList<int>{0, 0, 0, 0};
+}
+
+// Each tick carries its score, small and grey: left of the vertical axis,
+// below the horizontal one, clear of the pole labels; seen in the picture,
+// and laid out for the report in the same places.
+void tst_verrant1::scaleMarksBesideTheTicks()
+{
+    QFETCH(int, member);
+    QFETCH(QList<int>, sums);
+    OneMember(QStringLiteral("Anna"), {sums[0], sums[1], sums[2], sums[3]});
+    QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
+        const QList<profilechart::ScaleMark> marks = SceneOf(w)->ScaleMarks();
+        QCOMPARE(marks.size(), 4 * profilechart::kTicksPerHalfAxis);
+        const QImage picture = w->SnapshotPicture();
+        const QRectF plot = SceneOf(w)->plotArea();
+        int vertical = 0;
+        for (const profilechart::ScaleMark &mark : marks) {
+            const int value = mark.text.toInt();
+            QVERIFY2(QList<int>({4, 8, 12, 16}).contains(value), qPrintable(mark.text));
+            const QPointF centre = mark.box.center();
+            // Which tick it belongs to: the one of its value it is nearest.
+            const QList<QPointF> ticks{{-profilechart::kTickHalf, qreal(value)},
+                                       {-profilechart::kTickHalf, -qreal(value)},
+                                       {qreal(value), -profilechart::kTickHalf},
+                                       {-qreal(value), -profilechart::kTickHalf}};
+            QPointF tick = profilechart::ToPosition(plot, ticks[0]);
+            for (const QPointF &t : ticks)
+                if (QLineF(profilechart::ToPosition(plot, t), centre).length() < QLineF(tick, centre).length())
+                    tick = profilechart::ToPosition(plot, t);
+            const bool onVerticalAxis = qAbs(centre.y() - tick.y()) <= 1;
+            if (onVerticalAxis) {
+                ++vertical;
+                QVERIFY(mark.box.right() <= tick.x());
+                QVERIFY(mark.box.right() >= tick.x() - 2 * profilechart::kMarkGap);
+            } else {
+                QVERIFY(qAbs(centre.x() - tick.x()) <= 1);
+                QVERIFY(mark.box.top() >= tick.y());
+                QVERIFY(mark.box.top() <= tick.y() + 2 * profilechart::kMarkGap);
+            }
+            for (const auto &label : SceneOf(w)->PoleLabels())
+                QVERIFY2(!label.box.intersects(mark.box), qPrintable(label.text + QLatin1Char(' ') + mark.text));
+            // Grey ink within its place on the picture.
+            const QRect onPicture = PictureRect(w, PageRect(w, mark.box));
+            int grey = 0;
+            for (int y = onPicture.top(); y <= onPicture.bottom(); ++y)
+                for (int x = onPicture.left(); x <= onPicture.right(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    if (c.lightness() < 200 && qAbs(c.red() - c.blue()) < 24)
+                        ++grey;
+                }
+            QVERIFY2(grey > 0, qPrintable(mark.text));
         }
-        // Scrolled or not, the picture shows the whole design.
-        QCOMPARE(w->SnapshotPicture().size(), ExpectedPictureSize(w));
+        QCOMPARE(vertical, 2 * profilechart::kTicksPerHalfAxis);
+
+        // The report's chart carries them in the same places.
+        const verrant::ChartLayout report = verrant::LayOutChart(teamGLOBAL::teamData, member);
+        QCOMPARE(report.scaleMarks.size(), marks.size());
+        QCOMPARE(report.markColour, profilechart::MarkColour());
+        for (qsizetype i = 0; i < marks.size(); ++i) {
+            QCOMPARE(report.scaleMarks[i].text, marks[i].text);
+            QVERIFY(QLineF(report.scaleMarks[i].box.center(), marks[i].box.center()).length() <= 1);
+        }
+    }));
+}
+
+void tst_verrant1::scalesWithTheWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    // The offscreen screen is 800 x 600, smaller than the design.
+    QTest::newRow("as it opens") << QSize();
+    QTest::newRow("smaller than the screen") << QSize(640, 460);
+    QTest::newRow("design") << Tverrant1frm::DesignSize();
+    QTest::newRow("twice the design") << Tverrant1frm::DesignSize() * 2;
+    QTest::newRow("full screen 1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("tall and narrow") << QSize(700, 1200);
+}
+
+// The page grows and shrinks with the window as a whole: every control
+// within the window at its designed place scaled, the chart drawn at its
+// design size scaled in its view, the texts a little larger still; and the
+// picture is the design's, pixel for pixel, whatever the window's size.
+void tst_verrant1::scalesWithTheWindow()
+{
+    QFETCH(QSize, size);
+    OneMember(QStringLiteral("Anna"), {12, 4, 11, 9});
+    QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) {
+        QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+        const QImage designed = w->SnapshotPicture();
+        QCOMPARE(designed.size(), ExpectedPictureSize(w));
+        if (size.isValid()) {
+            w->resize(size);
+            QTRY_COMPARE(w->size(), size);
+        } else {
+            const QRect available = w->screen()->availableGeometry();
+            QVERIFY(w->width() <= available.width() && w->height() <= available.height());
+        }
+        const qreal scale = qMin(qreal(w->width()) / Tverrant1frm::DesignSize().width(),
+                                 qreal(w->height()) / Tverrant1frm::DesignSize().height());
+        QCOMPARE(w->PageScale(), scale);
+        const QList<QWidget *> controls{w->button_ende, w->Image2, w->Chart1, w->scoresLabel, w->completenessLabel};
+        for (QWidget *control : controls) {
+            const QRect inWindow(control->mapTo(w, QPoint()), control->size());
+            QVERIFY2(w->rect().contains(inWindow), qPrintable(control->objectName()));
+            const QRect designPlace = w->DesignPlace(control);
+            QVERIFY(qAbs(control->width() - designPlace.width() * scale) <= 1);
+            QVERIFY(qAbs(control->height() - designPlace.height() * scale) <= 1);
+        }
+        // The chart as designed, scaled by its view: no pixels enlarged.
+        QCOMPARE(SceneOf(w)->size(), QSizeF(w->DesignPlace(w->Chart1).size()));
+        QVERIFY(qAbs(w->Chart1->transform().m11() - scale) < 0.01);
+        QCOMPARE(w->Chart1->transform().m11(), w->Chart1->transform().m22());
+        // The texts: at the design size as designed, larger ones grow faster.
+        const int buttonPixels = w->button_ende->font().pixelSize();
+        QCOMPARE(buttonPixels, qMax(1, qRound(11 * pagescale::TextScale(scale))));
+        const qreal poleNamePixels =
+            SceneOf(w)->PoleLabels().first().item->childItems().first()->boundingRect().height()
+            * w->Chart1->transform().m11();
+        if (scale > 1)
+            QVERIFY2(poleNamePixels > profilechart::kLabelPixels * scale, qPrintable(QString::number(poleNamePixels)));
+        // The picture does not follow the window.
+        const QImage picture = w->SnapshotPicture();
+        QCOMPARE(picture.size(), designed.size());
+        QVERIFY(picture == designed);
+        QCOMPARE(w->PageScale(), scale);
+    }));
+}
+
+// F11 shows the window on the whole screen and back; a 1920 x 1080 screen
+// draws the pole names and the scores at 28 pixels or more.
+void tst_verrant1::fullScreenByF11()
+{
+    OneMember(QStringLiteral("Anna"), {12, 4, 11, 9});
+    QVERIFY(RunChart(nullptr, 1, [&](Tverrant1frm *w) {
+        QVERIFY(!(w->windowState() & Qt::WindowFullScreen));
+        QTest::keyClick(w, Qt::Key_F11);
+        QVERIFY(w->windowState() & Qt::WindowFullScreen);
+        QTest::keyClick(w, Qt::Key_F11);
+        QVERIFY(!(w->windowState() & Qt::WindowFullScreen));
+
+        w->resize(1920, 1080);
+        QTRY_COMPARE(w->width(), 1920);
+        const qreal chartScale = w->Chart1->transform().m11();
+        const QFont poleFont =
+            static_cast<QGraphicsSimpleTextItem *>(SceneOf(w)->PoleLabels().first().item->childItems().first())->font();
+        const qreal poleNamePixels = poleFont.pixelSize() * chartScale;
+        QVERIFY2(poleNamePixels >= 28, qPrintable(QString::number(poleNamePixels)));
+        QVERIFY2(w->scoresLabel->font().pixelSize() >= 28,
+                 qPrintable(QString::number(w->scoresLabel->font().pixelSize())));
+        // The scores still fit their place, all four lines.
+        const QStringList lines = w->scoresLabel->text().split(QLatin1Char('\n'));
+        QVERIFY(lines.size() >= 4);
+        QVERIFY(QFontMetrics(w->scoresLabel->font()).lineSpacing() * 4 <= w->scoresLabel->height());
     }));
 }
 
@@ -756,7 +902,7 @@ void tst_verrant1::snapshotIsBaselineQuality90OfTheWindow()
     QVERIFY(RunChart(nullptr, member, [&](Tverrant1frm *w) {
         places = PlacesOfDiamond(w, {16, 8, 4, 12});
         caption = w->windowTitle();
-        buttonRect = PictureRect(w, w->button_ende->geometry());
+        buttonRect = PictureRect(w, w->DesignPlace(w->button_ende));
     }));
     QCOMPARE(caption,
              member ? QStringLiteral("Quillon: Auswertung Orvane   Teammitglied: Anna")

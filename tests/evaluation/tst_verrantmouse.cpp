@@ -14,8 +14,10 @@
 #include "teamfiles.h"
 #include "teamfixture.h"
 #include "teamglobal.h"
+#include "teamrecord.h"
 #include "teamtable.h"
 #include "verrant.h"
+#include "verrant1.h"
 #include "viewerstub.h"
 #include "xdesktop.h"
 
@@ -38,6 +40,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -126,6 +129,7 @@ private slots:
     void init() { teamGLOBAL::ResetProgramState(); }
     void wrongFileAgainThenReportByMouse();
     void severalTeamFilesAsOneTeamByMouse();
+    void chartWindowMaximisedAndFullScreen();
 
 private:
     QTemporaryDir m_config;
@@ -389,6 +393,64 @@ void tst_verrantmouse::severalTeamFilesAsOneTeamByMouse()
     QVERIFY2(words.contains(QStringLiteral("ein Team aus 2 Dateien")), qPrintable(words));
     QVERIFY(words.contains(other.members.constFirst().name));
     QVERIFY(words.contains(team.members.constFirst().name));
+}
+
+// The chart window on a projector: maximised by the maximise button of the
+// frame the window manager drew, back by the same button, on the whole
+// screen with F11 and back; the page fills what the window has, and the
+// picture keeps the design size all along.
+void tst_verrantmouse::chartWindowMaximisedAndFullScreen()
+{
+    TeamRecord record;
+    record.setCount(1);
+    record.setAnswers(1, QList<int>(32, 1)).setNameFromText(1, QStringLiteral("Anna")).setDone(1, 1);
+    teamGLOBAL::teamData = record.data();
+    Tverrant1frm chart(nullptr);
+    chart.ShowView(1);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    const WId id = chart.winId();
+    QTRY_VERIFY(xdesktop::FrameExtents(id).has_value());
+    const QImage designed = chart.SnapshotPicture();
+    const QSize opened = chart.size();
+    const QRect work = xdesktop::WorkArea();
+    const qreal ratio = chart.devicePixelRatioF();
+
+    // openbox's title bar ends in the maximise button and the close box,
+    // each about 16 device pixels wide with a gap: the maximise button's
+    // middle lies 26 pixels in from the frame's right edge.
+    const auto clickMaximiseButton = [&] {
+        const QRect frame = xdesktop::FrameRect(id);
+        const int titleHeight = xdesktop::FrameExtents(id)->top();
+        xdesktop::Click(QPoint(frame.right() - 25, frame.top() + titleHeight / 2));
+    };
+    const auto pageFillsTheWindow = [&] {
+        const qreal scale = qMin(qreal(chart.width()) / Tverrant1frm::DesignSize().width(),
+                                 qreal(chart.height()) / Tverrant1frm::DesignSize().height());
+        return qAbs(chart.PageScale() - scale) < 1e-9;
+    };
+
+    clickMaximiseButton();
+    QTRY_VERIFY2(chart.windowState() & Qt::WindowMaximized, qPrintable(xdesktop::Describe(id)));
+    QTRY_COMPARE(xdesktop::FrameRect(id).width(), work.width());
+    QVERIFY(pageFillsTheWindow());
+    QVERIFY(chart.width() * ratio > opened.width() * ratio || opened.width() * ratio >= work.width() - 2);
+    QVERIFY(chart.SnapshotPicture() == designed);
+
+    clickMaximiseButton();
+    QTRY_VERIFY(!(chart.windowState() & Qt::WindowMaximized));
+    QTRY_COMPARE(chart.size(), opened);
+
+    xdesktop::Key(QStringLiteral("F11"));
+    QTRY_VERIFY(chart.windowState() & Qt::WindowFullScreen);
+    const QRect screen(chart.screen()->geometry().topLeft() * ratio, chart.screen()->geometry().size() * ratio);
+    QTRY_COMPARE(xdesktop::ClientRect(id), screen);
+    QTRY_VERIFY(pageFillsTheWindow());
+    QVERIFY(chart.SnapshotPicture() == designed);
+    xdesktop::Key(QStringLiteral("F11"));
+    QTRY_VERIFY(!(chart.windowState() & Qt::WindowFullScreen));
+    QTRY_COMPARE(chart.size(), opened);
+    chart.close();
 }
 
 QTEST_MAIN(tst_verrantmouse)

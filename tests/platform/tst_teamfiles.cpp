@@ -27,6 +27,8 @@ private slots:
     void startFolder();
     void rememberedFolderIsSharedByBothPrograms();
     void dialogOffersTeamFilesFirst();
+    void lastFileIsProposed_data();
+    void lastFileIsProposed();
     void nextFreeName_data();
     void nextFreeName();
     void settingsThatAreNoRegularFileAreNeverOpened_data();
@@ -144,6 +146,48 @@ void tst_teamfiles::rememberedFolderIsSharedByBothPrograms()
     platform::RememberTeamFile(Home(QStringLiteral("Workshop/TEAM-2.dat")));
     QCoreApplication::setApplicationName(QStringLiteral("verrant"));
     QCOMPARE(platform::TeamFileFolder(), Home(QStringLiteral("Workshop")));
+}
+
+void tst_teamfiles::lastFileIsProposed_data()
+{
+    QTest::addColumn<QString>("remembered");     // relative to the home folder; empty: none
+    QTest::addColumn<QString>("removed");        // taken away after it was remembered
+    QTest::addColumn<bool>("folderInItsPlace");  // a folder of that name made where it was
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing remembered") << QString() << QString() << false << "TEAM.dat";
+    QTest::newRow("another name") << "Workshop/Vertrieb.dat" << QString() << false << "Vertrieb.dat";
+    QTest::newRow("the usual name") << "Workshop/TEAM.dat" << QString() << false << "TEAM.dat";
+    QTest::newRow("file gone") << "Workshop/Vertrieb.dat"
+                               << "Workshop/Vertrieb.dat" << false << "TEAM.dat";
+    QTest::newRow("folder gone") << "Workshop/Vertrieb.dat"
+                                 << "Workshop" << false << "TEAM.dat";
+    QTest::newRow("a folder by that name") << "Workshop/Vertrieb.dat"
+                                           << "Workshop/Vertrieb.dat" << true << "TEAM.dat";
+}
+
+void tst_teamfiles::lastFileIsProposed()
+{
+    QFETCH(QString, remembered);
+    QFETCH(QString, removed);
+    QFETCH(bool, folderInItsPlace);
+    QFETCH(QString, expected);
+    if (!remembered.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(Home(remembered)).absolutePath()));
+        QFile file(Home(remembered));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        platform::RememberTeamFile(Home(remembered));
+    }
+    if (!removed.isEmpty()) {
+        QFileInfo gone(Home(removed));
+        if (gone.isDir())
+            QVERIFY(QDir(Home(removed)).removeRecursively());
+        else
+            QVERIFY(QFile::remove(Home(removed)));
+        if (folderInItsPlace)
+            QVERIFY(QDir().mkpath(Home(removed)));
+    }
+    QCOMPARE(platform::LastTeamFileName(), expected);
 }
 
 void tst_teamfiles::dialogOffersTeamFilesFirst()
