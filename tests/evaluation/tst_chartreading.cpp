@@ -108,6 +108,12 @@ QString ReadText(const QImage &part, QString *problem)
         return {};
     }
     QProcess ocr;
+    // Tesseract's OpenMP threads wait for each other by spinning: on a busy
+    // machine a few of them starve each other and one small picture takes
+    // minutes instead of a second. One thread reads it as well.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    ocr.setProcessEnvironment(environment);
     ocr.start(tesseract,
               {file, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("deu"), QStringLiteral("--psm"),
                QStringLiteral("6")});
