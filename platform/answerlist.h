@@ -18,7 +18,10 @@ namespace platform {
 // Text can be typed, but only a choice counts (see Answer()). The typing
 // rules all live in HandleKey() and CompleteTyped(): typing completes to an
 // entry, Alt with a letter that no accelerator took types nothing, and a
-// click on the text opens the list instead of placing a cursor.
+// click on the text opens the list instead of placing a cursor. For entering
+// answers from paper, the digit of an entry's position (1 for the first)
+// chooses it and moves the focus on as Tab does; 0 or Delete clears the list,
+// which keeps the focus.
 class AnswerList : public QComboBox {
     Q_OBJECT
 public:
@@ -60,6 +63,8 @@ protected:
 private:
     static bool SelectsOnFocus(Qt::FocusReason reason);
     bool HandleKey(const QKeyEvent *event);
+    bool HandleFastEntry(const QKeyEvent *event);
+    void Choose(int entry);
     void CompleteTyped(const QString &text);
     int EntryStartingWith(const QString &typed) const;
 
