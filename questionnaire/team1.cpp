@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,8 @@ constexpr std::array<int, kStatements> kRowTop{
 };
 
 int ListLeft(int number) { return number <= 10 ? 640 : 776; }
+
+bool IsKeyboardWalk(Qt::FocusReason reason) { return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason; }
 
 // What a screen reader says for a statement and its list, whatever answer
 // the list holds: the whole statement with its number ("5. Unabhängigkeit
@@ -218,6 +221,13 @@ bool Tteam1frm::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
 
     switch (event->type()) {
+    case QEvent::FocusIn:
+        // Walking on by keys (Tab, Enter, an answer's digit) shows the whole
+        // list: the scroll area itself would bring only its text field into
+        // view, cutting off its button on a narrow screen.
+        if (IsKeyboardWalk(static_cast<QFocusEvent *>(event)->reason()))
+            ScrollIntoView(list);
+        break;
     case QEvent::Wheel:
         // A closed list never changes its answer under the wheel: the page
         // scrolls instead. An open list is a popup of its own and gets its

@@ -4,6 +4,7 @@
 // whole paper questionnaire typed as 32 digits lands, statement by
 // statement, in the slots the catalogue gives, checked against the file's
 // bytes.
+#include "paperentry.h"
 #include "quillontest.h"
 #include "scriptedprompter.h"
 
@@ -12,65 +13,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <array>
-
 using namespace quillontest;
 using platform::Button;
 using testsupport::ScriptedPrompter;
+using namespace paperentry;
 
 namespace {
 
-// The catalogue's slot of each statement, by display number 1..32, written
-// out here so that the window's own mapping is checked, not repeated.
-constexpr std::array<int, 32> kSlotOfStatement{
-    6,  8,  30, 1,  32, 2,  7,  12, 5,  9,  3,  4,  10, 11, 13, 14,  // 1..16
-    15, 20, 16, 17, 18, 31, 24, 19, 29, 21, 22, 23, 28, 25, 27, 26,  // 17..32
-};
-
-// A paper questionnaire as the trainer types it, one digit per statement in
-// the order on paper; statement 17 has no cross and is typed as 0.
-const QString kPaperDigits = QStringLiteral("31213322131232130312231132312132");
-constexpr int kLeftOpen = 17;
-
-// The file's layout: a count byte and three bytes of no meaning, then 12
-// members of 176 bytes each: the name's length and characters, three bytes,
-// 32 answers of four bytes each (little-endian), the done byte, three bytes.
-constexpr int kRecordSize = 2116;
-constexpr int kMembers = 12;
-constexpr int kMemberSize = 176;
-constexpr int kFirstMember = 4;
-constexpr int kAnswersInMember = 44;
-constexpr int kDoneInMember = 172;
-
-int MemberStart(int member) { return kFirstMember + (member - 1) * kMemberSize; }
-
-void PutAnswer(QByteArray &record, int member, int slot, qint32 value)
-{
-    const int at = MemberStart(member) + kAnswersInMember + 4 * (slot - 1);
-    for (int byte = 0; byte < 4; ++byte)
-        record[at + byte] = char((quint32(value) >> (8 * byte)) & 0xff);
-}
-
-// The record a new survey of one member holds once that member typed
-// kPaperDigits and was named `cp1252Name`: every other answer open.
-QByteArray ExpectedRecord(const QByteArray &cp1252Name)
-{
-    QByteArray record(kRecordSize, '\0');
-    record[0] = 1;  // one member
-    for (int member = 1; member <= kMembers; ++member)
-        for (int slot = 1; slot <= 32; ++slot)
-            PutAnswer(record, member, slot, -1);
-    for (int number = 1; number <= 32; ++number) {
-        const int digit = kPaperDigits[number - 1].digitValue();
-        PutAnswer(record, 1, kSlotOfStatement[std::size_t(number - 1)], digit == 0 ? -1 : digit - 1);
-    }
-    record[MemberStart(1)] = char(cp1252Name.size());
-    record.replace(MemberStart(1) + 1, int(cp1252Name.size()), cp1252Name);
-    record[MemberStart(1) + kDoneInMember] = 1;
-    return record;
-}
-
-QComboBox *ListOf(Tteam1frm *window, int number) { return window->ComboBox(kSlotOfStatement[std::size_t(number - 1)]); }
+QComboBox *ListOf(Tteam1frm *window, int number) { return window->ComboBox(SlotOf(number)); }
 
 QString Answered(int count) { return QStringLiteral("%1 von 32 beantwortet").arg(count); }
 
@@ -257,9 +207,7 @@ void tst_fastentry::wholePaperQuestionnaire()
     const QByteArray stored = FileBytes(path);
     const QByteArray expected = ExpectedRecord(QByteArray("Paula Wei\xdf"));
     QCOMPARE(stored.size(), kRecordSize);
-    for (int at = 0; at < kRecordSize; ++at)  // the first difference, by offset
-        QVERIFY2(stored[at] == expected[at], qPrintable(QStringLiteral("byte %1").arg(at)));
-    QCOMPARE(stored, expected);
+    QCOMPARE(FirstDifference(stored, expected), -1);
 }
 
 QTEST_MAIN(tst_fastentry)
