@@ -169,12 +169,14 @@ bool AnswerList::HandleFastEntry(const QKeyEvent *event)
         return false;
     if (event->key() == Qt::Key_Delete || event->text() == QLatin1String("0")) {
         Choose(-1);
+        emit ChosenByKey();
         return true;
     }
     const int entry = event->text().size() == 1 ? event->text().at(0).digitValue() - 1 : -1;
     if (entry < 0 || entry >= count())
         return false;
     Choose(entry);
+    emit ChosenByKey();
     MoveFocusOn(window());
     return true;
 }

@@ -46,6 +46,10 @@ public:
 signals:
     // Typed text was dropped on leaving the list; `notice` says so.
     void TypedTextDropped(const QString &notice);
+    // A digit chose an answer, or 0 or Delete cleared the list, just before
+    // the focus moves on, if it does: for saying what the list now holds,
+    // which a screen reader says of the list with the focus only.
+    void ChosenByKey();
 
 protected:
     // A line edit selects all its text when Tab or a shortcut brings the

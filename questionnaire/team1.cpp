@@ -320,9 +320,13 @@ void Tteam1frm::SetUpCompletenessPanel()
     // Typed text a list did not keep is said where the member looks next.
     typedLabel->hide();
     platform::ReadAsNotification(typedLabel);
-    for (QComboBox *list : m_lists)
-        connect(static_cast<platform::AnswerList *>(list), &platform::AnswerList::TypedTextDropped, this,
-                &Tteam1frm::ShowDroppedText);
+    // So is what a digit, 0 or Delete left in a list: the focus leaves it at
+    // once, or the list says nothing of a text it emptied.
+    for (int number = 1; number <= kStatements; ++number) {
+        auto *list = static_cast<platform::AnswerList *>(ComboBox(SlotOfStatement(number)));
+        connect(list, &platform::AnswerList::TypedTextDropped, this, &Tteam1frm::ShowTypingNotice);
+        connect(list, &platform::AnswerList::ChosenByKey, this, [this, number] { ShowChosenByKey(number); });
+    }
 
     nextOpenButton->setFont(text);
     nextOpenButton->resize(nextOpenButton->sizeHint().width(), nextOpenButton->height());
@@ -343,15 +347,24 @@ QList<int> Tteam1frm::ShownAnswers() const
     return answers;
 }
 
-// "Teammitglied 2" and, when one is stored, the member's name below it.
 // Shown anew each time, to be said each time.
-void Tteam1frm::ShowDroppedText(const QString &notice)
+void Tteam1frm::ShowTypingNotice(const QString &notice)
 {
     typedLabel->hide();
     typedLabel->setText(notice);
+    typedLabel->setAccessibleName(platform::ForSpeech(notice));
     typedLabel->show();
 }
 
+// "Aussage 7: in hohem Maße", "Aussage 8: keine Antwort"
+void Tteam1frm::ShowChosenByKey(int number)
+{
+    const QString shown = ComboBox(SlotOfStatement(number))->currentText();
+    ShowTypingNotice(
+        QStringLiteral("Aussage %1: %2").arg(number).arg(shown.isEmpty() ? platform::AnswerList::NoAnswer() : shown));
+}
+
+// "Teammitglied 2" and, when one is stored, the member's name below it.
 void Tteam1frm::ShowWhoseQuestionnaire()
 {
     if (currentMember < 1 || currentMember > kMaxMembers)

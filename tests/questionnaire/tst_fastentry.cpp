@@ -8,6 +8,7 @@
 #include "quillontest.h"
 #include "scriptedprompter.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -51,6 +52,7 @@ void tst_fastentry::keys_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("after");      // its answer then
     QTest::addColumn<bool>("movesOn");   // whether statement 2's list has the focus
+    QTest::addColumn<bool>("told");      // whether what the list holds is said
     QTest::addColumn<QString>("shown");  // the text the list shows
 
     const int none = Qt::NoModifier;
@@ -58,33 +60,37 @@ void tst_fastentry::keys_data()
     const QString eherNicht = QStringLiteral("eher nicht");
     const QString teilweise = QStringLiteral("teilweise");
     const QString hoch = QStringLiteral("in hohem Maße");
-    QTest::newRow("1 chooses eher nicht") << -1 << QString() << int(Qt::Key_1) << none << 0 << true << eherNicht;
-    QTest::newRow("2 chooses teilweise") << -1 << QString() << int(Qt::Key_2) << none << 1 << true << teilweise;
-    QTest::newRow("3 chooses in hohem Maße") << -1 << QString() << int(Qt::Key_3) << none << 2 << true << hoch;
-    QTest::newRow("3 over eher nicht") << 0 << QString() << int(Qt::Key_3) << none << 2 << true << hoch;
-    QTest::newRow("1 on the keypad") << -1 << QString() << int(Qt::Key_1) << keypad << 0 << true << eherNicht;
-    QTest::newRow("2 again on teilweise") << 1 << QString() << int(Qt::Key_2) << none << 1 << true << teilweise;
+    QTest::newRow("1 chooses eher nicht")
+        << -1 << QString() << int(Qt::Key_1) << none << 0 << true << true << eherNicht;
+    QTest::newRow("2 chooses teilweise") << -1 << QString() << int(Qt::Key_2) << none << 1 << true << true << teilweise;
+    QTest::newRow("3 chooses in hohem Maße") << -1 << QString() << int(Qt::Key_3) << none << 2 << true << true << hoch;
+    QTest::newRow("3 over eher nicht") << 0 << QString() << int(Qt::Key_3) << none << 2 << true << true << hoch;
+    QTest::newRow("1 on the keypad") << -1 << QString() << int(Qt::Key_1) << keypad << 0 << true << true << eherNicht;
+    QTest::newRow("2 again on teilweise") << 1 << QString() << int(Qt::Key_2) << none << 1 << true << true << teilweise;
     QTest::newRow("2 after letters that are no answer")
-        << 0 << QStringLiteral("xy") << int(Qt::Key_2) << none << 1 << true << teilweise;
+        << 0 << QStringLiteral("xy") << int(Qt::Key_2) << none << 1 << true << true << teilweise;
     QTest::newRow("2 after half an answer typed")
-        << -1 << QStringLiteral("in h") << int(Qt::Key_2) << none << 1 << true << teilweise;
-    QTest::newRow("0 clears in hohem Maße") << 2 << QString() << int(Qt::Key_0) << none << -1 << false << QString();
-    QTest::newRow("0 on the keypad clears") << 1 << QString() << int(Qt::Key_0) << keypad << -1 << false << QString();
-    QTest::newRow("0 on an empty list") << -1 << QString() << int(Qt::Key_0) << none << -1 << false << QString();
+        << -1 << QStringLiteral("in h") << int(Qt::Key_2) << none << 1 << true << true << teilweise;
+    QTest::newRow("0 clears in hohem Maße")
+        << 2 << QString() << int(Qt::Key_0) << none << -1 << false << true << QString();
+    QTest::newRow("0 on the keypad clears")
+        << 1 << QString() << int(Qt::Key_0) << keypad << -1 << false << true << QString();
+    QTest::newRow("0 on an empty list") << -1 << QString() << int(Qt::Key_0) << none << -1 << false << true
+                                        << QString();
     QTest::newRow("Delete clears teilweise")
-        << 1 << QString() << int(Qt::Key_Delete) << none << -1 << false << QString();
+        << 1 << QString() << int(Qt::Key_Delete) << none << -1 << false << true << QString();
     QTest::newRow("Delete after stray letters clears")
-        << 0 << QStringLiteral("ab") << int(Qt::Key_Delete) << none << -1 << false << QString();
+        << 0 << QStringLiteral("ab") << int(Qt::Key_Delete) << none << -1 << false << true << QString();
     // Not the digit of an entry: typed text as any other, the answer stands.
-    QTest::newRow("4 is typed text") << 1 << QString() << int(Qt::Key_4) << none << 1 << false
+    QTest::newRow("4 is typed text") << 1 << QString() << int(Qt::Key_4) << none << 1 << false << false
                                      << teilweise + QLatin1Char('4');
     QTest::newRow("9 on an empty list is typed text")
-        << -1 << QString() << int(Qt::Key_9) << none << -1 << false << QStringLiteral("9");
+        << -1 << QString() << int(Qt::Key_9) << none << -1 << false << false << QStringLiteral("9");
     // With Ctrl or Alt a digit is no entry, and Alt types nothing.
     QTest::newRow("Alt+1 types nothing") << 2 << QString() << int(Qt::Key_1) << int(Qt::AltModifier) << 2 << false
-                                         << hoch;
+                                         << false << hoch;
     QTest::newRow("Ctrl+2 chooses nothing")
-        << -1 << QString() << int(Qt::Key_2) << int(Qt::ControlModifier) << -1 << false << QString();
+        << -1 << QString() << int(Qt::Key_2) << int(Qt::ControlModifier) << -1 << false << false << QString();
 }
 
 void tst_fastentry::keys()
@@ -95,6 +101,7 @@ void tst_fastentry::keys()
     QFETCH(int, modifiers);
     QFETCH(int, after);
     QFETCH(bool, movesOn);
+    QFETCH(bool, told);
     QFETCH(QString, shown);
 
     auto handler = WhenActive<Tteam1frm>([=](Tteam1frm *window) {
@@ -111,8 +118,18 @@ void tst_fastentry::keys()
         QCOMPARE(window->answeredLabel->text(), Answered(after < 0 ? 0 : 1));  // the counter follows
         QTRY_COMPARE(ListOf(window, 2)->hasFocus(), movesOn);
         QCOMPARE(first->hasFocus(), !movesOn);
-        // A digit that chose is no text dropped.
-        QVERIFY(!window->typedLabel->isVisible());
+        // What a digit, 0 or Delete left in the list is said, since the
+        // focus leaves it or the list says nothing of emptied text; other
+        // keys tell nothing yet.
+        QCOMPARE(window->typedLabel->isVisible(), told);
+        if (told) {
+            const QString held = shown.isEmpty() ? QStringLiteral("keine Antwort") : shown;
+            QCOMPARE(window->typedLabel->text(), QStringLiteral("Aussage 1: ") + held);
+            QAccessibleInterface *said = QAccessible::queryAccessibleInterface(window->typedLabel);
+            QVERIFY(said);
+            QCOMPARE(said->role(), QAccessible::Notification);
+            QCOMPARE(said->text(QAccessible::Name), QStringLiteral("Aussage 1, ") + held);  // a pause, not "colon"
+        }
         team1::answersHandled = true;  // nothing to take over
         window->close();
     });
