@@ -1,5 +1,7 @@
 #include "answerlist.h"
 
+#include "keyboard.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -117,7 +119,7 @@ QString AnswerList::DroppedNotice(const QString &typed, const QString &kept)
 
 // Each printable key typed at the end of the text completes it to the first
 // entry it starts, the rest selected so that the next key types over it; a
-// completed entry is the list's answer. Deleting completes nothing. Text
+// completed entry is the list's answer. Backspace completes nothing. Text
 // deleted whole clears the answer; other text leaves it as it was.
 void AnswerList::CompleteTyped(const QString &text)
 {
@@ -145,6 +147,8 @@ int AnswerList::EntryStartingWith(const QString &typed) const
 // The typing rules, in one place.
 bool AnswerList::HandleKey(const QKeyEvent *event)
 {
+    if (HandleFastEntry(event))
+        return true;
     const bool printable = !event->text().isEmpty() && event->text().at(0).isPrint();
     // Alt with a letter reaches the text only when no accelerator took it:
     // it is a missed shortcut, not a letter to type.
@@ -152,6 +156,37 @@ bool AnswerList::HandleKey(const QKeyEvent *event)
         return true;
     m_typing = printable;
     return false;
+}
+
+// Fast entry from paper, where the boxes are headed by the entries'
+// positions: the digit of an entry's position chooses it and moves on to the
+// next statement, 0 or Delete clears the list and stays. No entry holds a
+// digit, so a digit is never part of text being typed. Shift is allowed for
+// the layouts whose digits need it; with Ctrl, Alt or Meta a key is no entry.
+bool AnswerList::HandleFastEntry(const QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (event->key() == Qt::Key_Delete || event->text() == QLatin1String("0")) {
+        Choose(-1);
+        emit ChosenByKey();
+        return true;
+    }
+    const int entry = event->text().size() == 1 ? event->text().at(0).digitValue() - 1 : -1;
+    if (entry < 0 || entry >= count())
+        return false;
+    Choose(entry);
+    emit ChosenByKey();
+    MoveFocusOn(window());
+    return true;
+}
+
+// `entry` becomes the answer and the list shows it, or shows nothing for -1.
+void AnswerList::Choose(int entry)
+{
+    m_typing = false;
+    setCurrentIndex(entry);
+    setEditText(entry >= 0 ? itemText(entry) : QString());
 }
 
 bool AnswerList::eventFilter(QObject *watched, QEvent *event)

@@ -18,7 +18,10 @@ namespace platform {
 // Text can be typed, but only a choice counts (see Answer()). The typing
 // rules all live in HandleKey() and CompleteTyped(): typing completes to an
 // entry, Alt with a letter that no accelerator took types nothing, and a
-// click on the text opens the list instead of placing a cursor.
+// click on the text opens the list instead of placing a cursor. For entering
+// answers from paper, the digit of an entry's position (1 for the first)
+// chooses it and moves the focus on as Tab does; 0 or Delete clears the list,
+// which keeps the focus.
 class AnswerList : public QComboBox {
     Q_OBJECT
 public:
@@ -43,6 +46,10 @@ public:
 signals:
     // Typed text was dropped on leaving the list; `notice` says so.
     void TypedTextDropped(const QString &notice);
+    // A digit chose an answer, or 0 or Delete cleared the list, just before
+    // the focus moves on, if it does: for saying what the list now holds,
+    // which a screen reader says of the list with the focus only.
+    void ChosenByKey();
 
 protected:
     // A line edit selects all its text when Tab or a shortcut brings the
@@ -60,6 +67,8 @@ protected:
 private:
     static bool SelectsOnFocus(Qt::FocusReason reason);
     bool HandleKey(const QKeyEvent *event);
+    bool HandleFastEntry(const QKeyEvent *event);
+    void Choose(int entry);
     void CompleteTyped(const QString &text);
     int EntryStartingWith(const QString &typed) const;
 

@@ -54,14 +54,18 @@ bool EnterMovesFocus(QWidget *window, const QKeyEvent *event)
 {
     if (!IsPlainEnter(event))
         return false;
-    if (ClickFocusedButton(window))
-        return true;
+    if (!ClickFocusedButton(window))
+        MoveFocusOn(window);
+    return true;
+}
+
+void MoveFocusOn(QWidget *window)
+{
     // A Tab sent to the focused control takes exactly the path a real Tab takes.
     if (QWidget *focused = window->focusWidget()) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(focused, &tab);
     }
-    return true;
 }
 
 void EnterPressesButtons(QWidget *window)

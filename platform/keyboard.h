@@ -33,6 +33,10 @@ private:
 // Enter itself: it is pressed.
 bool EnterMovesFocus(QWidget *window, const QKeyEvent *event);
 
+// Moves the focus of `window` on to the next control in tab order, along
+// exactly the path a real Tab takes (a scroll area brings it into view).
+void MoveFocusOn(QWidget *window);
+
 // From now on Enter or the keypad's Enter, without other modifiers, clicks
 // the button of `window` that has the keyboard focus. Other keys and other
 // controls are left alone.

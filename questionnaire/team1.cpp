@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,8 @@ constexpr std::array<int, kStatements> kRowTop{
 };
 
 int ListLeft(int number) { return number <= 10 ? 640 : 776; }
+
+bool IsKeyboardWalk(Qt::FocusReason reason) { return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason; }
 
 // What a screen reader says for a statement and its list, whatever answer
 // the list holds: the whole statement with its number ("5. Unabhängigkeit
@@ -218,6 +221,13 @@ bool Tteam1frm::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
 
     switch (event->type()) {
+    case QEvent::FocusIn:
+        // Walking on by keys (Tab, Enter, an answer's digit) shows the whole
+        // list: the scroll area itself would bring only its text field into
+        // view, cutting off its button on a narrow screen.
+        if (IsKeyboardWalk(static_cast<QFocusEvent *>(event)->reason()))
+            ScrollIntoView(list);
+        break;
     case QEvent::Wheel:
         // A closed list never changes its answer under the wheel: the page
         // scrolls instead. An open list is a popup of its own and gets its
@@ -310,9 +320,13 @@ void Tteam1frm::SetUpCompletenessPanel()
     // Typed text a list did not keep is said where the member looks next.
     typedLabel->hide();
     platform::ReadAsNotification(typedLabel);
-    for (QComboBox *list : m_lists)
-        connect(static_cast<platform::AnswerList *>(list), &platform::AnswerList::TypedTextDropped, this,
-                &Tteam1frm::ShowDroppedText);
+    // So is what a digit, 0 or Delete left in a list: the focus leaves it at
+    // once, or the list says nothing of a text it emptied.
+    for (int number = 1; number <= kStatements; ++number) {
+        auto *list = static_cast<platform::AnswerList *>(ComboBox(SlotOfStatement(number)));
+        connect(list, &platform::AnswerList::TypedTextDropped, this, &Tteam1frm::ShowTypingNotice);
+        connect(list, &platform::AnswerList::ChosenByKey, this, [this, number] { ShowChosenByKey(number); });
+    }
 
     nextOpenButton->setFont(text);
     nextOpenButton->resize(nextOpenButton->sizeHint().width(), nextOpenButton->height());
@@ -333,15 +347,24 @@ QList<int> Tteam1frm::ShownAnswers() const
     return answers;
 }
 
-// "Teammitglied 2" and, when one is stored, the member's name below it.
 // Shown anew each time, to be said each time.
-void Tteam1frm::ShowDroppedText(const QString &notice)
+void Tteam1frm::ShowTypingNotice(const QString &notice)
 {
     typedLabel->hide();
     typedLabel->setText(notice);
+    typedLabel->setAccessibleName(platform::ForSpeech(notice));
     typedLabel->show();
 }
 
+// "Aussage 7: in hohem Maße", "Aussage 8: keine Antwort"
+void Tteam1frm::ShowChosenByKey(int number)
+{
+    const QString shown = ComboBox(SlotOfStatement(number))->currentText();
+    ShowTypingNotice(
+        QStringLiteral("Aussage %1: %2").arg(number).arg(shown.isEmpty() ? platform::AnswerList::NoAnswer() : shown));
+}
+
+// "Teammitglied 2" and, when one is stored, the member's name below it.
 void Tteam1frm::ShowWhoseQuestionnaire()
 {
     if (currentMember < 1 || currentMember > kMaxMembers)

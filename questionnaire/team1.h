@@ -88,7 +88,8 @@ private:
     // Asks before the choices of this opening are thrown away; false when
     // the member goes back to the questionnaire.
     bool MayDiscard();
-    void ShowDroppedText(const QString &notice);
+    void ShowTypingNotice(const QString &notice);
+    void ShowChosenByKey(int number);
 
     // Where the focus goes back to once this window's own question was
     // answered "&Nein": the choices of this opening stay either way.

@@ -3,10 +3,12 @@
 // what its button says in the same click, held as long as a person holds
 // it; and "Alles beantwortet" with statements open asks in a real box,
 // "&Nein" goes back to the first open statement, "&Ja" takes the answers
-// over and the member's button shows the unfinished mark with its count.
+// over and the member's button shows the unfinished mark with its count; a
+// paper questionnaire typed as digits is stored byte for byte.
 // Message boxes are the real ones, clicked with the pointer; only the save
 // dialog answers from the script.
 #include "catalogue.h"
+#include "paperentry.h"
 #include "quillontest.h"
 #include "scriptedprompter.h"
 #include "steps.h"
@@ -38,6 +40,8 @@ const QString kQuitQuestion = QStringLiteral("Programm beenden ohne zu speichern
 const QList<int> kOpen{5, 14, 32};
 const QString kOpenQuestion = QStringLiteral("Es sind noch 3 Aussagen offen (5, 14, 32). Trotzdem abschließen?");
 const QString kDiscardQuestion = QStringLiteral("Die Änderungen verwerfen?");
+const QString kOnePaperOpen =
+    QStringLiteral("Es ist noch 1 Aussage offen (%1). Trotzdem abschließen?").arg(paperentry::kLeftOpen);
 const QString kTwelveOpen = QStringLiteral("Es sind noch 12 Aussagen offen (21–32). Trotzdem abschließen?");
 const QString kReopenQuestion = QStringLiteral("Teammitglied 1 (Anna) ist fertig. Die Antworten ansehen und ändern?");
 // Answered by keys before the stray ones come.
@@ -136,6 +140,7 @@ private slots:
     void openStatementsAskedAndMarked();
     void strayKeysLoseNoWork_data();
     void strayKeysLoseNoWork();
+    void paperTypedAsDigits();
 };
 
 void tst_mouseflow::init()
@@ -512,6 +517,98 @@ void tst_mouseflow::strayKeysLoseNoWork()
     QCOMPARE(file.name(1), QByteArray("Anna"));
     for (int number = 1; number <= teamGLOBAL::kStatements; ++number)
         QCOMPARE(file.answer(1, teamGLOBAL::SlotOfStatement(number)), number <= kAnsweredByKeys ? 0 : -1);
+}
+
+// A paper questionnaire entered with real keys: the digits up to the
+// statement without a cross typed in one go, its 0 and Enter, then the rest
+// in one go; Enter on "Alles beantwortet", "&Ja" to the one open statement
+// in the real box, the name typed, the survey saved. The file holds, byte
+// for byte, the answers the catalogue puts in each statement's slot.
+void tst_mouseflow::paperTypedAsDigits()
+{
+    using paperentry::kLeftOpen;
+    using paperentry::kPaperDigits;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString saved = folder.filePath(QStringLiteral("TEAM.dat"));
+    RealBoxes prompter;
+    prompter.chooseFile(saved);
+
+    Tteam0frm main;
+    main.show();
+    QPointer<Tteam1frm> questionnaire;
+    const auto list = [&](int number) { return questionnaire->ComboBox(paperentry::SlotOf(number)); };
+    // Statements 1..`last` hold the paper's answers, the others none.
+    const auto typedUpTo = [&](int last) {
+        for (int number = 1; number <= teamGLOBAL::kStatements; ++number) {
+            const int digit = kPaperDigits[number - 1].digitValue();
+            const int answer = number <= last && digit > 0 ? digit - 1 : -1;
+            if (Tteam1frm::AnswerOf(list(number)) != answer)
+                return false;
+        }
+        return true;
+    };
+
+    testsupport::Steps steps;
+    NewSurveyWithSize(steps, main, QStringLiteral("1"));
+    steps
+        .then(
+            QStringLiteral("\"Teammitglied 1\" offered"), [&main] { return main.button1->isEnabled(); },
+            [&main] { xdesktop::ClickCentre(main.button1); })
+        .then(
+            QStringLiteral("member 1's questionnaire, statement 1 with the keyboard"),
+            [&] {
+                questionnaire = ActiveModal<Tteam1frm>();
+                return questionnaire && list(1)->hasFocus();
+            },
+            [] { xdesktop::Type(kPaperDigits.left(kLeftOpen - 1)); })
+        .then(
+            QStringLiteral("statements before the open one typed, on to it"),
+            [&] { return typedUpTo(kLeftOpen - 1) && list(kLeftOpen)->hasFocus(); },
+            [&] {
+                QCOMPARE(questionnaire->answeredLabel->text(),
+                         QStringLiteral("%1 von 32 beantwortet").arg(kLeftOpen - 1));
+                QVERIFY(Seen(list(kLeftOpen), questionnaire->scrollArea));
+                xdesktop::Type(kPaperDigits.mid(kLeftOpen - 1, 1));
+            })
+        .then(
+            QStringLiteral("its 0 typed: still there, open"),
+            [&] { return list(kLeftOpen)->hasFocus() && list(kLeftOpen)->currentText().isEmpty(); },
+            [] { xdesktop::Key(QStringLiteral("Return")); })
+        .then(
+            QStringLiteral("Enter went on from it"), [&] { return list(kLeftOpen + 1)->hasFocus(); },
+            [] { xdesktop::Type(kPaperDigits.mid(kLeftOpen)); })
+        .then(
+            QStringLiteral("all typed, on to \"Alles beantwortet\""),
+            [&] { return typedUpTo(teamGLOBAL::kStatements) && questionnaire->BitBtn1->hasFocus(); },
+            [&] {
+                QCOMPARE(questionnaire->answeredLabel->text(), QStringLiteral("31 von 32 beantwortet"));
+                QVERIFY(Seen(questionnaire->BitBtn1, questionnaire->scrollArea));
+                xdesktop::Key(QStringLiteral("Return"));
+            })
+        .then(
+            QStringLiteral("asked about the open statement"), [] { return OpenBox(kOnePaperOpen) != nullptr; },
+            [] { xdesktop::ClickCentre(BoxButton(OpenBox(kOnePaperOpen), QStringLiteral("&Ja"))); })
+        .then(
+            QStringLiteral("the name dialog"), [] { return ActiveModal<Tanwender1frm>() != nullptr; },
+            [] { xdesktop::Type(QStringLiteral("Paula")); })
+        .then(
+            QStringLiteral("the name typed"),
+            [] { return ActiveModal<Tanwender1frm>()->Edit1->text() == QStringLiteral("Paula"); },
+            [] { xdesktop::ClickCentre(ActiveModal<Tanwender1frm>()->b_ok); })
+        .then(
+            QStringLiteral("back in the main window"),
+            [&main] { return !QApplication::activeModalWidget() && main.isActiveWindow(); },
+            [&main] { xdesktop::ClickCentre(main.BitBtn1); });
+    RunSteps(steps);
+    QTRY_VERIFY(!main.isVisible());
+
+    QCOMPARE(prompter.boxTexts, (QStringList{kNewSurvey, kOnePaperOpen}));
+    QCOMPARE(prompter.surprises(), QStringList());
+    QVERIFY(prompter.scriptDone());
+    const QByteArray stored = FileBytes(saved);
+    QCOMPARE(stored.size(), paperentry::kRecordSize);
+    QCOMPARE(paperentry::FirstDifference(stored, paperentry::ExpectedRecord("Paula")), -1);
 }
 
 QTEST_MAIN(tst_mouseflow)

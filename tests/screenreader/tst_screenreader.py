@@ -574,6 +574,42 @@ class tst_ScreenReader(unittest.TestCase):
         self.press_and_settle("alt+j", window=MAIN_TITLE)
 
 
+    # ---- answers typed from paper --------------------------------------------
+
+    def test_digits_say_the_answer_then_the_next_statement(self):
+        # Each digit puts its answer into the text a reader reads, then the
+        # next statement has the focus, and the reader is told of it; the
+        # count goes along. 0 empties the list, said as no answer, and stays.
+        self.new_survey_at_team_size(1)
+        self.open_first_questionnaire()
+        rows = [("2", ANSWERS[1], "2. "), ("3", ANSWERS[2], "3. "), ("1", ANSWERS[0], "4. ")]
+        for answered, (digit, answer, next_statement) in enumerate(rows, start=1):
+            with self.subTest(digit):
+                events = self.press_and_settle(digit)
+                inserted = [i for i, e in enumerate(events) if e.type == "object:text-changed:insert"]
+                self.assertTrue(inserted, self.events.counts(events))
+                self.assertEqual(events[inserted[-1]].text, answer, events)
+                focus = [i for i, e in enumerate(events)
+                         if e.type == "object:state-changed:focused" and e.detail1 == 1]
+                self.assertTrue(focus, "no focus event")
+                self.assertGreater(focus[-1], inserted[-1], "the next statement was told before the answer")
+                self.assertTrue(events[focus[-1]].name.startswith(next_statement), events[focus[-1]])
+                self.assertLastFocusIsTheFocus("quillon", events, events[focus[-1]].name)
+                self.assertIn("%d von 32 beantwortet" % answered, self.questionnaire().description)
+        with self.subTest("0"):
+            self.press_and_settle("shift+Tab")  # back to statement 3, "eher nicht"
+            events = self.press_and_settle("0")
+            self.assertTrue([e for e in events if e.type == "object:text-changed:delete"], self.events.counts(events))
+            self.assertEqual(self.events.focus_events(events), [], "the focus moved")
+            focused = self.focused_object("quillon")
+            self.assertTrue(focused.name.startswith("3. "), focused.name)
+            import pyatspi
+            fields = [child for child in focused if child.getRole() == pyatspi.ROLE_TEXT]
+            text = fields[0].queryText().getText(0, -1) if fields else focused.queryText().getText(0, -1)
+            self.assertEqual(text, "")
+            self.assertIn("2 von 32 beantwortet", self.questionnaire().description)
+
+
 def main():
     global QUILLON, VERRANT
     if len(sys.argv) < 3:

@@ -77,6 +77,11 @@ QUESTIONNAIRE_ROWS = [
      True, [], []),
     ("Nein: back at the first open statement", "Return",
      ["Ermittlung des Quillons dialog", "7.", "keine Antwort"], True, [], []),
+    # Typed from paper: the digit's answer, then the next statement; 0 says
+    # the list it emptied and stays.
+    ("3 answers it, on to the next statement", "3",
+     ["notification Aussage 7, in hohem Maße", "8.", "Bevor ich mir", "teilweise"], False, ["colon"], []),
+    ("0 there empties the list and stays", "0", ["notification Aussage 8, keine Antwort"], False, ["9."], []),
 ]
 
 COMPLETE_ROWS = [
