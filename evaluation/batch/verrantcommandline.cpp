@@ -334,6 +334,9 @@ platform::StartPlan PlanStart(const QStringList &arguments)
         plan.batch = [request] { return RunBatch(request); };
     else if (!request.files.isEmpty())
         plan.file = request.files.constFirst();
+    // The window opens with the names hidden, as its check box then shows.
+    if (request.batch == Batch::None)
+        teamGLOBAL::SetNamesHidden(request.anonymous);
     return plan;
 }
 
