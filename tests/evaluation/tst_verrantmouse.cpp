@@ -474,10 +474,25 @@ void tst_verrantmouse::membersShownAndHiddenByPointerAndKeys()
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     const WId id = chart.winId();
     QTRY_VERIFY(xdesktop::FrameExtents(id).has_value());
-    // Clicks go where the window manager has put the window, once Qt knows.
-    const auto placeKnown = [&] { return xdesktop::ClientRect(id) == xdesktop::ScreenRect(&chart); };
+    // Clicks go where the window manager has put the window once Qt knows,
+    // and once the window's fitting to the screen (on its frame's first
+    // report) has ended: the place stays the same a while.
+    const auto placeSettled = [&] {
+        constexpr int kSteadyReads = 3;
+        constexpr int kReadsAtMost = 50;
+        constexpr int kPauseMs = 100;
+        QRect before;
+        for (int steady = 0, read = 0; read < kReadsAtMost; ++read, QTest::qWait(kPauseMs)) {
+            const QRect now = xdesktop::ClientRect(id);
+            steady = now == before && now == xdesktop::ScreenRect(&chart) ? steady + 1 : 0;
+            if (steady == kSteadyReads)
+                return true;
+            before = now;
+        }
+        return false;
+    };
     QTRY_VERIFY(chart.isActiveWindow());
-    QTRY_VERIFY(placeKnown());
+    QVERIFY(placeSettled());
     const chart::ProfileScene *scene = chart.Scene();
     // A check box takes clicks on its indicator and its text only; the rest
     // of its place is empty.
@@ -502,7 +517,7 @@ void tst_verrantmouse::membersShownAndHiddenByPointerAndKeys()
     xdesktop::Key(QStringLiteral("F11"));
     QTRY_VERIFY(chart.windowState() & Qt::WindowFullScreen);
     QTRY_COMPARE(chart.size(), chart.screen()->geometry().size());
-    QTRY_VERIFY(placeKnown());
+    QVERIFY(placeSettled());
     QTRY_VERIFY(qAbs(chart.PageScale()
                      - qMin(qreal(chart.width()) / Tverrant1frm::DesignSize().width(),
                             qreal(chart.height()) / Tverrant1frm::DesignSize().height()))
