@@ -6,6 +6,7 @@
 #include "childwindow.h"
 #include "glyphs.h"
 #include "keyboard.h"
+#include "membername.h"
 #include "messages.h"
 #include "palette.h"
 #include "prompts.h"
@@ -18,6 +19,7 @@
 #include "windowfit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
@@ -85,6 +87,14 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
         name->setFont(platform::SansSerifFont(11));
     for (QPushButton *viewButton : {Button1, Button2, Button3, Button13})
         MarkNotYetSeen(viewButton);
+    namesHiddenBox = new QCheckBox(QStringLiteral("Namen &ausblenden"), page);
+    namesHiddenBox->setObjectName(QStringLiteral("namesHiddenBox"));
+    namesHiddenBox->setFont(platform::SansSerifFont(11));
+    namesHiddenBox->setGeometry(NamesHiddenPlace());
+    namesHiddenBox->setChecked(teamGLOBAL::NamesHidden());
+    setTabOrder(Button3, namesHiddenBox);
+    setTabOrder(namesHiddenBox, Button13);
+    connect(namesHiddenBox, &QCheckBox::toggled, this, &Tverrantfrm::HideNames);
     platform::SetGlyph(button_ende, platform::Glyph::Door);
 
     // The form gives the logo and the footer their places; the logo keeps
@@ -110,6 +120,24 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     platform::EnterPressesButtons(this);
     new platform::ActivationWatch(this, [this] { FormActivate(); });
     FormCreate();
+}
+
+// In the names' column, between the last member's row and the team button.
+QRect Tverrantfrm::NamesHiddenPlace() { return {152, 196, 244, 26}; }
+
+void Tverrantfrm::HideNames(bool hidden)
+{
+    teamGLOBAL::SetNamesHidden(hidden);
+    if (teamGLOBAL::teamFileName.isEmpty())
+        return;  // the file opened later is read as asked
+    if (!ReadTeamFile(teamGLOBAL::teamFileName)) {
+        // The team stays as shown, and the box says how.
+        const QSignalBlocker still(namesHiddenBox);
+        namesHiddenBox->setChecked(!hidden);
+        teamGLOBAL::SetNamesHidden(!hidden);
+        return;
+    }
+    ShowMemberNames();
 }
 
 void Tverrantfrm::FormCreate() { teamGLOBAL::firstActivation = true; }

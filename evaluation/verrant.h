@@ -9,6 +9,7 @@
 #include <QString>
 #include <QWidget>
 
+class QCheckBox;
 class QPushButton;
 
 // The form's controls are the window's own members: beside each member
@@ -34,6 +35,13 @@ public:
     void button_berichtClick();
     void PrintReport();
 
+    // "Namen &ausblenden": every window, picture, report and table of the
+    // run names the members "Teammitglied 1..n" only, for a debriefing
+    // where individual results stay private; the team is read anew with or
+    // without its names.
+    QCheckBox *namesHiddenBox = nullptr;
+    static QRect NamesHiddenPlace();
+
     // Started with a data file: the first activation opens it instead of
     // showing the open dialog; a file that cannot be used ends the program
     // as before, else the graphics question follows as usual.
@@ -46,6 +54,7 @@ private:
     bool ReadTeamFile(const QString &path);
     void ShowMemberNames();
     void ShowTeamFile();
+    void HideNames(bool hidden);
     void OpenReport(const QString &path);
     // Opens the chart window for `member` (0 = whole team) and waits for it.
     void ShowView(int member, QPushButton *viewButton);

@@ -5,6 +5,8 @@
 #include "branding.h"
 #include "glyphs.h"
 #include "keyboard.h"
+#include "membername.h"
+#include "memberstyle.h"
 #include "messages.h"
 #include "palette.h"
 #include "prompts.h"
@@ -13,9 +15,12 @@
 #include "windowfit.h"
 
 #include <QChartView>
+#include <QCheckBox>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -41,6 +46,29 @@ QLabel *MakeSideText(const QString &objectName, const QRect &place, const QFont 
     label->setPalette(palette);
     label->setGeometry(place);
     return label;
+}
+
+// The first members the number keys show and hide, 1..9.
+constexpr int kMembersByKey = 9;
+// A legend line's sample of the member's diamond: its line and a marker.
+constexpr QSize kSampleSize(28, 12);
+constexpr int kLegendLineHeight = 22;
+
+QIcon MemberSample(const verrant::MemberStyle &style, qreal ratio)
+{
+    QPixmap sample(kSampleSize * ratio);
+    sample.setDevicePixelRatio(ratio);
+    sample.fill(Qt::transparent);
+    QPainter painter(&sample);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal middle = kSampleSize.height() / 2.0;
+    painter.setPen(QPen(style.colour, verrant::kMemberLineWidth, style.line, Qt::FlatCap));
+    painter.drawLine(QPointF(0, middle), QPointF(kSampleSize.width(), middle));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(style.colour);
+    painter.drawPath(
+        verrant::MarkerPath(style.marker, QPointF(kSampleSize.width() / 2.0, middle), verrant::kMemberMarkerSize));
+    return QIcon(sample);
 }
 
 }  // namespace
@@ -93,6 +121,11 @@ Tverrant1frm::Tverrant1frm(QWidget *owner) : QDialog(owner)
     platform::ReadAsParagraph(completenessLabel);
 
     m_scaledPage = std::make_unique<ScaledPage>(m_page, DesignSize());
+    MakeAllMembersBox();
+    for (int key = 0; key < kMembersByKey; ++key) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::Key_1 + key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { ToggleMember(key); });
+    }
     auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     connect(fullScreen, &QShortcut::activated, this, &Tverrant1frm::ToggleFullScreen);
     platform::FitResizableWindow(this, DesignSize(), owner);
@@ -112,6 +145,92 @@ QFont Tverrant1frm::CaptionFont() { return platform::SansSerifFont(12, true); }
 // below the button down to the window's foot.
 QRect Tverrant1frm::ScoresPlace() { return {596, 168, 204, 128}; }
 QRect Tverrant1frm::CompletenessPlace() { return {596, 352, 204, 216}; }
+// Below the chart, in the strip the design leaves free; the legend's lines
+// from the top of the completeness text's place.
+QRect Tverrant1frm::AllMembersPlace() { return {112, 550, 465, 24}; }
+QRect Tverrant1frm::LegendPlace(int member)
+{
+    const QRect column = CompletenessPlace();
+    return {column.left(), column.top() + (member - 1) * kLegendLineHeight, column.width(), kLegendLineHeight};
+}
+
+void Tverrant1frm::MakeAllMembersBox()
+{
+    allMembersBox = new QCheckBox(QStringLiteral("&Alle Teammitglieder zeigen"), m_page);
+    allMembersBox->setObjectName(QStringLiteral("allMembersBox"));
+    allMembersBox->setFont(platform::ArialFont(12));
+    allMembersBox->setGeometry(AllMembersPlace());
+    allMembersBox->hide();
+    m_scaledPage->Add(allMembersBox);
+    setTabOrder(Chart1, allMembersBox);
+    connect(allMembersBox, &QCheckBox::toggled, this, &Tverrant1frm::ShowAllMembers);
+}
+
+// One line per shown member, made once: the window shows one team.
+void Tverrant1frm::MakeLegend()
+{
+    if (!memberBoxes.isEmpty())
+        return;
+    const teamGLOBAL::TTeamData &team = teamGLOBAL::teamData;
+    const ScaledPage::AtDesignSize designed(*m_scaledPage);
+    QWidget *previous = allMembersBox;
+    for (int m = 1; m <= teamGLOBAL::ShownMembers(team); ++m) {
+        const QString name = teamGLOBAL::ShownMemberName(team.member(m));
+        auto *box = new QCheckBox(QStringLiteral("%1  %2").arg(m).arg(teamGLOBAL::NameOrNone(name)), m_page);
+        box->setObjectName(QStringLiteral("memberBox%1").arg(m));
+        box->setFont(platform::ArialFont(12));
+        box->setIcon(MemberSample(verrant::MemberStyleOf(m), devicePixelRatioF()));
+        box->setIconSize(kSampleSize);
+        box->setGeometry(LegendPlace(m));
+        box->setChecked(true);
+        box->setAccessibleName(teamGLOBAL::CaptionWithName(m, name));
+        box->hide();
+        m_scaledPage->Add(box);
+        setTabOrder(previous, box);
+        previous = box;
+        const int index = m - 1;
+        connect(box, &QCheckBox::toggled, this, [this, index](bool shown) {
+            m_scene->SetMemberShown(index, shown);
+            m_chartPainted = false;
+        });
+        memberBoxes.append(box);
+    }
+}
+
+// The members' controls belong to the team's chart only.
+void Tverrant1frm::ShowMembersControls(int view)
+{
+    const bool team = view == 0 && teamGLOBAL::ShownMembers(teamGLOBAL::teamData) > 0;
+    if (!team)
+        allMembersBox->setChecked(false);
+    allMembersBox->setVisible(team);
+}
+
+void Tverrant1frm::ShowAllMembers(bool shown)
+{
+    QList<chart::ProfileScene::MemberOverlay> members;
+    if (shown) {
+        MakeLegend();
+        const teamGLOBAL::TTeamData &team = teamGLOBAL::teamData;
+        for (int m = 1; m <= int(memberBoxes.size()); ++m)
+            members.append({profilechart::ToDiamondScores(chart::ScoresOf(team, m)), verrant::MemberStyleOf(m)});
+    }
+    m_scene->ShowMembers(members);
+    for (qsizetype i = 0; i < memberBoxes.size(); ++i) {
+        if (shown)
+            m_scene->SetMemberShown(int(i), memberBoxes[i]->isChecked());
+        memberBoxes[i]->setVisible(shown);
+    }
+    completenessLabel->setVisible(!shown);
+    m_chartPainted = false;
+    Chart1->viewport()->update();
+}
+
+void Tverrant1frm::ToggleMember(int index)
+{
+    if (allMembersBox->isChecked() && index < memberBoxes.size())
+        memberBoxes[index]->toggle();
+}
 
 void Tverrant1frm::FormCreate() { teamGLOBAL::firstActivation = true; }
 
@@ -189,6 +308,7 @@ void Tverrant1frm::DrawView(int view)
     // A member view names the member on a second title line.
     m_scene->ShowProfile(profilechart::ToDiamondScores(scores), profilechart::TitleLines(team, view));
     ShowSideTexts(scores, view);
+    ShowMembersControls(view);
     DescribeChart(chart::ScoresText(team, view), chart::CompletenessLines(team, view));
     m_chartPainted = false;
     Chart1->viewport()->update();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QImage;
 class QLabel;
 
@@ -45,6 +46,18 @@ public:
     // Where the two texts have their room on the page.
     static QRect ScoresPlace();
     static QRect CompletenessPlace();
+
+    // The team's chart offers every member laid over the team: the check
+    // box below the chart turns the members on, and a legend in the column
+    // (in the completeness text's place while it is shown) names them, each
+    // with a check box of its own to hide and show it again; keys 1..9 do
+    // the same for the first nine.
+    QCheckBox *allMembersBox = nullptr;
+    QList<QCheckBox *> memberBoxes;
+    static QRect AllMembersPlace();
+    // Member m's (from 1) line in the legend.
+    static QRect LegendPlace(int member);
+    chart::ProfileScene *Scene() const { return m_scene; }
 
     // The design's entry points: the first activation draws the view of
     // teamGLOBAL::currentMember, unless a view was asked for with ShowView.
@@ -87,6 +100,11 @@ private:
     chart::SnapshotFrame SnapshotFrame() const;
     void RenderPage(QPaintDevice *picture, const QPoint &at);
     void FitPage();
+    void MakeAllMembersBox();
+    void MakeLegend();
+    void ShowMembersControls(int view);
+    void ShowAllMembers(bool shown);
+    void ToggleMember(int index);
 
     QWidget *m_page = nullptr;  // the design's controls, at the design size
     chart::ProfileScene *m_scene = nullptr;

@@ -1,5 +1,6 @@
 #include "datafile.h"
 
+#include "membername.h"
 #include "messages.h"
 #include "safefile.h"
 #include "teamglobal.h"
@@ -62,7 +63,11 @@ bool ReadUsableTeamFile(const QString &path, QString *errorText)
 {
     if (!ReadTeamFile(path, errorText))
         return false;
-    return RecordIsSound(teamData) || Fail(errorText, messages::NotASurvey(path));
+    if (!RecordIsSound(teamData))
+        return Fail(errorText, messages::NotASurvey(path));
+    if (NamesHidden())
+        HideNames(teamData);
+    return true;
 }
 
 bool ReadUsableTeamRecord(const QString &path, TTeamData &out, QString *errorText)
@@ -72,6 +77,8 @@ bool ReadUsableTeamRecord(const QString &path, TTeamData &out, QString *errorTex
         return false;
     if (!RecordIsSound(read))
         return Fail(errorText, messages::NotASurvey(path));
+    if (NamesHidden())
+        HideNames(read);
     out = read;
     return true;
 }

@@ -27,7 +27,8 @@ bool WriteTeamFile(const QString &path, QString *errorText = nullptr);
 
 // Reads `path` into teamData and checks that the record is one the programs
 // can use: a file that cannot be read and one that is not sound are refused
-// alike. On failure teamData may hold the unsound record.
+// alike. On failure teamData may hold the unsound record. While names are
+// hidden (NamesHidden), the record read names its members by caption only.
 bool ReadUsableTeamFile(const QString &path, QString *errorText = nullptr);
 
 // The same into `out`, leaving teamData alone: for reports that read other

@@ -40,6 +40,19 @@ qsizetype CharacterLength(const QString &text, qsizetype i)
 
 QString MemberCaption(int member) { return QStringLiteral("Teammitglied %1").arg(member); }
 
+namespace {
+bool namesHidden = false;
+}  // namespace
+
+void SetNamesHidden(bool hidden) { namesHidden = hidden; }
+bool NamesHidden() { return namesHidden; }
+
+void HideNames(TTeamData &team)
+{
+    for (int m = 1; m <= kMaxMembers; ++m)
+        SetMemberName(team.member(m), MemberCaption(m));
+}
+
 QString MemberName(const TTeamMember &member)
 {
     const int length = std::min<int>(member.nameLength, kNameCapacity);

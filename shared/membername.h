@@ -11,6 +11,16 @@ namespace teamGLOBAL {
 // apart from their own name: "Teammitglied 2".
 QString MemberCaption(int member);
 
+// Whether this run keeps the members' names private: every usable record it
+// reads (datafile's ReadUsableTeamFile and ReadUsableTeamRecord) then names
+// each member by its caption ("Teammitglied 2") instead, so that no window,
+// picture, report or table of the run can show a name. Off unless the run
+// asks for it; a program that writes team files never does.
+void SetNamesHidden(bool hidden);
+bool NamesHidden();
+// Every member's name in `team` replaced by its caption.
+void HideNames(TTeamData &team);
+
 // Reading: a length byte above 40 (damaged file) shows the first 40
 // characters; nothing outside the name field is read.
 QString MemberName(const TTeamMember &member);

@@ -1,5 +1,7 @@
 #include "teamglobal.h"
 
+#include "membername.h"
+
 namespace teamGLOBAL {
 
 namespace {
@@ -28,6 +30,7 @@ void ResetProgramState()
     firstActivation = kStartFirstActivation;
     currentMember = kStartCurrentMember;
     saveGraphics = kStartSaveGraphics;
+    SetNamesHidden(false);
 }
 
 }  // namespace teamGLOBAL

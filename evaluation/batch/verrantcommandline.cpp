@@ -33,6 +33,7 @@ const QString kLabelName = QStringLiteral("label");
 const QString kPairName = QStringLiteral("pair");
 const QString kHandoutsName = QStringLiteral("handouts");
 const QString kAnswersName = QStringLiteral("answers");
+const QString kAnonymousName = QStringLiteral("anonym");
 
 QString Description()
 {
@@ -131,6 +132,14 @@ QCommandLineOption CombineOption()
                                   .arg(kMostCombinedMembers));
 }
 
+QCommandLineOption AnonymousOption()
+{
+    return QCommandLineOption(kAnonymousName,
+                              QStringLiteral("Ohne Namen: Berichte, Bilder, Tabellen und Handzettel nennen die "
+                                             "Teammitglieder nur „Teammitglied 1“ bis „Teammitglied n“, für "
+                                             "Besprechungen, in denen einzelne Ergebnisse vertraulich bleiben."));
+}
+
 QCommandLineOption CompareOption()
 {
     return QCommandLineOption(kCompareName,
@@ -221,6 +230,7 @@ QString ReadBatch(const QCommandLineParser &parser, const QList<BatchOption> &ba
     }
     if (request->batch != Batch::None && request->files.isEmpty())
         return QStringLiteral("%1 braucht mindestens eine DATEI").arg(chosen.constFirst());
+    request->anonymous = parser.isSet(kAnonymousName);
     return ReadGrouping(parser, request);
 }
 
@@ -266,7 +276,8 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, StartRequest *r
     const QList<BatchOption> batches = BatchOptions();
     for (const BatchOption &batch : batches)
         parser.addOption(batch.option);
-    parser.addOptions({OutputOption(), CombineOption(), CompareOption(), LabelOption(), PairOption()});
+    parser.addOptions(
+        {OutputOption(), CombineOption(), CompareOption(), LabelOption(), PairOption(), AnonymousOption()});
 
     auto end = [&](const platform::StartPlan &plan) {
         *out = plan.out;
@@ -288,6 +299,7 @@ std::optional<int> ReadCommandLine(const QStringList &arguments, StartRequest *r
 
 int RunBatch(const StartRequest &request)
 {
+    teamGLOBAL::SetNamesHidden(request.anonymous);
     if (request.grouping != Grouping::EachFile)
         return RunGrouped(request);
     switch (request.batch) {
@@ -299,7 +311,8 @@ int RunBatch(const StartRequest &request)
         return request.output.isEmpty() ? WriteScoresTable(request.files, PrintUtf8, ToError)
                                         : WriteScoresFile(request.files, request.output, ToOutput, ToError);
     case Batch::Handouts:
-        return WriteHandouts(request.files, request.output, ToOutput, ToError);
+        return WriteHandouts(request.files, request.output, ToOutput, ToError,
+                             request.anonymous ? HandoutNaming::Anonymous : HandoutNaming::WithName);
     case Batch::Answers:
         return request.output.isEmpty()
             ? WriteAnswersTable(request.files, PrintUtf8, ToError)
@@ -321,6 +334,9 @@ platform::StartPlan PlanStart(const QStringList &arguments)
         plan.batch = [request] { return RunBatch(request); };
     else if (!request.files.isEmpty())
         plan.file = request.files.constFirst();
+    // The window opens with the names hidden, as its check box then shows.
+    if (request.batch == Batch::None)
+        teamGLOBAL::SetNamesHidden(request.anonymous);
     return plan;
 }
 

@@ -29,6 +29,8 @@ struct StartRequest {
     Grouping grouping = Grouping::EachFile;
     QString labels;     // --label: the compared surveys' names, as given
     QStringList pairs;  // --pair: "FRÜHER=SPÄTER", each as given
+    // --anonym: every output names the members "Teammitglied 1..n" only.
+    bool anonymous = false;
 };
 
 // The options after which Verrant shows no window.

@@ -44,4 +44,26 @@ MemberStyle MemberStyleOf(int member)
     return {kMemberColours[index], kMemberLines[line], kMemberMarkers[marker]};
 }
 
+QPainterPath MarkerPath(Marker marker, const QPointF &centre, qreal size)
+{
+    const qreal half = size / 2;
+    const QRectF box(centre.x() - half, centre.y() - half, size, size);
+    QPainterPath path;
+    switch (marker) {
+    case Marker::Circle:
+        path.addEllipse(box);
+        break;
+    case Marker::Square:
+        path.addRect(box.adjusted(1, 1, -1, -1));  // as heavy as the circle
+        break;
+    case Marker::Triangle:
+        path.addPolygon(QPolygonF{QPointF(centre.x(), box.top()), box.bottomRight(), box.bottomLeft()});
+        path.closeSubpath();
+        break;
+    case Marker::None:
+        break;
+    }
+    return path;
+}
+
 }  // namespace verrant

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPainterPath>
+#include <QPointF>
 
 namespace verrant {
 
@@ -21,6 +23,27 @@ struct MemberStyle {
 // and from the team's navy; no two of the twelve share both line style and
 // marker, and the first four differ in both.
 MemberStyle MemberStyleOf(int member);
+
+// How wide a member's diamond is drawn among others, and the team's average
+// beneath them: a broad, see-through band of the team's colour, so that a
+// member with the team's profile (always so in a team of one) neither hides
+// it nor is hidden by it. In the chart's pixels.
+inline constexpr qreal kMemberLineWidth = 2;
+inline constexpr qreal kTeamBandWidth = 7;
+inline constexpr float kTeamBandOpacity = 0.3F;
+// A marker's width on a member's corners.
+inline constexpr qreal kMemberMarkerSize = 8;
+
+// The team's colour as the band under its members.
+inline QColor TeamBandColour(QColor teamColour)
+{
+    teamColour.setAlphaF(kTeamBandOpacity);
+    return teamColour;
+}
+
+// The outline of `marker` of width `size` centred on `centre`, to be filled
+// in the member's colour; empty for Marker::None.
+QPainterPath MarkerPath(Marker marker, const QPointF &centre, qreal size);
 
 // The colour alone, for what draws no line (a table's sample, a test).
 inline QColor MemberColour(int member) { return MemberStyleOf(member).colour; }

@@ -4,6 +4,7 @@
 #include "catalogue.h"
 
 #include <QGraphicsLayout>
+#include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
@@ -23,6 +24,8 @@ constexpr qreal kOnTop = 10;  // z value of the scene's own items
 // Above the chart's background and plot frame, below its grid and series.
 constexpr qreal kUnderTheLines = 0.5;
 constexpr qreal kFooterAboveBottom = 4;
+// Members over the team's lines, under the pole labels.
+constexpr qreal kOverTheLines = kOnTop - 1;
 
 void SetPen(QLineSeries *series, const QColor &colour, int width)
 {
@@ -68,6 +71,7 @@ ProfileScene::ProfileScene()
     // The plot follows new margins only when the chart lays itself out.
     connect(this, &QChart::plotAreaChanged, this, &ProfileScene::PlacePoleLabels);
     connect(this, &QChart::plotAreaChanged, this, &ProfileScene::PlaceScaleMarks);
+    connect(this, &QChart::plotAreaChanged, this, &ProfileScene::PlaceMembers);
 }
 
 ProfileScene::~ProfileScene() = default;
@@ -192,6 +196,78 @@ void ProfileScene::ShowProfile(const profilechart::DiamondScores &scores, const 
         label.item->show();
     setPlotAreaBackgroundPen(QPen(Qt::white, 2));
     SetTitle(title);
+}
+
+void ProfileScene::ShowMembers(const QList<MemberOverlay> &members)
+{
+    for (const MemberItems &items : std::as_const(m_members)) {
+        delete items.outline;
+        delete items.markers;
+    }
+    m_members.clear();
+    for (const MemberOverlay &member : members) {
+        auto *outline = new QGraphicsPathItem(this);
+        QPen pen(member.style.colour, verrant::kMemberLineWidth, member.style.line, Qt::FlatCap, Qt::MiterJoin);
+        outline->setPen(pen);
+        outline->setBrush(Qt::NoBrush);
+        outline->setZValue(kOverTheLines);
+        auto *markers = new QGraphicsPathItem(this);
+        markers->setPen(Qt::NoPen);
+        markers->setBrush(member.style.colour);
+        markers->setZValue(kOverTheLines);
+        m_members.append({member.scores, member.style.marker, outline, markers});
+    }
+    ShowTeamAsBand(!members.isEmpty());
+    PlaceMembers();
+}
+
+void ProfileScene::SetMemberShown(int index, bool shown)
+{
+    const MemberItems &items = m_members.at(index);
+    items.outline->setVisible(shown);
+    items.markers->setVisible(shown);
+}
+
+bool ProfileScene::MemberShown(int index) const { return m_members.at(index).outline->isVisible(); }
+
+QList<QPointF> ProfileScene::MemberCorners(int index) const
+{
+    QList<QPointF> corners;
+    for (const QPointF &corner : profilechart::DiamondCorners(m_members.at(index).scores))
+        corners << profilechart::ToPosition(plotArea(), corner);
+    return corners;
+}
+
+// Each member's closed diamond and its markers at the plot's present scale.
+void ProfileScene::PlaceMembers()
+{
+    for (qsizetype i = 0; i < m_members.size(); ++i) {
+        const MemberItems &items = m_members[i];
+        const QList<QPointF> corners = MemberCorners(int(i));
+        QPainterPath outline;
+        outline.addPolygon(QPolygonF(corners));
+        outline.closeSubpath();
+        items.outline->setPath(outline);
+        QPainterPath markers;
+        for (const QPointF &corner : corners)
+            markers.addPath(verrant::MarkerPath(items.marker, corner, verrant::kMemberMarkerSize));
+        items.markers->setPath(markers);
+    }
+}
+
+// Under its members the team's diamond is a broad see-through band; alone,
+// its edges as designed.
+void ProfileScene::ShowTeamAsBand(bool band)
+{
+    for (int i = 0; i < profilechart::kDiamondEdges; ++i) {
+        const int n = profilechart::kFirstDiamondSeries + i;
+        QLineSeries *edge = Series(n);
+        QPen pen = edge->pen();
+        pen.setColor(band ? verrant::TeamBandColour(profilechart::DrawnColour(n)) : profilechart::DrawnColour(n));
+        pen.setWidthF(band ? verrant::kTeamBandWidth : profilechart::PenWidth(n));
+        pen.setCapStyle(band ? Qt::RoundCap : Qt::FlatCap);
+        edge->setPen(pen);
+    }
 }
 
 QLineSeries *ProfileScene::Series(int n) const { return m_series.at(std::size_t(n - 1)); }

@@ -4,6 +4,7 @@
 // chart view; the geometry comes from profilechart.
 #pragma once
 
+#include "memberstyle.h"
 #include "profilechart.h"
 
 #include <QChart>
@@ -16,6 +17,7 @@
 #include <memory>
 
 class QGraphicsItem;
+class QGraphicsPathItem;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
@@ -49,6 +51,21 @@ public:
     void SetLabelGain(qreal gain);
     qreal LabelGain() const { return m_labelGain; }
 
+    // The members laid over the team's diamond, each in its style; the
+    // team's diamond becomes the band beneath them. An empty list shows the
+    // team's diamond as designed again.
+    struct MemberOverlay {
+        profilechart::DiamondScores scores;
+        verrant::MemberStyle style;
+    };
+    void ShowMembers(const QList<MemberOverlay> &members);
+    // Member `index` (from 0 in the list given) hidden or shown again.
+    void SetMemberShown(int index, bool shown);
+    bool MemberShown(int index) const;
+    int MemberCount() const { return int(m_members.size()); }
+    // Member `index`'s corners as drawn, in the chart's coordinates.
+    QList<QPointF> MemberCorners(int index) const;
+
     // Series1..Series30 in the chart's list order (n = 1..kSeriesCount).
     QLineSeries *Series(int n) const;
     // The footer line inside the chart.
@@ -78,6 +95,16 @@ private:
     void MakeScaleMarks();
     void PlaceScaleMarks();
     QSizeF DrawnSize() const;
+    void PlaceMembers();
+    void ShowTeamAsBand(bool band);
+
+    struct MemberItems {
+        profilechart::DiamondScores scores;
+        verrant::Marker marker;
+        QGraphicsPathItem *outline;
+        QGraphicsPathItem *markers;
+    };
+    QList<MemberItems> m_members;
 
     std::array<QLineSeries *, profilechart::kSeriesCount> m_series{};
     QGraphicsSimpleTextItem *m_footer = nullptr;

@@ -47,13 +47,7 @@ void DrawDiamond(QPainter &painter, const ChartLayout &chart, const Diamond &dia
 
 }  // namespace
 
-QColor TeamBandColour(const ChartLayout &chart)
-{
-    constexpr float kTeamBandOpacity = 0.3F;
-    QColor band = chart.diamondColour;
-    band.setAlphaF(kTeamBandOpacity);
-    return band;
-}
+QColor TeamBandColour(const ChartLayout &chart) { return verrant::TeamBandColour(chart.diamondColour); }
 
 Diamond TeamBand(const ChartLayout &chart, const chart::Scores &scores)
 {
@@ -118,21 +112,7 @@ void DrawMarker(QPainter &painter, Marker marker, const QPointF &centre, qreal s
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    const qreal half = size / 2;
-    const QRectF box(centre.x() - half, centre.y() - half, size, size);
-    switch (marker) {
-    case Marker::Circle:
-        painter.drawEllipse(box);
-        break;
-    case Marker::Square:
-        painter.drawRect(box.adjusted(1, 1, -1, -1));  // as heavy as the circle
-        break;
-    case Marker::Triangle:
-        painter.drawPolygon(QPolygonF{QPointF(centre.x(), box.top()), box.bottomRight(), box.bottomLeft()});
-        break;
-    case Marker::None:
-        break;
-    }
+    painter.drawPath(verrant::MarkerPath(marker, centre, size));
     painter.restore();
 }
 

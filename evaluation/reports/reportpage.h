@@ -67,8 +67,8 @@ struct Diamond {
     Marker marker = Marker::None;
 };
 
-inline constexpr qreal kMemberLineWidth = 2;  // a member's diamond among others
-inline constexpr qreal kTeamBandWidth = 7;
+using verrant::kMemberLineWidth;
+using verrant::kTeamBandWidth;
 
 // The team's average drawn underneath the members as a broad band of the
 // window's navy, so that a member with the same profile (always so in a

@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QChart>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -91,6 +92,7 @@ private slots:
     void designOfTheControls_data();
     void designOfTheControls();
     void tabOrderFooterAndLabelBuddy();
+    void namesHiddenAndShownAgain();
     void namesTheOpenFile_data();
     void namesTheOpenFile();
     void startUpShowsTeam_data();
@@ -155,9 +157,9 @@ void tst_verrant::tabOrderFooterAndLabelBuddy()
 {
     Tverrantfrm w;
     // The team size is read only: no Tab stop, no focus from a click.
-    QCOMPARE(
-        TabOrder(w.Button1),
-        (QStringList{"Button1", "Button2", "Button3", "Button13", "button_ende", "button_bericht", "button_drucken"}));
+    QCOMPARE(TabOrder(w.Button1),
+             (QStringList{"Button1", "Button2", "Button3", "namesHiddenBox", "Button13", "button_ende",
+                          "button_bericht", "button_drucken"}));
     QCOMPARE(w.Edit1->focusPolicy(), Qt::NoFocus);
     QCOMPARE(w.Label18->buddy(), w.Edit1);
     QVERIFY(w.Edit1->isReadOnly());
@@ -487,6 +489,40 @@ void tst_verrant::memberNamesBesideTheButtons()
         QCOMPARE(label->geometry().center().y(), button->geometry().center().y());
         QVERIFY(label->geometry().left() > button->geometry().right());
         QVERIFY(label->geometry().right() < w.Image1->geometry().left());
+    }
+    w.close();
+}
+
+// "Namen ausblenden" puts "Teammitglied n" where the names were, beside the
+// buttons and in what a screen reader hears, and brings them back.
+void tst_verrant::namesHiddenAndShownAgain()
+{
+    QTemporaryDir dir;
+    const QStringList stored{"Anna", "Ben", "Clara"};
+    TeamRecord record;
+    record.setCount(3);
+    for (int m = 1; m <= 3; ++m)
+        record.setAnswers(m, AllAnswers(1)).setNameFromText(m, stored[m - 1]).setDone(m, 1);
+    const QString path = dir.filePath(QStringLiteral("TEAM.dat"));
+    QVERIFY(record.writeTo(path));
+    ScriptedPrompter prompter;
+    prompter.chooseFile(path).answer(Button::No);
+    Tverrantfrm w;
+    w.show();
+    QTRY_COMPARE(w.Edit1->text(), QStringLiteral("3"));
+    QVERIFY(!w.namesHiddenBox->isChecked());
+    const QList<QLabel *> labels{w.label_name1, w.label_name2, w.label_name3};
+    const QList<QPushButton *> buttons{w.Button1, w.Button2, w.Button3};
+    for (const bool hidden : {true, false}) {
+        QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(w.namesHiddenBox->isChecked(), hidden);
+        QCOMPARE(teamGLOBAL::NamesHidden(), hidden);
+        for (int m = 1; m <= 3; ++m) {
+            const QString shown = hidden ? QStringLiteral("Teammitglied %1").arg(m) : stored[m - 1];
+            QCOMPARE(labels[m - 1]->text(), shown);
+            QCOMPARE(buttons[m - 1]->toolTip(), shown);
+            QCOMPARE(teamGLOBAL::ShownMemberName(teamGLOBAL::teamData.member(m)), shown);
+        }
     }
     w.close();
 }

@@ -7,6 +7,7 @@
 #include "files.h"
 #include "glyphs.h"
 #include "jpegprobe.h"
+#include "memberstyle.h"
 #include "modal.h"
 #include "scaledpage.h"
 #include "scriptedprompter.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QFile>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
@@ -83,6 +85,58 @@ QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+using MemberSums = QList<std::array<int, 4>>;
+
+// A team of `sums.size()` members named Mitglied1.., member m's answers
+// giving sums[m - 1].
+void TeamWithSums(const MemberSums &sums)
+{
+    TeamRecord record;
+    record.setCount(int(sums.size()));
+    for (int m = 1; m <= int(sums.size()); ++m)
+        record.setNameFromText(m, QStringLiteral("Mitglied%1").arg(m)).setAnswers(m, AnswersWithSums(sums[m - 1]));
+    record.load();
+}
+
+// True when a pixel within `radius` of `at` has `colour` (antialiasing
+// and the band beneath allowed for).
+bool ColourNear(const QImage &image, const QPoint &at, int radius, const QColor &colour)
+{
+    constexpr int kTolerance = 60;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const QPoint p = at + QPoint(dx, dy);
+            if (!image.rect().contains(p))
+                continue;
+            const QColor seen = image.pixelColor(p);
+            if (std::abs(seen.red() - colour.red()) + std::abs(seen.green() - colour.green())
+                    + std::abs(seen.blue() - colour.blue())
+                < kTolerance)
+                return true;
+        }
+    return false;
+}
+
+// Member m's corners (Dauer, Distanz, Wechsel, Nähe) in the window's picture.
+QList<QPoint> MemberCornersInPicture(const Tverrant1frm *w, const std::array<int, 4> &sums)
+{
+    const auto [dauer, naehe, wechsel, distanz] = sums;
+    QList<QPoint> corners;
+    for (const QPointF value : {QPointF(0, dauer), QPointF(distanz, 0), QPointF(0, -wechsel), QPointF(-naehe, 0)})
+        corners << PicturePoint(w, PagePosition(w, value));
+    return corners;
+}
+
+// Which of member m's corners show its colour in `picture`.
+int CornersInColour(const Tverrant1frm *w, const QImage &picture, int m, const std::array<int, 4> &sums)
+{
+    const int radius = qCeil(2 * w->devicePixelRatioF());
+    int coloured = 0;
+    for (const QPoint &corner : MemberCornersInPicture(w, sums))
+        coloured += ColourNear(picture, corner, radius, verrant::MemberColour(m)) ? 1 : 0;
+    return coloured;
+}
+
 const QColor kNavy(0x00, 0x00, 0x80);
 const QColor kGray(0x80, 0x80, 0x80);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
@@ -114,6 +168,9 @@ private slots:
     void scalesWithTheWindow_data();
     void scalesWithTheWindow();
     void fullScreenByF11();
+    void membersOverTheTeam_data();
+    void membersOverTheTeam();
+    void memberViewOffersNoMembers();
     void accessibleChart_data();
     void accessibleChart();
     void firstFocusShowsAndEnterCloses();
@@ -225,6 +282,9 @@ void tst_verrant1::designOfTheControls_data()
                   .text = QStringLiteral("S&chließen"),
                   .glyph = int(platform::Glyph::Door)});
     AddDesignRow({.name = QStringLiteral("Image2"), .geometry = QRect(656, 24, 129, 129)});
+    AddDesignRow({.name = QStringLiteral("allMembersBox"),
+                  .geometry = QRect(112, 550, 465, 24),
+                  .text = QStringLiteral("&Alle Teammitglieder zeigen")});
 }
 
 void tst_verrant1::designOfTheControls()
@@ -232,8 +292,9 @@ void tst_verrant1::designOfTheControls()
     Tverrant1frm w(nullptr);
     CheckDesignRow(w);
     QCOMPARE(PageOf(&w)->size(), QSize(808, 580));
-    // After "S&chließen" the chart, which tells a screen reader its scores.
-    QCOMPARE(TabOrder(w.button_ende), (QStringList{"button_ende", "Chart1"}));
+    // After "S&chließen" the chart, which tells a screen reader its scores,
+    // then (on the team's chart) the members' check box.
+    QCOMPARE(TabOrder(w.button_ende), (QStringList{"button_ende", "Chart1", "allMembersBox"}));
 }
 
 void tst_verrant1::chartLook()
@@ -805,6 +866,78 @@ void tst_verrant1::fullScreenByF11()
         const QStringList lines = w->scoresLabel->text().split(QLatin1Char('\n'));
         QVERIFY(lines.size() >= 4);
         QVERIFY(QFontMetrics(w->scoresLabel->font()).lineSpacing() * 4 <= w->scoresLabel->height());
+    }));
+}
+
+void tst_verrant1::membersOverTheTeam_data()
+{
+    QTest::addColumn<MemberSums>("sums");
+    QTest::newRow("three members") << MemberSums{{12, 4, 11, 9}, {6, 14, 3, 16}, {16, 8, 7, 2}};
+    QTest::newRow("two members") << MemberSums{{10, 10, 10, 10}, {4, 4, 4, 4}};
+    QTest::newRow("one member") << MemberSums{{8, 12, 5, 14}};
+}
+
+// Every member's diamond where its scores say, in its colour, over the team;
+// the legend names them and each is hidden and shown again by key and by
+// its check box.
+void tst_verrant1::membersOverTheTeam()
+{
+    QFETCH(MemberSums, sums);
+    TeamWithSums(sums);
+    const int count = int(sums.size());
+    QVERIFY(RunChart(nullptr, 0, [&](Tverrant1frm *w) {
+        QVERIFY(w->allMembersBox->isVisible());
+        QVERIFY(!w->allMembersBox->isChecked());
+        QCOMPARE(SceneOf(w)->MemberCount(), 0);
+        for (int m = 1; m <= count; ++m)
+            QCOMPARE(CornersInColour(w, w->SnapshotPicture(), m, sums[m - 1]), 0);
+
+        QTest::keyClick(w, Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(w->allMembersBox->isChecked());  // the mnemonic clicks with an animation
+        QCOMPARE(int(w->memberBoxes.size()), count);
+        QVERIFY(!w->completenessLabel->isVisible());
+        const QImage all = w->SnapshotPicture();
+        for (int m = 1; m <= count; ++m) {
+            QCheckBox *box = w->memberBoxes[m - 1];
+            QVERIFY(box->isVisible());
+            QVERIFY(box->isChecked());
+            QVERIFY2(box->text().contains(QStringLiteral("Mitglied%1").arg(m)), qPrintable(box->text()));
+            QCOMPARE(box->accessibleName(), QStringLiteral("Teammitglied %1 (Mitglied%1)").arg(m));
+            QCOMPARE(CornersInColour(w, all, m, sums[m - 1]), 4);
+        }
+
+        // The last member hidden by its number key, shown again by its box.
+        QTest::keyClick(w, Qt::Key(Qt::Key_0 + count));
+        QVERIFY(!w->memberBoxes.last()->isChecked());
+        QVERIFY(!SceneOf(w)->MemberShown(count - 1));
+        const QImage hidden = w->SnapshotPicture();
+        QCOMPARE(CornersInColour(w, hidden, count, sums.last()), 0);
+        for (int m = 1; m < count; ++m)
+            QCOMPARE(CornersInColour(w, hidden, m, sums[m - 1]), 4);
+        w->memberBoxes.last()->click();
+        QVERIFY(SceneOf(w)->MemberShown(count - 1));
+        QCOMPARE(CornersInColour(w, w->SnapshotPicture(), count, sums.last()), 4);
+
+        // A key beyond the team changes nothing.
+        QTest::keyClick(w, Qt::Key(Qt::Key_1 + count));
+        for (int m = 1; m <= count; ++m)
+            QVERIFY(SceneOf(w)->MemberShown(m - 1));
+
+        QTest::keyClick(w, Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(SceneOf(w)->MemberCount(), 0);
+        QVERIFY(w->completenessLabel->isVisible());
+        for (QCheckBox *box : std::as_const(w->memberBoxes))
+            QVERIFY(!box->isVisible());
+    }));
+}
+
+void tst_verrant1::memberViewOffersNoMembers()
+{
+    TeamWithSums({{12, 4, 11, 9}, {6, 14, 3, 16}});
+    QVERIFY(RunChart(nullptr, 2, [&](Tverrant1frm *w) {
+        QVERIFY(!w->allMembersBox->isVisible());
+        QTest::keyClick(w, Qt::Key_1);
+        QCOMPARE(SceneOf(w)->MemberCount(), 0);
     }));
 }
 

@@ -23,6 +23,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -41,6 +42,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -130,6 +133,7 @@ private slots:
     void wrongFileAgainThenReportByMouse();
     void severalTeamFilesAsOneTeamByMouse();
     void chartWindowMaximisedAndFullScreen();
+    void membersShownAndHiddenByPointerAndKeys();
 
 private:
     QTemporaryDir m_config;
@@ -450,6 +454,81 @@ void tst_verrantmouse::chartWindowMaximisedAndFullScreen()
     xdesktop::Key(QStringLiteral("F11"));
     QTRY_VERIFY(!(chart.windowState() & Qt::WindowFullScreen));
     QTRY_COMPARE(chart.size(), opened);
+    chart.close();
+}
+
+// The members over the team's chart, turned on and each hidden and shown
+// again by real pointer clicks on the check boxes and by keys, at the
+// window's opening size and on the whole screen, where the boxes have
+// grown with the page.
+void tst_verrantmouse::membersShownAndHiddenByPointerAndKeys()
+{
+    TeamRecord record;
+    record.setCount(2);
+    record.setAnswers(1, QList<int>(32, 1)).setNameFromText(1, QStringLiteral("Anna"));
+    record.setAnswers(2, QList<int>(32, 2)).setNameFromText(2, QStringLiteral("Ben"));
+    teamGLOBAL::teamData = record.data();
+    Tverrant1frm chart(nullptr);
+    chart.ShowView(0);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    const WId id = chart.winId();
+    QTRY_VERIFY(xdesktop::FrameExtents(id).has_value());
+    // Clicks go where the window manager has put the window once Qt knows,
+    // and once the window's fitting to the screen (on its frame's first
+    // report) has ended: the place stays the same a while.
+    const auto placeSettled = [&] {
+        constexpr int kSteadyReads = 3;
+        constexpr int kReadsAtMost = 50;
+        constexpr int kPauseMs = 100;
+        QRect before;
+        for (int steady = 0, read = 0; read < kReadsAtMost; ++read, QTest::qWait(kPauseMs)) {
+            const QRect now = xdesktop::ClientRect(id);
+            steady = now == before && now == xdesktop::ScreenRect(&chart) ? steady + 1 : 0;
+            if (steady == kSteadyReads)
+                return true;
+            before = now;
+        }
+        return false;
+    };
+    QTRY_VERIFY(chart.isActiveWindow());
+    QVERIFY(placeSettled());
+    const chart::ProfileScene *scene = chart.Scene();
+    // A check box takes clicks on its indicator and its text only; the rest
+    // of its place is empty.
+    const auto clickIndicator = [](const QCheckBox *box) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        xdesktop::Click(xdesktop::ScreenRect(box, indicator).center());
+    };
+
+    clickIndicator(chart.allMembersBox);
+    QTRY_VERIFY(chart.allMembersBox->isChecked());
+    QCOMPARE(scene->MemberCount(), 2);
+    QTRY_VERIFY(chart.memberBoxes.last()->isVisible());
+    clickIndicator(chart.memberBoxes.last());
+    QTRY_VERIFY(!scene->MemberShown(1));
+    QVERIFY(scene->MemberShown(0));
+    xdesktop::Key(QStringLiteral("2"));
+    QTRY_VERIFY(scene->MemberShown(1));
+    QVERIFY(chart.memberBoxes.last()->isChecked());
+
+    xdesktop::Key(QStringLiteral("F11"));
+    QTRY_VERIFY(chart.windowState() & Qt::WindowFullScreen);
+    QTRY_COMPARE(chart.size(), chart.screen()->geometry().size());
+    QVERIFY(placeSettled());
+    QTRY_VERIFY(qAbs(chart.PageScale()
+                     - qMin(qreal(chart.width()) / Tverrant1frm::DesignSize().width(),
+                            qreal(chart.height()) / Tverrant1frm::DesignSize().height()))
+                < 1e-9);
+    clickIndicator(chart.memberBoxes.first());
+    QTRY_VERIFY(!scene->MemberShown(0));
+    xdesktop::Key(QStringLiteral("1"));
+    QTRY_VERIFY(scene->MemberShown(0));
+    xdesktop::Key(QStringLiteral("alt+a"));
+    QTRY_COMPARE(scene->MemberCount(), 0);
+    QVERIFY(!chart.memberBoxes.first()->isVisible());
     chart.close();
 }
 

@@ -180,6 +180,8 @@ private slots:
     void handoutsHoldOneMemberEach();
     void handoutsOfOneNameAreNotReplaced_data();
     void handoutsOfOneNameAreNotReplaced();
+    void anonymousOutputsCarryNoName_data();
+    void anonymousOutputsCarryNoName();
     void comparisonFromTheCommandLine_data();
     void comparisonFromTheCommandLine();
 };
@@ -861,6 +863,66 @@ void tst_reportcommand::handoutsOfOneNameAreNotReplaced()
         QVERIFY(!QFileInfo::exists(dir.filePath("aus")));
     for (const QString &file : written)
         QVERIFY(PdfText(dir.filePath(file)).contains(QStringLiteral("Handzettel für")));
+}
+
+void tst_reportcommand::anonymousOutputsCarryNoName_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("caption");  // how the outputs name member 2 instead
+    QTest::newRow("reports") << QStringList{"--report", "a.dat", "b.dat", "-o", "out"}
+                             << QStringLiteral("Teammitglied 2");
+    QTest::newRow("combined report") << QStringList{"--report", "--combine", "a.dat", "b.dat", "-o", "out"}
+                                     << QStringLiteral("Teammitglied 2");
+    QTest::newRow("scores table") << QStringList{"--scores", "a.dat", "b.dat"} << QStringLiteral("Teammitglied 2");
+    QTest::newRow("scores file") << QStringList{"--scores", "--combine", "a.dat", "b.dat", "-o", "out/t.csv"}
+                                 << QStringLiteral("Teammitglied 2");
+    QTest::newRow("answers table") << QStringList{"--answers", "a.dat", "b.dat"} << QStringLiteral("Teammitglied 2");
+    QTest::newRow("handouts") << QStringList{"--handouts", "a.dat", "b.dat", "-o", "out"}
+                              << QStringLiteral("Teammitglied 2");
+}
+
+// With --anonym no output of any kind (its text, its file names, what the
+// terminal is told) holds a member's name; without it the same run does, so
+// the names are there to be left out.
+void tst_reportcommand::anonymousOutputsCarryNoName()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, caption);
+    const QStringList names{"Jürgen Groß", "Annabell", "Zoë Müller", "Kilian"};
+    const auto everythingSaid = [](const QString &folder, const Run &run) {
+        QString said = QString::fromUtf8(run.out) + run.err.join(QLatin1Char('\n'));
+        QDir out(folder + QStringLiteral("/out"));
+        for (const QString &file : out.entryList(QDir::Files)) {
+            said += QLatin1Char('\n') + file + QLatin1Char('\n');
+            said += file.endsWith(QStringLiteral(".pdf"))
+                ? PdfText(out.filePath(file))
+                : QString::fromUtf8(testsupport::FileBytes(out.filePath(file)));
+        }
+        return said;
+    };
+    for (const bool anonymous : {false, true}) {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+        for (const auto &[file, first] : {std::pair{"a.dat", 0}, std::pair{"b.dat", 2}}) {
+            testsupport::TeamRecord record;
+            record.setCount(2);
+            for (int m = 1; m <= 2; ++m)
+                record.setAnswers(m, testsupport::AnswersWithSums({4 * m, 3, 6, 2 * m}))
+                    .setNameFromText(m, names[first + m - 1])
+                    .setDone(m, 1);
+            QVERIFY(record.writeTo(dir.filePath(QString::fromLatin1(file))));
+        }
+        const Run run = Verrant(dir.path(), anonymous ? arguments + QStringList{"--anonym"} : arguments);
+        QCOMPARE(run.status, 0);
+        const QString said = everythingSaid(dir.path(), run);
+        for (const QString &name : names) {
+            const QString firstWord = name.section(QLatin1Char(' '), 0, 0);
+            QVERIFY2(said.contains(firstWord) != anonymous,
+                     qPrintable(name + (anonymous ? " shown: " : " missing: ") + said));
+        }
+        if (anonymous)
+            QVERIFY2(said.contains(caption), qPrintable(said));
+    }
 }
 
 void tst_reportcommand::comparisonFromTheCommandLine_data()

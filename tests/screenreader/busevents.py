@@ -49,7 +49,7 @@ SCREEN_READER_EVENTS = [
 
 # Events whose source a test looks at; for all others the type is counted,
 # and asking the program for more would only slow the bus down.
-DESCRIBED = ("object:state-changed:focused", "object:text-changed:insert", "object:text-changed:delete",
+DESCRIBED = ("object:state-changed:focused", "object:state-changed:checked", "object:text-changed:insert", "object:text-changed:delete",
              "object:property-change:accessible-description", "window:activate")
 
 

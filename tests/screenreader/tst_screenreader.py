@@ -281,6 +281,28 @@ class tst_ScreenReader(unittest.TestCase):
                 self.assertEqual(focus[-1].description, said)
                 self.press_and_settle("alt+c", window=VERRANT_TITLE)
 
+    def test_chart_window_legend_check_boxes_are_told(self):
+        import pyatspi
+        self.start_verrant([1] * 32)
+        self.press_and_settle("Tab", "space", window=VERRANT_TITLE + "   Team")
+        # The mnemonic checks the box and gives it the focus, as a click by
+        # key does; the legend's boxes follow it in the Tab order.
+        rows = [("all members", "alt+a", "Alle Teammitglieder zeigen"),
+                ("legend", "Tab", "Teammitglied 1 (Anna)")]
+        for row, key, name in rows:
+            with self.subTest(row):
+                events = self.press_and_settle(key)
+                self.assertLastFocusIsTheFocus("verrant", events, name)
+                focused = self.focused_object("verrant")
+                self.assertEqual(focused.getRoleName(), "check box")
+                self.assertTrue(focused.getState().contains(pyatspi.STATE_CHECKED), name)
+        with self.subTest("hidden by its key"):
+            events = self.press_and_settle("1")
+            told = [(e.name, e.detail1) for e in events if e.type == "object:state-changed:checked"]
+            self.assertIn(("Teammitglied 1 (Anna)", 0), told, told)
+            self.assertFalse(self.focused_object("verrant").getState().contains(pyatspi.STATE_CHECKED))
+        self.press_and_settle("alt+c", window=VERRANT_TITLE)
+
     # ---- true focus ------------------------------------------------------------
 
     def test_chart_window_closed_focus_is_told(self):
