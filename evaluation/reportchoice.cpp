@@ -66,6 +66,10 @@ std::optional<PendingReport> SeveralFiles(QWidget *parent)
 
 std::optional<PendingReport> Comparison(QWidget *parent)
 {
+    if (teamGLOBAL::NamesHidden()) {
+        platform::InformationBox(parent, HiddenNamesCannotBeMatched());
+        return std::nullopt;
+    }
     platform::FileDialogSettings open = TeamFileChoice();
     open.fileName.clear();  // the earlier survey is another file
     const QString earlierFile = platform::OpenFileDialog(parent, open);

@@ -193,6 +193,8 @@ QString ReadGrouping(const QCommandLineParser &parser, StartRequest *request)
             return QStringLiteral("--label gilt nur mit --compare");
         request->labels = parser.value(kLabelName);
     }
+    if (request->grouping == Grouping::Compare && request->anonymous)
+        return QStringLiteral("--anonym gilt nicht mit --compare: %1").arg(HiddenNamesCannotBeMatched());
     if (parser.isSet(kPairName)) {
         if (request->grouping != Grouping::Compare)
             return QStringLiteral("--pair gilt nur mit --compare");

@@ -370,6 +370,12 @@ QString OpenStatementsWarning()
                           "Unterschied kann allein von ihnen kommen.");
 }
 
+QString HiddenNamesCannotBeMatched()
+{
+    return QStringLiteral("Ein Vergleich ordnet die Teammitglieder über ihre Namen einander zu; mit "
+                          "ausgeblendeten Namen geht das nicht.");
+}
+
 QString PairingProblem(const Survey &earlier, const Survey &later, const QList<NamePair> &pairs)
 {
     QList<int> taken[2];

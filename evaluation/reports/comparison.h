@@ -96,6 +96,10 @@ ComparisonReport MakeComparison(const Survey &earlier, const Survey &later, cons
 QString PairingProblem(const Survey &earlier, const Survey &later, const QList<NamePair> &pairs);
 // The sentence that stands under a side with open statements.
 QString OpenStatementsWarning();
+// Why there is no comparison while names are hidden: members are matched by
+// their names, and hidden names would match them by their number in each
+// file, which need not be the same person.
+QString HiddenNamesCannotBeMatched();
 int PageCount(const ComparisonReport &report);
 
 // The earlier survey's diamond dashed, the later one's solid in the

@@ -121,6 +121,7 @@ private slots:
     void severalFilesMakeOneTeamAndAnUnusableOneIsSaid();
     void tooManyMembersAreRefusedWithTheLimit();
     void comparisonAsksForTheEarlierSurvey();
+    void comparisonWithHiddenNamesIsRefused();
     void cancelledChoiceAsksNothingMore();
     void choiceDialogIsReachedByKeysAndNamed();
     void handoutsGoIntoTheFolderChosen();
@@ -392,6 +393,31 @@ void tst_reportbutton::comparisonAsksForTheEarlierSurvey()
     QVERIFY(text.contains(QStringLiteral("vorher.dat")) && text.contains(Team().fileName));
     QCOMPARE(int(teamGLOBAL::teamData.count), 3);
     QCOMPARE(teamGLOBAL::teamFileName, data);
+    started.window.close();
+}
+
+// With the names hidden a comparison could only match members by their
+// number in each file, which need not be the same person: it says why not
+// and asks for no file.
+void tst_reportbutton::comparisonWithHiddenNamesIsRefused()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(Team().fileName);
+    QVERIFY(SaveTableTeam(Team(), data));
+    teamGLOBAL::SetNamesHidden(true);
+    StartedWindow started;
+    QVERIFY(Start(started, data));
+    const qsizetype before = started.prompter.asked().size();
+    started.prompter.acknowledge();
+    const auto dialog = ChooseReport(ReportKind::Comparison);
+    QTest::mouseClick(started.window.button_bericht, Qt::LeftButton);
+    QTRY_VERIFY(started.prompter.scriptDone());
+    QCOMPARE(started.prompter.asked().size(), before + 1);
+    const auto &told = started.prompter.asked().constLast();
+    QCOMPARE(told.kind, ScriptedPrompter::Kind::Inform);
+    QVERIFY2(told.text.contains(QStringLiteral("mit ausgeblendeten Namen geht das nicht")), qPrintable(told.text));
+    QVERIFY(started.prompter.surprises().isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{Team().fileName});
     started.window.close();
 }
 

@@ -65,6 +65,9 @@ void tst_verrantcommandline::readsTheGrouping_data()
     QTest::newRow("pictures of one team")
         << QStringList{"--export", "--combine", "a.dat"} << 2
         << "verrant: --combine gilt nur mit --report oder --scores" << Batch::None << Grouping::EachFile << "";
+    QTest::newRow("a comparison with hidden names")
+        << QStringList{"--report", "--compare", "a.dat", "b.dat", "--anonym"} << 2
+        << "verrant: --anonym gilt nicht mit --compare" << Batch::None << Grouping::EachFile << "";
     QTest::newRow("labels without a comparison")
         << QStringList{"--report", "a.dat", "--label", "März;Oktober"} << 2 << "verrant: --label gilt nur mit --compare"
         << Batch::None << Grouping::EachFile << "";
