@@ -92,8 +92,9 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     namesHiddenBox->setFont(platform::SansSerifFont(11));
     namesHiddenBox->setGeometry(NamesHiddenPlace());
     namesHiddenBox->setChecked(teamGLOBAL::NamesHidden());
-    setTabOrder(Button3, namesHiddenBox);
-    setTabOrder(namesHiddenBox, Button13);
+    // After the design's own stops, which keep their order: from a member's
+    // button Tab still goes on to the next view.
+    setTabOrder(button_drucken, namesHiddenBox);
     connect(namesHiddenBox, &QCheckBox::toggled, this, &Tverrantfrm::HideNames);
     platform::SetGlyph(button_ende, platform::Glyph::Door);
 

@@ -158,8 +158,8 @@ void tst_verrant::tabOrderFooterAndLabelBuddy()
     Tverrantfrm w;
     // The team size is read only: no Tab stop, no focus from a click.
     QCOMPARE(TabOrder(w.Button1),
-             (QStringList{"Button1", "Button2", "Button3", "namesHiddenBox", "Button13", "button_ende",
-                          "button_bericht", "button_drucken"}));
+             (QStringList{"Button1", "Button2", "Button3", "Button13", "button_ende", "button_bericht",
+                          "button_drucken", "namesHiddenBox"}));
     QCOMPARE(w.Edit1->focusPolicy(), Qt::NoFocus);
     QCOMPARE(w.Label18->buddy(), w.Edit1);
     QVERIFY(w.Edit1->isReadOnly());
