@@ -63,6 +63,7 @@ void OpenQuestionnaire()
             if (at == 0)
                 qFatal("member 1's button did not take the press");
             *pressedAt = at;
+            bench::CountInstructionsFromHere();
         });
     });
     ready->start(kReadyPollMs);
