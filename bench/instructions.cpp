@@ -9,10 +9,14 @@
 #include "probe.h"
 #include "workspace.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace bench {
@@ -54,21 +58,39 @@ double TotalInstructions(const QString &path)
     return match.hasMatch() ? match.captured(1).toDouble() : -1;
 }
 
+// The output file of the program itself among those of `stem`: a process
+// it forks writes its own, named after its own, later process id.
+QString ProgramsOwnOutput(const QString &stem)
+{
+    const QFileInfo info(stem);
+    QString first;
+    qint64 firstPid = std::numeric_limits<qint64>::max();
+    for (const QFileInfo &file :
+         QDir(info.absolutePath()).entryInfoList({info.fileName() + QStringLiteral(".*")}, QDir::Files)) {
+        bool isNumber = false;
+        const qint64 pid = file.suffix().toLongLong(&isNumber);
+        if (isNumber && pid < firstPid) {
+            firstPid = pid;
+            first = file.filePath();
+        }
+    }
+    return first;
+}
+
 // Millions of instructions of one run of `side`, or -1 with the reason in
 // the standard error.
-double CountedRun(const QString &valgrind, const Workspace &workspace, const Side &side, const QString &outFile)
+double CountedRun(const QString &valgrind, const Workspace &workspace, const Side &side, const QString &stem)
 {
-    QFile::remove(outFile);
-    const QStringList arguments =
-        QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--quiet"),
-                    QStringLiteral("--callgrind-out-file=") + outFile, Workspace::Program(side.program)}
+    const QStringList arguments = QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--quiet"),
+                                              QStringLiteral("--callgrind-out-file=") + stem + QStringLiteral(".%p"),
+                                              Workspace::Program(side.program)}
         + side.arguments;
     const ChildRun run = RunChild(valgrind, arguments, workspace.path(), kCallgrindTimeoutMs, side.environment);
     if (!run.ok) {
         std::fprintf(stderr, "%s under callgrind: %s\n", qPrintable(side.program), qPrintable(run.error));
         return -1;
     }
-    const double total = TotalInstructions(outFile);
+    const double total = TotalInstructions(ProgramsOwnOutput(stem));
     return total > 0 ? total / kMillion : -1;
 }
 
