@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
     // at its next start; the measured runs end without saving, so their
     // copies stay in the run's own folder and are gone with it, instead of
     // greeting the next run (or the user) with a question.
-    qputenv("XDG_STATE_HOME", QFile::encodeName(workspace.filePath(QStringLiteral("state"))));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(workspace.stateFolder()));
     QString why = QStringLiteral("cannot make a temporary folder with the team file");
     InProcessVerrant verrant(workspace);
     // The child programs' file dialogs open in the working folder: a small
