@@ -81,6 +81,9 @@ QString ProgramsOwnOutput(const QString &stem)
 // the standard error.
 double CountedRun(const QString &valgrind, const Workspace &workspace, const Side &side, const QString &stem)
 {
+    // As in the timed runs, which come before any growth run: no recovery
+    // copy of an earlier survey offered at the start.
+    QDir(workspace.stateFolder()).removeRecursively();
     const QStringList arguments = QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--quiet"),
                                               QStringLiteral("--callgrind-out-file=") + stem + QStringLiteral(".%p"),
                                               Workspace::Program(side.program)}
