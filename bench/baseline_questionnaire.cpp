@@ -90,6 +90,7 @@ int main(int argc, char *argv[])
             if (at == 0)
                 qFatal("the button did not take the press");
             releasedAt = at;
+            bench::CountInstructionsFromHere();
         });
     });
     ready.start(2);

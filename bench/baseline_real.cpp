@@ -50,6 +50,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // The chart window's own work, as Verrant's is counted from the press.
+    bench::CountInstructionsFromHere();
     bench::BaselineChartWindow window(bench::ChartContent::SameWork);
     const bench::SeenWatch watch(&bench::BaselineChartDrawnIn,
                                  [](QWidget *, std::int64_t seenAt) { bench::ReportMomentAndExit(seenAt); });

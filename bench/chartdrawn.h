@@ -2,6 +2,7 @@
 #pragma once
 
 class QWidget;
+class Tverrant1frm;
 
 namespace bench {
 
@@ -10,5 +11,9 @@ namespace bench {
 // a chart paints once more after a change that moves its plot area, and
 // only that later paint shows the chart as it stays.
 bool ChartDrawnIn(QWidget *painted);
+
+// True when the chart window's diamond has been drawn: its first series has
+// points.
+bool DiamondDrawnIn(const Tverrant1frm &window);
 
 }  // namespace bench

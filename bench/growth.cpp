@@ -7,6 +7,7 @@
 #include "children.h"
 #include "workspace.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace bench {
@@ -19,6 +20,11 @@ constexpr double kQuestionnairesAllowedMib = 0.5;
 
 Row GrowthOf(const Workspace &workspace, const QString &title, const QStringList &arguments, double allowedMib)
 {
+    // A growth run ends without saving, so Quillon keeps a recovery copy of
+    // its answers: the next run would be offered it, take it, and find its
+    // name dialog filled in already. Each run starts without one, as a new
+    // survey does.
+    QDir(workspace.stateFolder()).removeRecursively();
     const ChildRun run =
         RunChild(Workspace::Program(QStringLiteral("bench_growth")), arguments, workspace.path(), kGrowthTimeoutMs);
     if (!run.ok) {

@@ -18,6 +18,7 @@
 // Output: "after <n> <KiB>" per reading, then the moment line.
 #include "anwender1.h"
 #include "application.h"
+#include "chartdrawn.h"
 #include "moment.h"
 #include "prompts.h"
 #include "team0.h"
@@ -133,7 +134,7 @@ int ChartWindows(const QString &dataFile, int first, int last)
         if (chart) {
             // One more round of events after it came on the screen, so its
             // paint has gone through, then close it as the user does.
-            if (OnScreen(chart) && chart->Series(1)->count() > 0 && ++ticksOnScreen == 2)
+            if (OnScreen(chart) && bench::DiamondDrawnIn(*chart) && ++ticksOnScreen == 2)
                 Later([chart] { chart->button_ende->click(); });
             return;
         }

@@ -3,6 +3,7 @@
 // when every target holds over the whole run and in both its halves.
 #include "application.h"
 #include "inprocess.h"
+#include "instructions.h"
 #include "measures.h"
 #include "moment.h"
 #include "options.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,6 +42,21 @@ std::vector<MeasureSet> ChosenMeasures(const Options &options, const Workspace &
     add("report", [&] { return ReportMeasures(workspace); });
     add("costs", [&] { return CostMeasures(workspace); });
     return sets;
+}
+
+// The cores this process (and so every child and the X server, started
+// under the same taskset) may run on, as "12,13,14".
+QString CoresOfThisProcess()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0)
+        return QStringLiteral("unknown");
+    QStringList numbers;
+    for (int core = 0; core < CPU_SETSIZE; ++core)
+        if (CPU_ISSET(core, &cores))
+            numbers << QString::number(core);
+    return numbers.join(QLatin1Char(','));
 }
 
 // Runs the events of all sets, then what each set runs once, and gives the
@@ -87,8 +104,8 @@ int main(int argc, char *argv[])
     const std::optional<Options> options = ParseOptions(app);
     if (!options)
         return 2;
-    std::printf("Load average at start (1, 5, 15 min): %s on %ld processors\n", qPrintable(load),
-                sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("Load average at start (1, 5, 15 min): %s on %ld processors; this run on cores %s\n", qPrintable(load),
+                sysconf(_SC_NPROCESSORS_ONLN), qPrintable(CoresOfThisProcess()));
     std::fflush(stdout);
 
     const Workspace workspace;
@@ -96,7 +113,7 @@ int main(int argc, char *argv[])
     // at its next start; the measured runs end without saving, so their
     // copies stay in the run's own folder and are gone with it, instead of
     // greeting the next run (or the user) with a question.
-    qputenv("XDG_STATE_HOME", QFile::encodeName(workspace.filePath(QStringLiteral("state"))));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(workspace.stateFolder()));
     QString why = QStringLiteral("cannot make a temporary folder with the team file");
     InProcessVerrant verrant(workspace);
     // The child programs' file dialogs open in the working folder: a small
@@ -114,8 +131,18 @@ int main(int argc, char *argv[])
     const QList<Row> rows = RunAll(ChosenMeasures(*options, workspace, verrant), *options, load, &legend);
     legend << QStringLiteral("Seen: the window exposed, its content drawn, flushed, and the X server through with it.");
     std::printf("\n%s", qPrintable(FormatTable(rows, legend)));
+    std::fflush(stdout);
+    QStringList countLegend;
+    const QList<Row> countRows =
+        options->countedRuns > 0 ? InstructionRows(workspace, options->countedRuns, &countLegend) : QList<Row>{};
+    if (!countRows.isEmpty())
+        std::printf("\nInstructions (callgrind), program / baseline:\n%s",
+                    qPrintable(FormatTable(countRows, countLegend)));
     std::printf("Load average at start: %s; at the end: %s; the run took %.0f s\n", qPrintable(load),
                 qPrintable(LoadAverage()), double(NowNs() - runStart) / 1e9);
     std::fflush(stdout);
-    return std::all_of(rows.cbegin(), rows.cend(), [](const Row &row) { return row.holds; }) ? 0 : 1;
+    const auto holds = [](const Row &row) { return row.holds; };
+    return std::all_of(rows.cbegin(), rows.cend(), holds) && std::all_of(countRows.cbegin(), countRows.cend(), holds)
+        ? 0
+        : 1;
 }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <valgrind/callgrind.h>
+
 namespace bench {
 
 namespace {
@@ -81,6 +83,8 @@ void ReportMomentAndExit(std::int64_t atNs, std::int64_t fromNs)
     std::fflush(stdout);
     std::_Exit(0);
 }
+
+void CountInstructionsFromHere() { CALLGRIND_ZERO_STATS; }
 
 QString LoadAverage()
 {

@@ -44,6 +44,11 @@ std::optional<Moment> ParseMoment(const QString &line);
 // what follows the moment is not measured, so it need not run either.
 [[noreturn]] void ReportMomentAndExit(std::int64_t atNs = 0, std::int64_t fromNs = 0);
 
+// Where the measured event begins inside this process: under callgrind the
+// instruction count restarts here (the harness reads it at the end); without
+// valgrind this does nothing.
+void CountInstructionsFromHere();
+
 // The machine's load average (1, 5 and 15 minutes) as /proc/loadavg has it.
 QString LoadAverage();
 

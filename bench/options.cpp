@@ -41,13 +41,18 @@ std::optional<Options> ParseOptions(const QCoreApplication &app)
     const QCommandLineOption exportRounds(QStringLiteral("export-rounds"),
                                           QStringLiteral("Rounds of the batch export, one per half (default 2)."),
                                           QStringLiteral("N"), QStringLiteral("2"));
+    const QCommandLineOption countedRuns(
+        QStringLiteral("counted-runs"),
+        QStringLiteral("Runs of each side under callgrind for the instruction table, at least 2, one per half; "
+                       "0: no instruction table (default 4)."),
+        QStringLiteral("N"), QStringLiteral("4"));
     const QCommandLineOption samples(QStringLiteral("samples"), QStringLiteral("Write every sample to FILE.json."),
                                      QStringLiteral("FILE.json"));
     const QCommandLineOption measures(
         QStringLiteral("measures"),
         QStringLiteral("Only these measures, comma-separated: %1.").arg(MeasureNames().join(QStringLiteral(", "))),
         QStringLiteral("LIST"));
-    parser.addOptions({repetitions, warmUps, exportRounds, samples, measures});
+    parser.addOptions({repetitions, warmUps, exportRounds, countedRuns, samples, measures});
     parser.process(app);  // --help and unknown options end the program here
 
     Options options;
@@ -61,6 +66,8 @@ std::optional<Options> ParseOptions(const QCoreApplication &app)
         wrong = QStringLiteral("--warm-ups needs a number of at least 0");
     else if (!PositiveNumber(parser.value(exportRounds), 2, &options.exportRounds))
         wrong = QStringLiteral("--export-rounds needs a number of at least 2, one per half");
+    else if (!PositiveNumber(parser.value(countedRuns), 0, &options.countedRuns) || options.countedRuns == 1)
+        wrong = QStringLiteral("--counted-runs needs 0 or a number of at least 2, one per half");
     for (const QString &measure : options.measures)
         if (!MeasureNames().contains(measure))
             wrong = QStringLiteral("no measure \"%1\"").arg(measure);

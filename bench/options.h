@@ -14,6 +14,7 @@ struct Options {
     int repetitions = 150;
     int warmUps = 1;
     int exportRounds = 2;
+    int countedRuns = 4;  // under callgrind, per side and step; 0: none
     QString samplesFile;
     QStringList measures;  // empty: all
 

@@ -3,7 +3,10 @@
 //   questionnaire  started on a saved survey: member 1's button pressed with
 //                  the pointer once the main window is ready, until the
 //                  questionnaire is on the screen with every list showing
-//                  the member's stored answer.
+//                  the member's stored answer. Member 1 is finished, so
+//                  Quillon first asks whether to look at the answers again:
+//                  "Ja" is pressed once the box is painted, and the opening
+//                  is measured from there, as the baseline's from its press.
 #include "moment.h"
 #include "pointer.h"
 #include "probe.h"
@@ -12,11 +15,15 @@
 #include "team1.h"
 #include "teamglobal.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,10 +53,30 @@ Tteam0frm *ReadyMainWindow()
     return nullptr;
 }
 
+// Answers the question before a finished member's questionnaire with "Ja"
+// and restarts the measure at that press.
+void ReopenFinishedMember(std::int64_t *pressedAt)
+{
+    new bench::SeenWatch([](QWidget *painted) { return qobject_cast<QMessageBox *>(painted->window()) != nullptr; },
+                         [pressedAt](QWidget *window, std::int64_t) {
+                             auto *box = static_cast<QMessageBox *>(window);
+                             const QList<QAbstractButton *> buttons = box->buttons();
+                             const auto yes = std::find_if(buttons.cbegin(), buttons.cend(), [box](auto *button) {
+                                 return box->buttonRole(button) == QMessageBox::YesRole;
+                             });
+                             if (yes == buttons.cend())
+                                 qFatal("the question before the questionnaire has no \"Ja\"");
+                             *pressedAt = bench::NowNs();
+                             bench::CountInstructionsFromHere();
+                             (*yes)->click();
+                         });
+}
+
 void OpenQuestionnaire()
 {
     auto *pointer = new bench::Pointer;
     auto *pressedAt = new std::int64_t(0);
+    ReopenFinishedMember(pressedAt);
     new bench::SeenWatch(&ShowsStoredAnswers, [pressedAt](QWidget *, std::int64_t seenAt) {
         bench::ReportMomentAndExit(seenAt, *pressedAt);
     });
@@ -63,6 +90,7 @@ void OpenQuestionnaire()
             if (at == 0)
                 qFatal("member 1's button did not take the press");
             *pressedAt = at;
+            bench::CountInstructionsFromHere();
         });
     });
     ready->start(kReadyPollMs);

@@ -78,6 +78,7 @@ void WalkTheRealPath()
         pointer->Click(verrant->Button1, [](std::int64_t at) {
             if (at == 0)
                 qFatal("\"Teammitglied 1\" did not take the press");
+            bench::CountInstructionsFromHere();
         });
     });
     ready->start(kReadyPollMs);

@@ -19,6 +19,9 @@ public:
     // A team of three, every member done, with different answers, so that
     // every chart has a diamond and every questionnaire stored answers.
     QString teamFile() const { return m_teamFile; }
+    // The programs' state (XDG_STATE_HOME), where Quillon keeps recovery
+    // copies of answers not yet saved.
+    QString stateFolder() const { return filePath(QStringLiteral("state")); }
 
     // A program built beside the harness.
     static QString Program(const QString &name);

@@ -71,6 +71,16 @@ std::optional<QSettings> SharedSettings()
     return std::make_optional<QSettings>(SettingsFilePath(), QSettings::IniFormat);
 }
 
+// Sets `key` to `value` unless it holds it already; true when it was set.
+bool SetWhereChanged(QSettings &settings, const char *key, const QString &value)
+{
+    const QString name = QString::fromLatin1(key);
+    if (settings.value(name).toString() == value)
+        return false;
+    settings.setValue(name, value);
+    return true;
+}
+
 QString DefaultFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -104,9 +114,13 @@ void RememberTeamFile(const QString &path)
     std::optional<QSettings> settings = SharedSettings();
     if (!settings)
         return;
-    settings->setValue(QString::fromLatin1(kLastFolderKey), QFileInfo(path).absolutePath());
-    settings->setValue(QString::fromLatin1(kLastFileKey), QFileInfo(path).fileName());
-    settings->sync();
+    const QFileInfo file(path);
+    // Each start opens the team it remembered: rewriting the same values
+    // would cost a lock, two disk syncs and a rename before the first box.
+    const bool folderChanged = SetWhereChanged(*settings, kLastFolderKey, file.absolutePath());
+    const bool nameChanged = SetWhereChanged(*settings, kLastFileKey, file.fileName());
+    if (folderChanged || nameChanged)
+        settings->sync();
 }
 
 QString LastTeamFileName()

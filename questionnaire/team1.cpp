@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -208,8 +209,11 @@ Tteam1frm::Tteam1frm(QWidget *parent) : QDialog(parent)
 // list; the lists get the width their entries need.
 void Tteam1frm::SizeLists()
 {
+    // All lists hold the same three answers in the same font: one size hint
+    // serves them all.
+    const int width = std::max(98, m_lists.front()->sizeHint().width());
     for (QComboBox *list : m_lists)
-        list->resize(std::max(98, list->sizeHint().width()), 21);
+        list->resize(width, 21);
 }
 
 bool Tteam1frm::eventFilter(QObject *watched, QEvent *event)
@@ -274,10 +278,14 @@ void Tteam1frm::FormActivate()
 void Tteam1frm::ShowStoredAnswers()
 {
     const TTeamMember &member = teamData.member(currentMember);
-    for (int k = 1; k <= kSlots; ++k) {
-        const int answer = member.answer(k);
-        // Only 0..2 name an entry; anything else shows an empty list.
-        ComboBox(k)->setCurrentIndex(answer >= 0 && answer < answerText.size ? answer : -1);
+    {
+        // Counted once when all are in (below), not once per list.
+        const QScopedValueRollback filling(m_fillingLists, true);
+        for (int k = 1; k <= kSlots; ++k) {
+            const int answer = member.answer(k);
+            // Only 0..2 name an entry; anything else shows an empty list.
+            ComboBox(k)->setCurrentIndex(answer >= 0 && answer < answerText.size ? answer : -1);
+        }
     }
     m_answersAtOpening = ShownAnswers();
     ShowWhoseQuestionnaire();
@@ -379,6 +387,8 @@ void Tteam1frm::ShowWhoseQuestionnaire()
 
 void Tteam1frm::ShowCompleteness()
 {
+    if (m_fillingLists)
+        return;
     const TTeamMember shown = ShownRecord();
     answeredLabel->setText(AnsweredText(AnsweredCount(shown)));
     const QList<int> open = OpenStatements(shown);

@@ -98,4 +98,5 @@ private:
     std::array<QComboBox *, teamGLOBAL::kSlots> m_lists{};  // by answer slot
     QList<int> m_answersAtOpening;                          // as shown when the stored answers came in
     Back m_backFromQuestion = Back::NotAsked;
+    bool m_fillingLists = false;  // the stored answers are coming in: completeness waits for all
 };

@@ -12,6 +12,9 @@
 #       --quick: 12 repetitions, for a check that everything runs (its
 #                ratios are too loose to decide a target)
 #       harness options: e.g. --measures startup,snapshot (see --help)
+# The harness, its programs and the X server run pinned to the cores in
+# BENCH_CORES (default 12-14): a fixed set, so that the runs do not wander
+# between cores; the table's header names them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repetitions=150
@@ -28,7 +31,8 @@ if command -v ccache >/dev/null; then
 fi
 cmake -S . -B "$build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
     -DQUILLON_BENCH=ON -DQUILLON_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target quillon_bench
+# The machine is shared: a bounded build.
+cmake --build "$build" --parallel 4 --target quillon_bench
 
 # The windows need a display; a private X server without a window manager
 # keeps the runs alike.
@@ -42,8 +46,10 @@ fi
 # in memory would make every fdatasync free.
 mkdir -p "$build/run"
 export TMPDIR="$PWD/$build/run"
+cores=${BENCH_CORES:-12-14}
+echo "Pinned to cores $cores (taskset -c): the harness, its programs and the X server"
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+taskset -c "$cores" xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
     "$build/bench/quillon_bench" --repetitions "$repetitions" \
     --samples "$PWD/$build/bench-samples.json" "$@" \
     || status=$?

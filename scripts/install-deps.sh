@@ -60,6 +60,7 @@ if [[ "${1:-}" == "--bench" ]]; then
         libxcb1-dev pkg-config              # a round trip to the X server marks "on the screen"
         libxtst-dev                         # real pointer presses (XTEST) on the measured buttons
         strace                              # system calls of the data file
+        valgrind                            # instruction counts (callgrind) beside the times
         xvfb xauth                          # real X server for the windows
     )
 fi

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <vector>
 
 namespace profilechart {
 
@@ -316,13 +318,18 @@ LabelBoxes FindLabelBoxes(const QRectF &plot, const LabelSizes &sizes)
     return boxes;
 }
 
-const LabelBoxes &LabelPlaces::For(const QRectF &plot)
+const LabelBoxes &LabelPlaces::For(const QRectF &plot) const
 {
-    const auto key = std::make_tuple(plot.x(), plot.y(), plot.width(), plot.height());
-    auto found = m_found.find(key);
-    if (found == m_found.end())
-        found = m_found.emplace(key, FindLabelBoxes(plot, m_sizes)).first;
-    return found->second;
+    // The plot's rectangle, then each label's width and height. Charts are
+    // drawn on the GUI thread only.
+    std::vector<qreal> key{plot.x(), plot.y(), plot.width(), plot.height()};
+    for (const QSizeF &size : m_sizes)
+        key.insert(key.end(), {size.width(), size.height()});
+    static std::map<std::vector<qreal>, LabelBoxes> found;
+    auto place = found.find(key);
+    if (place == found.end())
+        place = found.emplace(std::move(key), FindLabelBoxes(plot, m_sizes)).first;
+    return place->second;
 }
 
 }  // namespace profilechart

@@ -19,8 +19,6 @@
 #include <QStringList>
 
 #include <array>
-#include <map>
-#include <tuple>
 
 namespace teamGLOBAL {
 struct TTeamData;
@@ -170,17 +168,17 @@ inline constexpr QMarginsF kLabelPadding(3, 1, 3, 1);
 // The boxes' sizes: each pole's name in `font` with the padding around.
 LabelSizes PoleLabelSizes(const QFont &font);
 
-// The label boxes, found once per plot area: the search is path geometry
-// that costs more than the rest of the drawing, and the labels' texts and
-// type never change.
+// The label boxes, found once per plot area and label sizes for the whole
+// process: the search is path geometry that costs more than the rest of the
+// drawing, the labels' texts and type never change, and every chart window
+// opened again (or picture exported) asks for the same places.
 class LabelPlaces {
 public:
     explicit LabelPlaces(const LabelSizes &sizes) : m_sizes(sizes) { }
-    const LabelBoxes &For(const QRectF &plot);
+    const LabelBoxes &For(const QRectF &plot) const;
 
 private:
     LabelSizes m_sizes;
-    std::map<std::tuple<qreal, qreal, qreal, qreal>, LabelBoxes> m_found;
 };
 
 }  // namespace profilechart

@@ -2,8 +2,6 @@
 
 #include "teamglobal.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace verrant {
@@ -11,6 +9,8 @@ namespace verrant {
 namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
+// A field with one of them is quoted, its quotes doubled.
+constexpr char kCharactersThatNeedQuotes[] = ";\"\r\n";
 
 // What a spreadsheet takes for the start of a formula (or of a command, in
 // older ones) when a cell begins with it.
@@ -75,8 +75,10 @@ QString CsvField(const QString &text)
     // The apostrophe makes the cell plain text in every spreadsheet, which
     // shows it as it is: a name such as "=cmd|' /C calc'!A0" is never run.
     const QString field = teamGLOBAL::ShownText(StartsLikeFormula(text) ? QLatin1Char('\'') + text : text);
-    static const QRegularExpression needsQuotes(QStringLiteral("[;\"\r\n]"));
-    if (!field.contains(needsQuotes))
+    // A plain scan: a regular expression per field was most of the cost of
+    // a long --scores run.
+    const QLatin1String special(kCharactersThatNeedQuotes);
+    if (std::none_of(field.cbegin(), field.cend(), [special](QChar c) { return special.contains(c); }))
         return field;
     QString quoted = field;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));

@@ -3,6 +3,7 @@
 #include "teamfiles.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,6 +27,8 @@ private slots:
     void startFolder_data();
     void startFolder();
     void rememberedFolderIsSharedByBothPrograms();
+    void settingsWrittenOnlyWhenTheyChange_data();
+    void settingsWrittenOnlyWhenTheyChange();
     void dialogOffersTeamFilesFirst();
     void lastFileIsProposed_data();
     void lastFileIsProposed();
@@ -146,6 +149,42 @@ void tst_teamfiles::rememberedFolderIsSharedByBothPrograms()
     platform::RememberTeamFile(Home(QStringLiteral("Workshop/TEAM-2.dat")));
     QCoreApplication::setApplicationName(QStringLiteral("verrant"));
     QCOMPARE(platform::TeamFileFolder(), Home(QStringLiteral("Workshop")));
+}
+
+void tst_teamfiles::settingsWrittenOnlyWhenTheyChange_data()
+{
+    QTest::addColumn<QString>("first");   // relative to the home folder
+    QTest::addColumn<QString>("second");  // remembered after it
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("the same file again") << "Workshop/TEAM.dat"
+                                         << "Workshop/TEAM.dat" << false;
+    QTest::newRow("another name, same folder") << "Workshop/TEAM.dat"
+                                               << "Workshop/Vertrieb.dat" << true;
+    QTest::newRow("same name, another folder") << "Workshop/TEAM.dat"
+                                               << "Archiv/TEAM.dat" << true;
+}
+
+void tst_teamfiles::settingsWrittenOnlyWhenTheyChange()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, rewritten);
+    for (const QString &path : {first, second})
+        QVERIFY(QDir().mkpath(QFileInfo(Home(path)).absolutePath()));
+    platform::RememberTeamFile(Home(first));
+    QFile settings(SettingsFile());
+    QVERIFY(settings.exists());
+    // A time stamp of yesterday, so that a rewrite in the same second shows.
+    constexpr int kSecondsPerHour = 3600;
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    QVERIFY(settings.open(QIODevice::ReadWrite));
+    QVERIFY(settings.setFileTime(old, QFileDevice::FileModificationTime));
+    settings.close();
+
+    platform::RememberTeamFile(Home(second));
+    const bool touchedToday = QFileInfo(SettingsFile()).lastModified() > old.addSecs(kSecondsPerHour);
+    QCOMPARE(touchedToday, rewritten);
+    QCOMPARE(platform::TeamFileFolder(), QFileInfo(Home(second)).absolutePath());
 }
 
 void tst_teamfiles::lastFileIsProposed_data()

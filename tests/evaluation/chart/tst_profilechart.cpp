@@ -73,6 +73,7 @@ private slots:
     void labelBoxes_data();
     void labelBoxes();
     void placesAreKeptPerPlotArea();
+    void placesAreKeptForTheProcess();
 };
 
 void tst_profilechart::squarePlotWithSharpCross_data()
@@ -157,6 +158,23 @@ void tst_profilechart::placesAreKeptPerPlotArea()
     QCOMPARE(&places.For(design), &first);
     QCOMPARE(places.For(small), profilechart::FindLabelBoxes(small, Sizes(1)));
     QCOMPARE(places.For(design), profilechart::FindLabelBoxes(design, Sizes(1)));
+}
+
+// A chart window opened again has new places of its own: it finds the boxes
+// of the windows before it, unless its labels have other sizes.
+void tst_profilechart::placesAreKeptForTheProcess()
+{
+    const QRectF design(20, 54, 425, 425);
+    const LabelBoxes *closedWindows;
+    {
+        const profilechart::LabelPlaces closed(Sizes(1));
+        closedWindows = &closed.For(design);
+    }
+    const profilechart::LabelPlaces reopened(Sizes(1));
+    QCOMPARE(&reopened.For(design), closedWindows);
+    const profilechart::LabelPlaces larger(Sizes(2));
+    QVERIFY(&larger.For(design) != closedWindows);
+    QCOMPARE(larger.For(design), profilechart::FindLabelBoxes(design, Sizes(2)));
 }
 
 QTEST_GUILESS_MAIN(tst_profilechart)

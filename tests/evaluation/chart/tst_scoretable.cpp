@@ -42,6 +42,9 @@ void tst_scoretable::cellsNeverStartAFormula_data()
     QTest::newRow("right-to-left override inside")
         << QStringLiteral("Team\u202Etxt.dat") << QStringLiteral("Team%1txt.dat").arg(replaced);
     QTest::newRow("semicolon is quoted") << QStringLiteral("a;b") << QStringLiteral("\"a;b\"");
+    QTest::newRow("quote is doubled inside quotes")
+        << QStringLiteral("Anna \"Anni\" B") << QStringLiteral("\"Anna \"\"Anni\"\" B\"");
+    QTest::newRow("semicolon and quote") << QStringLiteral("a;\"b") << QStringLiteral("\"a;\"\"b\"");
 }
 
 void tst_scoretable::cellsNeverStartAFormula()
