@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QRegularExpression>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -87,6 +88,10 @@ QAccessibleInterface *MainWindowFactory(const QString &, QObject *object)
     return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
 }
 
+// How long an announcement stands in its place: long enough to be read on
+// the screen too, short enough not to hide the place for long.
+constexpr int kAnnouncementShownMs = 4000;
+
 // The role ReadAsParagraph or ReadAsNotification gave a label.
 constexpr char kLabelRoleProperty[] = "quillonLabelRole";
 
@@ -124,26 +129,63 @@ void GiveLabelRole(QLabel *label, QAccessible::Role role)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
+// An absolute path, said as its file and the folder that holds it
+// ("TEAM.dat im Ordner Workshop") instead of mark by mark. A mark that ends
+// the sentence after the path is not part of the file's name.
+QString PathsInWords(QString text)
+{
+    static const QRegularExpression path(
+        QStringLiteral("(?<![\\w.])(?:/[^/\\s]+)*/([^/\\s]+)/([^/\\s]*[^/\\s.,;:!?)])"));
+    return text.replace(path, QStringLiteral("\\2 im Ordner \\1"));
+}
+
 }  // namespace
 
 QString ForSpeech(const QString &text)
 {
     static const QRegularExpression numberRange(QStringLiteral("(\\d)\\s*–\\s*(\\d)"));
-    static const QRegularExpression pauseMark(QStringLiteral("\\s*(;|:|\\s–)\\s+"));
+    // Colons and semicolons before a space, and dashes standing alone (an
+    // en dash, or a hyphen as a list's bullet: "- eher nicht"), however
+    // many follow each other.
+    static const QRegularExpression pauseMarks(QStringLiteral("(?:\\s*(?:[;:]|(?<!\\S)[–-])(?=\\s))+\\s*"));
     // Before a mark that ends the phrase anyway, the closing pause is left out.
     static const QRegularExpression bracketsBeforeMark(QStringLiteral("\\s*\\(([^()]*)\\)(?=[.,;:?!])"));
     static const QRegularExpression brackets(QStringLiteral("\\s*\\(([^()]*)\\)"));
-    QString said = text;
+    // Quotation marks only set a word apart, which the reader's voice cannot
+    // show; said, they are names ("Anführungszeichen unten").
+    static const QRegularExpression quotes(QStringLiteral("[\"„“”‚‘«»]"));
+    static const QRegularExpression leadingPause(QStringLiteral("^, "));
+    QString said = PathsInWords(text);
+    said.remove(quotes);
     said.replace(bracketsBeforeMark, QStringLiteral(", \\1"));
     said.replace(brackets, QStringLiteral(", \\1,"));
     said.replace(numberRange, QStringLiteral("\\1 bis \\2"));
-    said.replace(pauseMark, QStringLiteral(", "));
+    said.replace(pauseMarks, QStringLiteral(", "));
+    said.remove(leadingPause);
     return said;
 }
 
 void ReadAsParagraph(QLabel *label) { GiveLabelRole(label, QAccessible::Paragraph); }
 
 void ReadAsNotification(QLabel *label) { GiveLabelRole(label, QAccessible::Notification); }
+
+void Announce(QLabel *place, const QString &text)
+{
+    auto *note = new QLabel(place->parentWidget());
+    note->setObjectName(QStringLiteral("announcement"));
+    note->setFont(place->font());
+    note->setGeometry(place->geometry());
+    note->setText(text);
+    note->setAccessibleName(ForSpeech(text));
+    ReadAsNotification(note);
+    const bool placeShown = !place->isHidden();
+    place->hide();
+    note->show();
+    QTimer::singleShot(kAnnouncementShownMs, note, [note, place, placeShown] {
+        place->setVisible(placeShown);
+        note->deleteLater();
+    });
+}
 
 void ExposeAsMainWindow(QWidget *window)
 {
