@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QList>
+#include <QLocale>
 #include <QObject>
 #include <QRegularExpression>
 #include <QString>
@@ -139,6 +140,25 @@ QString PathsInWords(QString text)
     return text.replace(path, QStringLiteral("\\2 im Ordner \\1"));
 }
 
+// A date and a time as they are spoken: "18.12.2026 05:28" is "18. Dezember
+// 2026 5 Uhr 28", where a reader would name the points and the colon.
+QString DatesInWords(QString text)
+{
+    static const QRegularExpression date(QStringLiteral("\\b(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\b"));
+    static const QRegularExpression time(QStringLiteral("\\b(\\d{1,2}):(\\d{2})\\b"));
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    for (QRegularExpressionMatch found = date.match(text); found.hasMatch(); found = date.match(text)) {
+        const int month = found.captured(2).toInt();
+        const QString said =
+            QStringLiteral("%1. %2 %3").arg(found.captured(1).toInt()).arg(german.monthName(month), found.captured(3));
+        text.replace(found.capturedStart(), found.capturedLength(), said);
+    }
+    for (QRegularExpressionMatch found = time.match(text); found.hasMatch(); found = time.match(text))
+        text.replace(found.capturedStart(), found.capturedLength(),
+                     QStringLiteral("%1 Uhr %2").arg(found.captured(1).toInt()).arg(found.captured(2)));
+    return text;
+}
+
 }  // namespace
 
 QString ForSpeech(const QString &text)
@@ -155,7 +175,7 @@ QString ForSpeech(const QString &text)
     // show; said, they are names ("Anführungszeichen unten").
     static const QRegularExpression quotes(QStringLiteral("[\"„“”‚‘«»]"));
     static const QRegularExpression leadingPause(QStringLiteral("^, "));
-    QString said = PathsInWords(text);
+    QString said = DatesInWords(PathsInWords(text));
     said.remove(quotes);
     said.replace(bracketsBeforeMark, QStringLiteral(", \\1"));
     said.replace(brackets, QStringLiteral(", \\1,"));

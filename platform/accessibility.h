@@ -31,7 +31,9 @@ void ExposeAsMainWindow(QWidget *window);
 // "Teammitglied 1 (Anna) ist fertig" is said "Teammitglied 1, Anna, ist
 // fertig". Quotation marks are left out, a hyphen standing alone (a
 // list's bullet) is a pause, and an absolute path is said as its file and
-// folder: "/home/anna/Workshop/TEAM.dat" is "TEAM.dat im Ordner Workshop".
+// folder: "/home/anna/Workshop/TEAM.dat" is "TEAM.dat im Ordner Workshop",
+// and a date and time in words: "18.12.2026 05:28" is "18. Dezember 2026
+// 5 Uhr 28".
 // Everything a reader is told (names, descriptions, notifications, box
 // texts) goes through here; what the window shows stays as it is.
 QString ForSpeech(const QString &text);

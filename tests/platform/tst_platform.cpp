@@ -222,8 +222,10 @@ void tst_platform::textIsSpokenWithoutMarkNames_data()
                                         << "Ł wurde durch L ersetzt";
     QTest::newRow("plain quotes") << "Button \"Beenden\" benutzen"
                                   << "Button Beenden benutzen";
-    QTest::newRow("a time keeps its colon") << "um 05:28 gesichert"
-                                            << "um 05:28 gesichert";
+    QTest::newRow("date and time in words") << "gesichert am 18.12.2026 05:28: weiter?"
+                                            << "gesichert am 18. Dezember 2026 5 Uhr 28, weiter?";
+    QTest::newRow("a colon without a space after it stays") << "Ref:ab"
+                                                            << "Ref:ab";
     QTest::newRow("path as file and folder") << "Datei lässt sich nicht öffnen:\n/home/anna/Workshop/TEAM.dat"
                                              << "Datei lässt sich nicht öffnen, TEAM.dat im Ordner Workshop";
     QTest::newRow("path before a full stop") << "Den Ordner /tmp/frei/Workshop gibt es nicht."
