@@ -67,12 +67,17 @@ def team_file(path, answers, name="Anna"):
         data.write(record)
 
 
+# Eight statements a dimension, each worth at most 2.
+HIGHEST_SCORE = 16
+
+
 def spoken_scores(answers):
-    """The scores of one member's answers as the chart window says them."""
+    """The scores of one member's answers as the chart window says them,
+    each with its range."""
     sums = [0] * 4
     for slot, answer in enumerate(answers, start=1):
         sums[(slot - 1) % 4] += max(answer, 0)
-    return ", ".join("%s %d" % (pole, score) for pole, score in zip(POLES, sums))
+    return ", ".join("%s %d von %d" % (pole, score, HIGHEST_SCORE) for pole, score in zip(POLES, sums))
 
 
 class tst_ScreenReader(unittest.TestCase):
@@ -444,7 +449,8 @@ class tst_ScreenReader(unittest.TestCase):
         self.assertEqual([e for e in events if e.type.startswith("object:text-changed")], [])
         hints = [e for e in events if e.type == "object:property-change:accessible-description" and e.description]
         self.assertTrue(hints, self.events.counts(events))
-        self.assertIn("„😀“ wurde weggelassen", hints[-1].description)
+        self.assertIn("😀 wurde weggelassen", hints[-1].description)
+        self.assertNotIn("„", hints[-1].description)
         # The hint stays while the user moves about and goes on typing,
         # until the dialog closes.
         self.press_and_settle("Left")
