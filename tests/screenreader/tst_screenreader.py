@@ -457,7 +457,7 @@ class tst_ScreenReader(unittest.TestCase):
         self.press_and_settle("Home")
         self.press_and_settle("B")
         field = self.focused_object("quillon")
-        self.assertIn("„Ł“", field.description)
+        self.assertIn("Ł wurde durch L ersetzt", field.description)
         self.assertIn("„😀“", field.description)
         self.assertEqual(field.queryText().getText(0, -1), "BAL")
 
