@@ -458,7 +458,7 @@ class tst_ScreenReader(unittest.TestCase):
         self.press_and_settle("B")
         field = self.focused_object("quillon")
         self.assertIn("Ł wurde durch L ersetzt", field.description)
-        self.assertIn("„😀“", field.description)
+        self.assertIn("😀 wurde weggelassen", field.description)
         self.assertEqual(field.queryText().getText(0, -1), "BAL")
 
 
