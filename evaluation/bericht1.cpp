@@ -1,5 +1,6 @@
 #include "bericht1.h"
 
+#include "accessibility.h"
 #include "branding.h"
 #include "keyboard.h"
 #include "palette.h"
@@ -28,16 +29,16 @@ Tbericht1frm::Tbericht1frm(QWidget *parent) : QDialog(parent)
 
     // A screen reader names the dialog by its question and says what each
     // choice leads to.
-    setAccessibleName(Label1->text());
+    setAccessibleName(platform::ForSpeech(Label1->text()));
     RadioButton1->setAccessibleDescription(QStringLiteral("Bericht über das geöffnete Team"));
-    RadioButton2->setAccessibleDescription(
+    RadioButton2->setAccessibleDescription(platform::ForSpeech(
         QStringLiteral("Die Teammitglieder mehrerer Teamdateien bilden ein Team; danach werden die Dateien "
-                       "gewählt, die geöffnete ist schon gewählt"));
-    RadioButton3->setAccessibleDescription(
-        QStringLiteral("Das geöffnete Team neben einer früheren Ermittlung; danach wird deren Datei gewählt"));
-    RadioButton4->setAccessibleDescription(
+                       "gewählt, die geöffnete ist schon gewählt")));
+    RadioButton3->setAccessibleDescription(platform::ForSpeech(
+        QStringLiteral("Das geöffnete Team neben einer früheren Ermittlung; danach wird deren Datei gewählt")));
+    RadioButton4->setAccessibleDescription(platform::ForSpeech(
         QStringLiteral("Für jedes Teammitglied eine eigene PDF-Datei mit nur seinem Ergebnis und einer Erklärung "
-                       "der vier Werte; danach wird der Ordner gewählt"));
+                       "der vier Werte; danach wird der Ordner gewählt")));
     b_ok->setAccessibleDescription(QStringLiteral("Weiter zum gewählten Bericht"));
 
     connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);

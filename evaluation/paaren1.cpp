@@ -1,5 +1,6 @@
 #include "paaren1.h"
 
+#include "accessibility.h"
 #include "branding.h"
 #include "keyboard.h"
 #include "palette.h"
@@ -43,8 +44,8 @@ Tpaaren1frm::Tpaaren1frm(const QStringList &earlier, const QStringList &later, Q
 
     // A screen reader names each list by its label and says what the
     // buttons do with the entries chosen.
-    setAccessibleName(windowTitle());
-    setAccessibleDescription(Label1->text());
+    setAccessibleName(platform::ForSpeech(windowTitle()));
+    setAccessibleDescription(platform::ForSpeech(Label1->text()));
     ListBox1->setAccessibleName(QStringLiteral("Nur in der früheren Ermittlung"));
     ListBox2->setAccessibleName(QStringLiteral("Nur in der späteren Ermittlung"));
     ListBox3->setAccessibleName(QStringLiteral("Gepaart"));

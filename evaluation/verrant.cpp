@@ -69,6 +69,7 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     platform::ExposeAsMainWindow(this);
     setObjectName(QStringLiteral("verrantfrm"));
     setWindowTitle(QStringLiteral("Quillon: Auswertung Orvane"));
+    setAccessibleName(platform::ForSpeech(windowTitle()));
     platform::UseDesignLook(this);
 
     // The design's controls, on a page that scrolls on a screen too small
@@ -97,6 +98,8 @@ Tverrantfrm::Tverrantfrm(QWidget *parent) : QWidget(parent)
     setTabOrder(button_drucken, namesHiddenBox);
     connect(namesHiddenBox, &QCheckBox::toggled, this, &Tverrantfrm::HideNames);
     platform::SetGlyph(button_ende, platform::Glyph::Door);
+    // After the team chart the focus waits here: a reader hears what Enter does.
+    button_ende->setAccessibleDescription(QStringLiteral("Beendet die Auswertung"));
 
     // The form gives the logo and the footer their places; the logo keeps
     // sharp on any screen, and the footer carries the program's version.
@@ -350,6 +353,9 @@ void Tverrantfrm::PrintReport()
 void Tverrantfrm::ShowView(int member, QPushButton *viewButton)
 {
     auto verrant1frm = std::make_unique<Tverrant1frm>(this);
+    // Writing the picture shows nothing; a reader is told of it in the file's line.
+    connect(verrant1frm.get(), &Tverrant1frm::PictureSaved, this,
+            [this](const QString &path) { platform::Announce(label_datei, messages::PictureSaved(path)); });
     teamGLOBAL::currentMember = std::uint8_t(member);
     platform::ShowModalAndFree(std::move(verrant1frm));
     QFont regular = viewButton->font();

@@ -298,6 +298,7 @@ void Tverrant1frm::ShowCaption(int view)
                        + teamGLOBAL::ShownMemberName(teamGLOBAL::teamData.member(view)));
     else
         setWindowTitle(QStringLiteral("Quillon: Auswertung Orvane   Team"));
+    setAccessibleName(platform::ForSpeech(windowTitle()));
 }
 
 void Tverrant1frm::DrawView(int view)
@@ -396,7 +397,9 @@ void Tverrant1frm::button_endeClick()
     hide();  // sent to the window system at once
     const QString path = chart::SnapshotFileName(teamGLOBAL::teamFileName, ShownView());
     QString reason;
-    if (!chart::WriteSnapshot(picture, path, &reason))
+    if (chart::WriteSnapshot(picture, path, &reason))
+        emit PictureSaved(path);
+    else
         platform::InformationBox(
             parentWidget(), messages::WithReason(messages::AboutFile(messages::CannotSavePicture(), path), reason));
     accept();

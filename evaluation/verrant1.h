@@ -69,6 +69,11 @@ public:
     // opens.
     void ShowView(int view);
 
+signals:
+    // "S&chließen" wrote the window's picture to `path`.
+    void PictureSaved(const QString &path);
+
+public:
     // The window's picture as "S&chließen" saves it: a strip with the
     // window's caption, then the window's content at its design size, in
     // device pixels of the window's screen.

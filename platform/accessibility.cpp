@@ -4,9 +4,11 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QList>
+#include <QLocale>
 #include <QObject>
 #include <QRegularExpression>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -87,6 +89,10 @@ QAccessibleInterface *MainWindowFactory(const QString &, QObject *object)
     return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
 }
 
+// How long an announcement stands in its place: long enough to be read on
+// the screen too, short enough not to hide the place for long.
+constexpr int kAnnouncementShownMs = 4000;
+
 // The role ReadAsParagraph or ReadAsNotification gave a label.
 constexpr char kLabelRoleProperty[] = "quillonLabelRole";
 
@@ -124,26 +130,82 @@ void GiveLabelRole(QLabel *label, QAccessible::Role role)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
+// An absolute path, said as its file and the folder that holds it
+// ("TEAM.dat im Ordner Workshop") instead of mark by mark. A mark that ends
+// the sentence after the path is not part of the file's name.
+QString PathsInWords(QString text)
+{
+    static const QRegularExpression path(
+        QStringLiteral("(?<![\\w.])(?:/[^/\\s]+)*/([^/\\s]+)/([^/\\s]*[^/\\s.,;:!?)])"));
+    return text.replace(path, QStringLiteral("\\2 im Ordner \\1"));
+}
+
+// A date and a time as they are spoken: "18.12.2026 05:28" is "18. Dezember
+// 2026 5 Uhr 28", where a reader would name the points and the colon.
+QString DatesInWords(QString text)
+{
+    static const QRegularExpression date(QStringLiteral("\\b(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\b"));
+    static const QRegularExpression time(QStringLiteral("\\b(\\d{1,2}):(\\d{2})\\b"));
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    for (QRegularExpressionMatch found = date.match(text); found.hasMatch(); found = date.match(text)) {
+        const int month = found.captured(2).toInt();
+        const QString said =
+            QStringLiteral("%1. %2 %3").arg(found.captured(1).toInt()).arg(german.monthName(month), found.captured(3));
+        text.replace(found.capturedStart(), found.capturedLength(), said);
+    }
+    for (QRegularExpressionMatch found = time.match(text); found.hasMatch(); found = time.match(text))
+        text.replace(found.capturedStart(), found.capturedLength(),
+                     QStringLiteral("%1 Uhr %2").arg(found.captured(1).toInt()).arg(found.captured(2)));
+    return text;
+}
+
 }  // namespace
 
 QString ForSpeech(const QString &text)
 {
     static const QRegularExpression numberRange(QStringLiteral("(\\d)\\s*–\\s*(\\d)"));
-    static const QRegularExpression pauseMark(QStringLiteral("\\s*(;|:|\\s–)\\s+"));
+    // Colons and semicolons before a space, and dashes standing alone (an
+    // en dash, or a hyphen as a list's bullet: "- eher nicht"), however
+    // many follow each other.
+    static const QRegularExpression pauseMarks(QStringLiteral("(?:\\s*(?:[;:]|(?<!\\S)[–-])(?=\\s))+\\s*"));
     // Before a mark that ends the phrase anyway, the closing pause is left out.
     static const QRegularExpression bracketsBeforeMark(QStringLiteral("\\s*\\(([^()]*)\\)(?=[.,;:?!])"));
     static const QRegularExpression brackets(QStringLiteral("\\s*\\(([^()]*)\\)"));
-    QString said = text;
+    // Quotation marks only set a word apart, which the reader's voice cannot
+    // show; said, they are names ("Anführungszeichen unten").
+    static const QRegularExpression quotes(QStringLiteral("[\"„“”‚‘«»]"));
+    static const QRegularExpression leadingPause(QStringLiteral("^, "));
+    QString said = DatesInWords(PathsInWords(text));
+    said.remove(quotes);
     said.replace(bracketsBeforeMark, QStringLiteral(", \\1"));
     said.replace(brackets, QStringLiteral(", \\1,"));
     said.replace(numberRange, QStringLiteral("\\1 bis \\2"));
-    said.replace(pauseMark, QStringLiteral(", "));
+    said.replace(pauseMarks, QStringLiteral(", "));
+    said.remove(leadingPause);
     return said;
 }
 
 void ReadAsParagraph(QLabel *label) { GiveLabelRole(label, QAccessible::Paragraph); }
 
 void ReadAsNotification(QLabel *label) { GiveLabelRole(label, QAccessible::Notification); }
+
+void Announce(QLabel *place, const QString &text)
+{
+    auto *note = new QLabel(place->parentWidget());
+    note->setObjectName(QStringLiteral("announcement"));
+    note->setFont(place->font());
+    note->setGeometry(place->geometry());
+    note->setText(text);
+    note->setAccessibleName(ForSpeech(text));
+    ReadAsNotification(note);
+    const bool placeShown = !place->isHidden();
+    place->hide();
+    note->show();
+    QTimer::singleShot(kAnnouncementShownMs, note, [note, place, placeShown] {
+        place->setVisible(placeShown);
+        note->deleteLater();
+    });
+}
 
 void ExposeAsMainWindow(QWidget *window)
 {

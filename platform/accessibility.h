@@ -29,7 +29,13 @@ void ExposeAsMainWindow(QWidget *window);
 // become a comma's pause, and a dash between numbers ("29–32") "bis".
 // Round brackets ("left paren", "Runde Klammer auf") become pauses too:
 // "Teammitglied 1 (Anna) ist fertig" is said "Teammitglied 1, Anna, ist
-// fertig".
+// fertig". Quotation marks are left out, a hyphen standing alone (a
+// list's bullet) is a pause, and an absolute path is said as its file and
+// folder: "/home/anna/Workshop/TEAM.dat" is "TEAM.dat im Ordner Workshop",
+// and a date and time in words: "18.12.2026 05:28" is "18. Dezember 2026
+// 5 Uhr 28".
+// Everything a reader is told (names, descriptions, notifications, box
+// texts) goes through here; what the window shows stays as it is.
 QString ForSpeech(const QString &text);
 
 // Shows a label to screen readers as a paragraph of text rather than as a
@@ -46,5 +52,10 @@ void ReadAsParagraph(QLabel *label);
 // description is no way to say news: this Qt sends it in a form Orca
 // cannot speak.) Show the label anew for each message.
 void ReadAsNotification(QLabel *label);
+
+// Says `text` to screen readers as a notification shown in `place`'s line of
+// the window: for a few seconds it stands in the place, then the place comes
+// back. For news that nothing else on the screen shows (a file written).
+void Announce(QLabel *place, const QString &text);
 
 }  // namespace platform

@@ -265,10 +265,11 @@ void MakeRoomForCaption(QMessageBox *box)
 }
 
 // A screen reader reads a box's text as it stands and names some marks
-// aloud ("gespeichert Doppelpunkt"); it hears the text with pauses instead.
-// The box shows it unchanged.
+// aloud ("gespeichert Doppelpunkt"); it hears the text and the caption with
+// pauses instead. The box shows both unchanged.
 void SpeakTextWithPauses(QMessageBox *box)
 {
+    box->setAccessibleName(ForSpeech(box->windowTitle()));
     if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
         label->setAccessibleName(ForSpeech(box->text()));
 }

@@ -108,15 +108,18 @@ void Tanwender1frm::ShowNotes(bool somethingNew)
 {
     const QString hint = m_notes.text();
     hintLabel->setText(hint);
+    // Quoted letters are said without the quotes' names.
+    const QString said = platform::ForSpeech(hint);
+    hintLabel->setAccessibleName(said);
     // Shown anew, so that a screen reader says it again.
     hintLabel->hide();
     hintLabel->setVisible(!hint.isEmpty());
     // A screen reader says the field's description when it changes; a
     // change made again is said again, so the user knows why the key did
     // not show as typed.
-    if (!somethingNew && Edit1->accessibleDescription() == hint)
+    if (!somethingNew && Edit1->accessibleDescription() == said)
         Edit1->setAccessibleDescription(QString());
-    Edit1->setAccessibleDescription(hint);
+    Edit1->setAccessibleDescription(said);
 }
 
 bool Tanwender1frm::ReplaceUnstorableKey(const QKeyEvent *event)

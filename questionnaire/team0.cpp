@@ -127,9 +127,9 @@ Tteam0frm::Tteam0frm(QWidget *parent) : QWidget(parent)
 
     Edit1->setAccessibleName(Label18->text());
     // Where the survey begins, a screen reader reads the introduction too.
-    Edit1->setAccessibleDescription(
+    Edit1->setAccessibleDescription(platform::ForSpeech(
         QStringList{Label1->text(), Label4->text(), Label14->text(), Label15->text(), Label16->text()}.join(
-            QLatin1Char(' ')));
+            QLatin1Char(' '))));
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, &Tteam0frm::OfferMemberButtons);
     for (int member = 1; member <= kMaxTeamSize; ++member) {

@@ -381,7 +381,7 @@ void Tteam1frm::ShowWhoseQuestionnaire()
     const QString name = MemberName(teamData.member(currentMember));
     const QString shownName = memberLabel->fontMetrics().elidedText(name, Qt::ElideRight, memberLabel->width());
     memberLabel->setText(name.isEmpty() ? title : title + QLatin1Char('\n') + shownName);
-    memberLabel->setAccessibleName(name.isEmpty() ? title : title + QStringLiteral(", ") + name);
+    memberLabel->setAccessibleName(platform::ForSpeech(name.isEmpty() ? title : title + QStringLiteral(", ") + name));
     memberLabel->setToolTip(name);
 }
 

@@ -149,6 +149,10 @@ QString CannotOpenFile() { return QStringLiteral("Datei lässt sich nicht öffne
 QString CannotWriteFile() { return QStringLiteral("Datei lässt sich nicht schreiben"); }
 QString CannotSavePicture() { return QStringLiteral("Die Grafik lässt sich nicht speichern"); }
 QString CannotSaveReport() { return QStringLiteral("Der Bericht lässt sich nicht speichern"); }
+QString PictureSaved(const QString &path)
+{
+    return QStringLiteral("Grafik gespeichert: %1").arg(Shown(QFileInfo(path).fileName()));
+}
 
 QString AboutFile(const QString &message, const QString &path) { return message + QStringLiteral(":\n") + Shown(path); }
 

@@ -38,6 +38,9 @@ QString CannotOpenFile();     // "Datei lässt sich nicht öffnen"
 QString CannotWriteFile();    // "Datei lässt sich nicht schreiben"
 QString CannotSavePicture();  // "Die Grafik lässt sich nicht speichern"
 QString CannotSaveReport();   // "Der Bericht lässt sich nicht speichern"
+// What is said once a chart's picture is written: "Grafik gespeichert:
+// TEAM1.jpg" (the file's name, without its folder).
+QString PictureSaved(const QString &path);
 
 // A message about one file with the file on its own line below it, as the
 // boxes show it: "<message>:", then the path.

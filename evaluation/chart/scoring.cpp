@@ -109,6 +109,8 @@ QStringList CompletenessLines(const TTeamData &team, int view)
 QString ScoresText(const TTeamData &team, int view)
 {
     QStringList said = ScoreLines(ScoresOf(team, view));
+    for (QString &score : said)
+        score += QStringLiteral(" von %1").arg(kHighestScore);
     if (const QString note = AverageNote(team, view); !note.isEmpty())
         said << note;
     return said.join(QStringLiteral(", "));

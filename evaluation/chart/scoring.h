@@ -21,6 +21,10 @@ namespace chart {
 // (Dauer, Nähe, Wechsel, Distanz).
 using Scores = std::array<std::uint16_t, teamGLOBAL::kDimensions>;
 
+// The highest score a member can reach on a dimension: each of its
+// statements answered "in hohem Maße".
+inline constexpr int kHighestScore = teamGLOBAL::kSlots / teamGLOBAL::kDimensions * teamGLOBAL::kHighestAnswer;
+
 // A member's own sums: every answer of 0 or more adds its value to its
 // slot's dimension; "not answered" (-1) adds nothing.
 Scores MemberScores(const teamGLOBAL::TTeamMember &member);
@@ -53,8 +57,9 @@ QString AverageNote(const teamGLOBAL::TTeamData &team, int view);
 QStringList CompletenessLines(const teamGLOBAL::TTeamData &team, int view);
 
 // What the chart window's scores text says, on one line, as a screen reader
-// is told it: "Dauer 12, Nähe 4, Wechsel 11, Distanz 9", in the team view
-// followed by what the scores average.
+// is told it: "Dauer 12 von 16, Nähe 4 von 16, …", each score with the
+// range it lies in (the picture shows the range, the window's lines do
+// not), in the team view followed by what the scores average.
 QString ScoresText(const teamGLOBAL::TTeamData &team, int view);
 
 // The design's entry points, on the program's state: dimensionScore holds

@@ -948,11 +948,12 @@ void tst_verrant1::accessibleChart_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("completeness");
     QTest::newRow("member") << 1 << "Quillon-Auswertung, Name: Anna"
-                            << "Dauer 12, Nähe 4, Wechsel 11, Distanz 9"
+                            << "Dauer 12 von 16, Nähe 4 von 16, Wechsel 11 von 16, Distanz 9 von 16"
                             << "32 von 32 beantwortet";
-    QTest::newRow("team") << 0 << "Quillon-Auswertung"
-                          << "Dauer 12, Nähe 4, Wechsel 11, Distanz 9, Durchschnitt von 1 Teammitglied"
-                          << "Alle Fragebögen vollständig";
+    QTest::newRow("team")
+        << 0 << "Quillon-Auswertung"
+        << "Dauer 12 von 16, Nähe 4 von 16, Wechsel 11 von 16, Distanz 9 von 16, Durchschnitt von 1 Teammitglied"
+        << "Alle Fragebögen vollständig";
 }
 
 void tst_verrant1::accessibleChart()
@@ -980,8 +981,10 @@ void tst_verrant1::accessibleChart()
     // texts beside the chart are paragraphs, which a reader does not say in
     // its place (as loose labels they would be said and the scores twice).
     QCOMPARE(windowDescription, description + QStringLiteral(". ") + completeness);
-    // What is heard is what the window shows beside the chart, line by line.
-    QCOMPARE(scoresShown.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral(", ")), description);
+    // What is heard is what the window shows beside the chart, line by line,
+    // each score with its range, which the window's lines leave to the picture.
+    QCOMPARE(scoresShown.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QStringLiteral(", ")),
+             QString(description).remove(QStringLiteral(" von %1").arg(chart::kHighestScore)));
 }
 
 void tst_verrant1::firstFocusShowsAndEnterCloses()

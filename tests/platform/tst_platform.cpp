@@ -131,7 +131,11 @@ private slots:
     void confirmBoxLooksAsDesigned_data();
     void confirmBoxLooksAsDesigned();
     void informationBoxHasTitleAndOneOk();
+    void textIsSpokenWithoutMarkNames_data();
+    void textIsSpokenWithoutMarkNames();
+    void boxTextIsSpokenWithPauses_data();
     void boxTextIsSpokenWithPauses();
+    void announcementIsANotificationInItsPlace();
     void realConfirmBoxAnswersTheButtonPressed_data();
     void realConfirmBoxAnswersTheButtonPressed();
     void fileDialogsCarryTheirSettings();
@@ -198,32 +202,98 @@ void tst_platform::informationBoxHasTitleAndOneOk()
 
 // A screen reader hears a box's colon, dash or round brackets as a pause,
 // not by name; the box shows its text unchanged.
+void tst_platform::textIsSpokenWithoutMarkNames_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("colon before a name") << "Quillon: Auswertung Orvane   Teammitglied: Anna"
+                                         << "Quillon, Auswertung Orvane   Teammitglied, Anna";
+    QTest::newRow("semicolon") << "Ich mag es lebhaft; Ungeplantes macht das Leben spannend."
+                               << "Ich mag es lebhaft, Ungeplantes macht das Leben spannend.";
+    QTest::newRow("bullets after a colon") << "den Antwortmöglichkeiten: - eher nicht - teilweise - in hohem Maße."
+                                           << "den Antwortmöglichkeiten, eher nicht, teilweise, in hohem Maße.";
+    QTest::newRow("a hyphen inside a word stays") << "Quillon-Ermittlung"
+                                                  << "Quillon-Ermittlung";
+    QTest::newRow("number range") << "offen (2–3, 5–6)."
+                                  << "offen, 2 bis 3, 5 bis 6.";
+    QTest::newRow("brackets in a sentence") << "Teammitglied 2 (ohne Namen) ist fertig"
+                                            << "Teammitglied 2, ohne Namen, ist fertig";
+    QTest::newRow("typographic quotes") << "„Ł“ wurde durch „L“ ersetzt"
+                                        << "Ł wurde durch L ersetzt";
+    QTest::newRow("plain quotes") << "Button \"Beenden\" benutzen"
+                                  << "Button Beenden benutzen";
+    QTest::newRow("date and time in words") << "gesichert am 18.12.2026 05:28: weiter?"
+                                            << "gesichert am 18. Dezember 2026 5 Uhr 28, weiter?";
+    QTest::newRow("a colon without a space after it stays") << "Ref:ab"
+                                                            << "Ref:ab";
+    QTest::newRow("path as file and folder") << "Datei lässt sich nicht öffnen:\n/home/anna/Workshop/TEAM.dat"
+                                             << "Datei lässt sich nicht öffnen, TEAM.dat im Ordner Workshop";
+    QTest::newRow("path before a full stop") << "Den Ordner /tmp/frei/Workshop gibt es nicht."
+                                             << "Den Ordner Workshop im Ordner frei gibt es nicht.";
+    QTest::newRow("path in quotes") << "Die Datei „/tmp/x/TEAM.dat“ ist zu kurz."
+                                    << "Die Datei TEAM.dat im Ordner x ist zu kurz.";
+}
+
+void tst_platform::textIsSpokenWithoutMarkNames()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, heard);
+    QCOMPARE(platform::ForSpeech(shown), heard);
+}
+
+void tst_platform::boxTextIsSpokenWithPauses_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("information with a path") << false << "Der Bericht ist gespeichert:\n/tmp/TEAM-Bericht.pdf"
+                                             << "Der Bericht ist gespeichert, TEAM-Bericht.pdf im Ordner tmp";
+    QTest::newRow("question with ranges") << true << "Es sind noch 4 Aussagen offen (2–3, 5–6). Trotzdem abschließen?"
+                                          << "Es sind noch 4 Aussagen offen, 2 bis 3, 5 bis 6. Trotzdem abschließen?";
+    QTest::newRow("question with a name in brackets")
+        << true << "Teammitglied 1 (Anna) ist fertig. Die Antworten ansehen und ändern?"
+        << "Teammitglied 1, Anna, ist fertig. Die Antworten ansehen und ändern?";
+}
+
 void tst_platform::boxTextIsSpokenWithPauses()
 {
-    const QString shown[] = {
-        QStringLiteral("Der Bericht ist gespeichert:\n/tmp/TEAM-Bericht.pdf"),
-        QStringLiteral("Es sind noch 4 Aussagen offen (2–3, 5–6). Trotzdem abschließen?"),
-        QStringLiteral("Teammitglied 1 (Anna) ist fertig. Die Antworten ansehen und ändern?"),
-    };
-    const std::unique_ptr<QMessageBox> boxes[] = {
-        platform::MakeInformationBox(nullptr, shown[0]),
-        platform::MakeConfirmBox(nullptr, shown[1], {platform::Button::Yes, platform::Button::No}),
-        platform::MakeConfirmBox(nullptr, shown[2], {platform::Button::Yes, platform::Button::No},
-                                 platform::Button::No),
-    };
-    const QString heard[] = {
-        QStringLiteral("Der Bericht ist gespeichert, /tmp/TEAM-Bericht.pdf"),
-        QStringLiteral("Es sind noch 4 Aussagen offen, 2 bis 3, 5 bis 6. Trotzdem abschließen?"),
-        QStringLiteral("Teammitglied 1, Anna, ist fertig. Die Antworten ansehen und ändern?"),
-    };
-    for (std::size_t i = 0; i < std::size(boxes); ++i) {
-        auto *label = boxes[i]->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        QVERIFY(label);
-        QCOMPARE(label->text(), shown[i]);
-        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(label);
-        QVERIFY(spoken);
-        QCOMPARE(spoken->text(QAccessible::Name), heard[i]);
-    }
+    QFETCH(bool, confirm);
+    QFETCH(QString, shown);
+    QFETCH(QString, heard);
+    const std::unique_ptr<QMessageBox> box = confirm
+        ? platform::MakeConfirmBox(nullptr, shown, {platform::Button::Yes, platform::Button::No})
+        : platform::MakeInformationBox(nullptr, shown);
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), shown);
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(spoken);
+    QCOMPARE(spoken->text(QAccessible::Name), heard);
+    // The caption is shown as designed and said by the same rule.
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(box.get());
+    QVERIFY(window);
+    QCOMPARE(window->text(QAccessible::Name), platform::ForSpeech(box->windowTitle()));
+}
+
+void tst_platform::announcementIsANotificationInItsPlace()
+{
+    QWidget window;
+    auto *place = new QLabel(QStringLiteral("Datei: TEAM.dat"), &window);
+    place->setGeometry(10, 20, 200, 18);
+    window.show();
+    platform::Announce(place, QStringLiteral("Grafik gespeichert: TEAM1.jpg"));
+    auto *note = window.findChild<QLabel *>(QStringLiteral("announcement"));
+    QVERIFY(note);
+    QVERIFY(note->isVisible());
+    QVERIFY(!place->isVisible());
+    QCOMPARE(note->geometry(), place->geometry());
+    QAccessibleInterface *said = QAccessible::queryAccessibleInterface(note);
+    QVERIFY(said);
+    QCOMPARE(said->role(), QAccessible::Notification);
+    QCOMPARE(said->text(QAccessible::Name), QStringLiteral("Grafik gespeichert, TEAM1.jpg"));
+    // The place comes back once the news is told.
+    QTRY_VERIFY_WITH_TIMEOUT(place->isVisible(), 6000);
+    QTRY_VERIFY(!window.findChild<QLabel *>(QStringLiteral("announcement")));
 }
 
 void tst_platform::realConfirmBoxAnswersTheButtonPressed_data()

@@ -1,6 +1,7 @@
 // The member name dialog on its own: its look, the empty-name message, what
 // the field lets through and what it says about it; and the names as the
 // data file stores them after the dialog.
+#include "accessibility.h"
 #include "glyphs.h"
 #include "nameinput.h"
 #include "quillontest.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,7 +196,9 @@ void tst_anwender1::typing()
     QCOMPARE(changes.size(), shown.size());
     QCOMPARE(dialog.hintLabel->isVisible(), !hint.isEmpty());
     QCOMPARE(dialog.hintLabel->text(), hint);
-    QCOMPARE(dialog.Edit1->accessibleDescription(), hint);
+    // A reader is told the same, without the quotes' and the dash's names.
+    QCOMPARE(dialog.Edit1->accessibleDescription(), platform::ForSpeech(hint));
+    QVERIFY(!dialog.Edit1->accessibleDescription().contains(QRegularExpression(QStringLiteral("[„“–]"))));
     dialog.close();
 }
 
@@ -227,7 +231,9 @@ void tst_anwender1::pasting()
     QCOMPARE(dialog.Edit1->text(), shown);
     QCOMPARE(dialog.hintLabel->text(), hint);
     QCOMPARE(dialog.hintLabel->isVisible(), !hint.isEmpty());
-    QCOMPARE(dialog.Edit1->accessibleDescription(), hint);
+    // A reader is told the same, without the quotes' and the dash's names.
+    QCOMPARE(dialog.Edit1->accessibleDescription(), platform::ForSpeech(hint));
+    QVERIFY(!dialog.Edit1->accessibleDescription().contains(QRegularExpression(QStringLiteral("[„“–]"))));
     dialog.close();
 }
 
@@ -251,7 +257,7 @@ void tst_anwender1::hintStaysUntilClosed()
         Replaced({{QStringLiteral("Ł"), QStringLiteral("L")}, {QStringLiteral("ő"), QStringLiteral("o")}})
         + QLatin1Char('\n') + LeftOut(QStringLiteral("😀"));
     QCOMPARE(dialog.hintLabel->text(), all);
-    QCOMPARE(dialog.Edit1->accessibleDescription(), all);
+    QCOMPARE(dialog.Edit1->accessibleDescription(), platform::ForSpeech(all));
     QCOMPARE(dialog.Edit1->text(), QStringLiteral("AoL"));
     dialog.Edit1->clear();
     QCOMPARE(dialog.hintLabel->text(), all);

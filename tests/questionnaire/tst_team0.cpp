@@ -1029,7 +1029,9 @@ void tst_team0::memberButtonsSpeakAndShowFocus()
     const QString introduction = size->text(QAccessible::Description);
     QVERIFY2(introduction.startsWith(QStringLiteral("Die vorliegende Befragung hat das Ziel")),
              qPrintable(introduction));
-    QVERIFY2(introduction.endsWith(QStringLiteral("- in hohem Maße.")), qPrintable(introduction));
+    // The answers' bullets and the colon before them are pauses, not marks said aloud.
+    QVERIFY2(introduction.endsWith(QStringLiteral("Antwortmöglichkeiten, eher nicht, teilweise, in hohem Maße.")),
+             qPrintable(introduction));
     // The window is an application window with its caption, not a filler.
     QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&window);
     QCOMPARE(frame->role(), QAccessible::Window);

@@ -36,6 +36,12 @@ ANSWERS = ("eher nicht", "teilweise", "in hohem Maße")
 NO_ANSWER = "keine Antwort"
 FOOTER_START = "Quillon "
 VERRANT_TITLE = "Quillon: Auswertung Orvane"
+
+
+def said_as(caption):
+    """A window's name on the bus: its caption with the colons as pauses,
+    which a reader would otherwise name."""
+    return caption.replace(": ", ", ")
 NAME_DIALOG_TITLE = " " * 19
 NAME_QUESTION = "Name von Teammitglied 1"
 INTRODUCTION_START = "Die vorliegende Befragung hat das Ziel"
@@ -61,12 +67,17 @@ def team_file(path, answers, name="Anna"):
         data.write(record)
 
 
+# Eight statements a dimension, each worth at most 2.
+HIGHEST_SCORE = 16
+
+
 def spoken_scores(answers):
-    """The scores of one member's answers as the chart window says them."""
+    """The scores of one member's answers as the chart window says them,
+    each with its range."""
     sums = [0] * 4
     for slot, answer in enumerate(answers, start=1):
         sums[(slot - 1) % 4] += max(answer, 0)
-    return ", ".join("%s %d" % (pole, score) for pole, score in zip(POLES, sums))
+    return ", ".join("%s %d von %d" % (pole, score, HIGHEST_SCORE) for pole, score in zip(POLES, sums))
 
 
 class tst_ScreenReader(unittest.TestCase):
@@ -265,7 +276,7 @@ class tst_ScreenReader(unittest.TestCase):
             with self.subTest(row):
                 events = self.press_and_settle(*keys.split(), window=caption)
                 print("\n%s chart: %d events on opening: %s" % (row, len(events), self.events.counts(events)))
-                window = self.window_of("verrant", caption)
+                window = self.window_of("verrant", said_as(caption))
                 # Said as the window opens: its caption and its description,
                 # the scores once and then how complete the answers are.
                 self.assertEqual(window.getRoleName(), "dialog")
@@ -273,7 +284,7 @@ class tst_ScreenReader(unittest.TestCase):
                 self.assertEqual(window.description.count(POLES[0]), 1, window.description)
                 self.assertIn(completeness, window.description)
                 activated = [e.name for e in events if e.type == "window:activate"]
-                self.assertEqual(activated[-1:], [caption], activated)
+                self.assertEqual(activated[-1:], [said_as(caption)], activated)
                 # And there to come back to: Tab reaches the chart with them.
                 events = self.press_and_settle("Tab")
                 focus = self.events.focus_events(events)
@@ -408,12 +419,12 @@ class tst_ScreenReader(unittest.TestCase):
         self.assertTrue(field.description.startswith(INTRODUCTION_START), field.description)
         self.stop_programs()
         self.start_verrant([1] * 32)
-        self.assertEqual(self.window_of("verrant", VERRANT_TITLE).getRoleName(), "frame")
+        self.assertEqual(self.window_of("verrant", said_as(VERRANT_TITLE)).getRoleName(), "frame")
 
     def test_verrant_team_size_is_read_and_buttons_say_whose(self):
         import pyatspi
         self.start_verrant([1] * 32)
-        window = self.window_of("verrant", VERRANT_TITLE)
+        window = self.window_of("verrant", said_as(VERRANT_TITLE))
         # The team size: a named text that is shown and read, never focused.
         field = pyatspi.findDescendant(window, lambda o: o.name == "Anzahl der Teammitglieder"
                                        and o.getRole() == pyatspi.ROLE_TEXT)
@@ -447,7 +458,8 @@ class tst_ScreenReader(unittest.TestCase):
         events = self.recorder.since(mark)
         hints = [e for e in events if e.type == "object:property-change:accessible-description" and e.description]
         self.assertTrue(hints, self.events.counts(events))
-        self.assertIn("„Ł“ wurde durch „L“ ersetzt", hints[-1].description)
+        self.assertIn("Ł wurde durch L ersetzt", hints[-1].description)
+        self.assertNotIn("„", hints[-1].description)
         self.assertEqual(hints[-1].name, NAME_QUESTION)
         field = self.focused_object("quillon")
         self.assertEqual(field.queryText().getText(0, -1), "AL")
@@ -459,15 +471,16 @@ class tst_ScreenReader(unittest.TestCase):
         self.assertEqual([e for e in events if e.type.startswith("object:text-changed")], [])
         hints = [e for e in events if e.type == "object:property-change:accessible-description" and e.description]
         self.assertTrue(hints, self.events.counts(events))
-        self.assertIn("„😀“ wurde weggelassen", hints[-1].description)
+        self.assertIn("😀 wurde weggelassen", hints[-1].description)
+        self.assertNotIn("„", hints[-1].description)
         # The hint stays while the user moves about and goes on typing,
         # until the dialog closes.
         self.press_and_settle("Left")
         self.press_and_settle("Home")
         self.press_and_settle("B")
         field = self.focused_object("quillon")
-        self.assertIn("„Ł“", field.description)
-        self.assertIn("„😀“", field.description)
+        self.assertIn("Ł wurde durch L ersetzt", field.description)
+        self.assertIn("😀 wurde weggelassen", field.description)
         self.assertEqual(field.queryText().getText(0, -1), "BAL")
 
 

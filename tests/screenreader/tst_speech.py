@@ -125,25 +125,51 @@ GERMAN_ROWS = [
      ["Alles beantwortet", "Offen, 14, 29"], True, ["Doppelpunkt"], []),
 ]
 
+# The scores as a reader hears them: each with its range.
+SCORES_SAID = "Dauer 8 von 16, Nähe 8 von 16, Wechsel 8 von 16, Distanz 8 von 16"
+
+# Captions are said with pauses where the window shows colons and dashes.
 VERRANT_ROWS = [
     ("a chart window says its scores once", "space",
-     ["Quillon colon: Auswertung Orvane   Teammitglied colon: Anna dialog", "Dauer 8, Nähe 8, Wechsel 8, Distanz 8",
-      "32 von 32 beantwortet", "Schließen push button"], True, [], ["Dauer"]),
-    ("closed, back at its button", "alt+c", ["Quillon colon: Auswertung Orvane frame", "Teammitglied 1"], True,
-     [], []),
+     ["Quillon, Auswertung Orvane   Teammitglied, Anna dialog", SCORES_SAID,
+      "32 von 32 beantwortet", "Schließen push button"], True, ["colon"], ["Dauer"]),
+    ("closed, back at its button", "alt+c", ["Quillon, Auswertung Orvane frame", "Teammitglied 1"], True,
+     ["colon"], []),
     ("on to Gesamtteam", "Tab", ["Gesamtteam push button"], True, [], []),
     ("the team chart says its scores once", "space",
-     ["Quillon colon: Auswertung Orvane   Team dialog", "Dauer 8, Nähe 8, Wechsel 8, Distanz 8, Durchschnitt von 1 Teammitglied",
-      "Alle Fragebögen vollständig"], True, [], ["Dauer"]),
-    ("closed", "alt+c", ["Quillon colon: Auswertung Orvane frame"], True, [], []),
+     ["Quillon, Auswertung Orvane   Team dialog", SCORES_SAID + ", Durchschnitt von 1 Teammitglied",
+      "Alle Fragebögen vollständig"], True, ["colon"], ["Dauer"]),
+    ("closed: Schließen says what it does", "alt+c",
+     ["Quillon, Auswertung Orvane frame", "Schließen push button", "Beendet die Auswertung"], True, ["colon"], []),
     ("Bericht… asks which report", "alt+b", ["Welcher Bericht soll es sein? dialog", "Dieses Team"], True, [],
      []),
     ("this team: the file is proposed", "Return", ["Speichern unter dialog"], False, [], []),
-    ("saved: the confirmation is said", "Return",
-     ["alert Quillon dash Auswertung", "Der Bericht ist gespeichert", "TEAM dash Bericht dot pdf", "OK push button"],
-     True, [], []),
-    ("OK: back at Bericht…", "Return", ["Quillon colon: Auswertung Orvane frame", "Bericht", "push button"], True,
+    ("saved: the confirmation is said, the file and its folder in words", "Return",
+     ["alert Quillon", "Auswertung", "Der Bericht ist gespeichert", "Bericht dot pdf im Ordner", "OK push button"],
+     True, ["slash", "colon"], []),
+    ("OK: back at Bericht…", "Return", ["Quillon, Auswertung Orvane frame", "Bericht", "push button"], True,
      ["Teammitglied 1"], []),
+]
+
+# With the pictures saved, closing a chart writes its picture and says so.
+PICTURE_ROWS = [
+    ("a chart window", "space", ["Quillon, Auswertung Orvane   Teammitglied, Anna dialog"], True, [], []),
+    ("closed: the saved picture is said", "alt+c", ["notification Grafik gespeichert, TEAM1 dot jpg"], False,
+     ["colon"], []),
+]
+
+# Verrant with German Orca: no mark said as a word, the scores with their
+# range, Schließen with what it does, the saved picture told.
+GERMAN_VERRANT_ROWS = [
+    ("a chart window: caption and scores", "space",
+     ["Quillon, Auswertung Orvane   Teammitglied, Anna Dialog", SCORES_SAID], True, ["Doppelpunkt"], []),
+    ("closed: the saved picture is said", "alt+c", ["Benachrichtigung Grafik gespeichert, TEAM1 Punkt jpg"], False,
+     ["Doppelpunkt"], []),
+    ("on to Gesamtteam", "Tab", ["Gesamtteam"], True, [], []),
+    ("the team chart", "space", ["Quillon, Auswertung Orvane   Team Dialog", SCORES_SAID], True,
+     ["Doppelpunkt"], []),
+    ("closed: Schließen says what it does", "alt+c",
+     ["Quillon, Auswertung Orvane Rahmen", "Schließen", "Beendet die Auswertung"], False, ["Doppelpunkt"], []),
 ]
 
 
@@ -154,7 +180,7 @@ class tst_Speech(unittest.TestCase):
     def setUp(self):
         self.programs = []
         # The German run has rows of its own; the English run all others.
-        if GERMAN != (self._testMethodName == "test_german"):
+        if GERMAN != self._testMethodName.startswith("test_german"):
             self.skipTest("in the %s run" % ("English" if GERMAN else "German (--german)"))
 
     def tearDown(self):
@@ -251,13 +277,25 @@ class tst_Speech(unittest.TestCase):
         time.sleep(WINDOW_SETTLE_S)
         self.check_rows(GERMAN_ROWS)
 
-    def test_evaluation(self):
+    def start_evaluation(self, pictures):
         self.start(VERRANT, ALL_ANSWERED)
         desktop.wait_for_active_window("Bestätigung")
-        desktop.key("alt+n")  # no pictures
+        desktop.key("alt+j" if pictures else "alt+n")  # save the charts' pictures?
         desktop.wait_for_active_window(VERRANT_TITLE)
         time.sleep(WINDOW_SETTLE_S)
+
+    def test_evaluation(self):
+        self.start_evaluation(pictures=False)
         self.check_rows(VERRANT_ROWS)
+
+    def test_saved_picture(self):
+        self.start_evaluation(pictures=True)
+        self.check_rows(PICTURE_ROWS)
+        self.assertTrue(os.path.exists(os.path.join(self.desk.work, "TEAM1.jpg")))
+
+    def test_german_evaluation(self):
+        self.start_evaluation(pictures=True)
+        self.check_rows(GERMAN_VERRANT_ROWS)
 
 
 def main():

@@ -107,13 +107,14 @@ void tst_scoring::textsBesideTheChart_data()
 
     QTest::newRow("member who answered nothing")
         << TeamOf(1, {none}, {"Anna"}) << 1 << QStringList{"Dauer 0", "Nähe 0", "Wechsel 0", "Distanz 0"} << ""
-        << QStringList{"Keine Aussage beantwortet"} << "Dauer 0, Nähe 0, Wechsel 0, Distanz 0";
+        << QStringList{"Keine Aussage beantwortet"}
+        << "Dauer 0 von 16, Nähe 0 von 16, Wechsel 0 von 16, Distanz 0 von 16";
     QTest::newRow("member with six answers")
         << three << 2 << QStringList{"Dauer 5", "Nähe 2", "Wechsel 1", "Distanz 2"} << ""
-        << QStringList{"6 von 32 beantwortet"} << "Dauer 5, Nähe 2, Wechsel 1, Distanz 2";
+        << QStringList{"6 von 32 beantwortet"} << "Dauer 5 von 16, Nähe 2 von 16, Wechsel 1 von 16, Distanz 2 von 16";
     QTest::newRow("complete member") << three << 1 << QStringList{"Dauer 12", "Nähe 4", "Wechsel 11", "Distanz 9"} << ""
                                      << QStringList{"32 von 32 beantwortet"}
-                                     << "Dauer 12, Nähe 4, Wechsel 11, Distanz 9";
+                                     << "Dauer 12 von 16, Nähe 4 von 16, Wechsel 11 von 16, Distanz 9 von 16";
     // (12+5)/3, (4+2)/3, (11+1)/3, (9+2)/3; the member without answers
     // counts in the divisor and is named without brackets.
     QTest::newRow("team of three with blanks")
@@ -121,21 +122,21 @@ void tst_scoring::textsBesideTheChart_data()
         << "Durchschnitt von 3 Teammitgliedern"
         << QStringList{"Nicht vollständig beantwortet:", "Teammitglied 2 (Bernd): 6 von 32 beantwortet",
                        "Teammitglied 3: Keine Aussage beantwortet"}
-        << "Dauer 5, Nähe 2, Wechsel 4, Distanz 3, Durchschnitt von 3 Teammitgliedern";
+        << "Dauer 5 von 16, Nähe 2 von 16, Wechsel 4 von 16, Distanz 3 von 16, Durchschnitt von 3 Teammitgliedern";
     QTest::newRow("complete team of two")
         << TeamOf(2, {AnswersWithSums({7, 16, 0, 1}), AnswersWithSums({6, 1, 3, 2})}, {"Anna", "Bernd"}) << 0
         << QStringList{"Dauer 6", "Nähe 8", "Wechsel 1", "Distanz 1"} << "Durchschnitt von 2 Teammitgliedern"
         << QStringList{"Alle Fragebögen vollständig"}
-        << "Dauer 6, Nähe 8, Wechsel 1, Distanz 1, Durchschnitt von 2 Teammitgliedern";
+        << "Dauer 6 von 16, Nähe 8 von 16, Wechsel 1 von 16, Distanz 1 von 16, Durchschnitt von 2 Teammitgliedern";
     QTest::newRow("team of one; the open member beyond its size does not count")
         << TeamOf(1, {AnswersWithSums({3, 4, 5, 6}), none}, {"Anna", "Bernd"}) << 0
         << QStringList{"Dauer 3", "Nähe 4", "Wechsel 5", "Distanz 6"} << "Durchschnitt von 1 Teammitglied"
         << QStringList{"Alle Fragebögen vollständig"}
-        << "Dauer 3, Nähe 4, Wechsel 5, Distanz 6, Durchschnitt von 1 Teammitglied";
-    QTest::newRow("team never sized") << TeamOf(0, {AllAnswers(2)}) << 0
-                                      << QStringList{"Dauer 0", "Nähe 0", "Wechsel 0", "Distanz 0"}
-                                      << "Kein Teammitglied" << QStringList{}
-                                      << "Dauer 0, Nähe 0, Wechsel 0, Distanz 0, Kein Teammitglied";
+        << "Dauer 3 von 16, Nähe 4 von 16, Wechsel 5 von 16, Distanz 6 von 16, Durchschnitt von 1 Teammitglied";
+    QTest::newRow("team never sized")
+        << TeamOf(0, {AllAnswers(2)}) << 0 << QStringList{"Dauer 0", "Nähe 0", "Wechsel 0", "Distanz 0"}
+        << "Kein Teammitglied" << QStringList{}
+        << "Dauer 0 von 16, Nähe 0 von 16, Wechsel 0 von 16, Distanz 0 von 16, Kein Teammitglied";
 }
 
 void tst_scoring::textsBesideTheChart()
