@@ -482,11 +482,12 @@ void tst_team1::strayLettersKeepTheChoice()
             QCOMPARE(list->currentText(), choice < 0 ? QString() : answerText[choice + 1]);
             QVERIFY(window->typedLabel->isVisible());
             QCOMPARE(window->typedLabel->text(), notice);
-            // A screen reader is told at once.
+            // A screen reader is told at once, without the quotation marks,
+            // which it would read out as words.
             QAccessibleInterface *said = QAccessible::queryAccessibleInterface(window->typedLabel);
             QVERIFY(said);
             QCOMPARE(said->role(), QAccessible::Notification);
-            QCOMPARE(said->text(QAccessible::Name), notice);
+            QCOMPARE(said->text(QAccessible::Name), QString(notice).remove(QChar(0x201E)).remove(QChar(0x201C)));
         }
         window->BitBtn1->click();
     });
