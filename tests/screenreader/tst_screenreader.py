@@ -446,6 +446,14 @@ class tst_ScreenReader(unittest.TestCase):
 
     # ---- refused characters ------------------------------------------------------
 
+    def wait_for_hint(self, mark, what):
+        """Waits for the name field's hint after `mark`, then for quiet: on a
+        busy machine a typed character can take longer to arrive than a
+        quiet moment lasts."""
+        self.recorder.wait_for(lambda e: e.type == "object:property-change:accessible-description" and e.description,
+                               TIMEOUT_S, what, mark)
+        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+
     def test_changed_and_refused_characters_are_said(self):
         self.open_name_dialog()
         desktop.type_text("A")
@@ -454,7 +462,7 @@ class tst_ScreenReader(unittest.TestCase):
         # change is said.
         mark = self.recorder.mark()
         desktop.type_text("Ł")
-        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        self.wait_for_hint(mark, "the replaced letter")
         events = self.recorder.since(mark)
         hints = [e for e in events if e.type == "object:property-change:accessible-description" and e.description]
         self.assertTrue(hints, self.events.counts(events))
@@ -466,7 +474,7 @@ class tst_ScreenReader(unittest.TestCase):
         # A character with no plain letter is never inserted, and is said.
         mark = self.recorder.mark()
         desktop.type_text("😀")
-        self.recorder.wait_quiet(QUIET_S, TIMEOUT_S)
+        self.wait_for_hint(mark, "the left-out character")
         events = self.recorder.since(mark)
         self.assertEqual([e for e in events if e.type.startswith("object:text-changed")], [])
         hints = [e for e in events if e.type == "object:property-change:accessible-description" and e.description]
