@@ -32,6 +32,14 @@ QString WindowOf(const QProcess &program, const QString &title)
 
 QString ActiveWindow() { return XDoTool({QStringLiteral("getactivewindow")}); }
 
+// The active window with its title, to say which window has the keyboard
+// when it is not the one expected.
+QString ActiveWindowNamed()
+{
+    const QString window = ActiveWindow();
+    return QStringLiteral("%1 \"%2\"").arg(window, XDoTool({QStringLiteral("getwindowname"), window}));
+}
+
 }  // namespace
 
 class tst_secondquillon : public QObject {
@@ -76,7 +84,9 @@ void tst_secondquillon::firstWindowComesToTheFront()
     XDoTool({QStringLiteral("key"), QStringLiteral("--window"), box, QStringLiteral("Return")});
     QVERIFY(second.waitForFinished(20000));
     QCOMPARE(second.exitCode(), 0);
-    QTRY_COMPARE(ActiveWindow(), firstWindow);
+    QTRY_VERIFY2(ActiveWindow() == firstWindow,
+                 qPrintable(QStringLiteral("active: %1, not the first Quillon's main window %2")
+                                .arg(ActiveWindowNamed(), firstWindow)));
     QVERIFY(first.state() == QProcess::Running);
 
     first.kill();
