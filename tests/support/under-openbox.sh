@@ -10,7 +10,7 @@ if [[ "${1:-}" != --on-x-server ]]; then
     [[ $# -ge 2 && "$1" =~ ^[0-9]+x[0-9]+$ ]] || { echo "usage: $0 <width>x<height> <command>..." >&2; exit 2; }
     size=$1
     shift
-    exec xvfb-run -a -s "-screen 0 ${size}x24" "$0" --on-x-server "$@"
+    exec "$(dirname "$0")/on-xvfb.sh" -s "-screen 0 ${size}x24" "$0" --on-x-server "$@"
 fi
 shift
 
