@@ -1,5 +1,6 @@
 #include "answersrun.h"
 
+#include "scoresrun.h"
 #include "scoretable.h"
 #include "teamglobal.h"
 
@@ -39,18 +40,7 @@ QString AnswersCsvLines(const QString &dataFile, const teamGLOBAL::TTeamData &te
 
 int WriteAnswersTable(const QStringList &files, const LineSink &table, const LineSink &failed)
 {
-    table(kByteOrderMark + AnswersCsvHeader());
-    bool allRead = true;
-    for (const QString &file : files) {
-        QString reason;
-        if (!teamGLOBAL::ReadUsableTeamFile(file, &reason)) {
-            failed(UnreadableFile(file, reason));
-            allRead = false;
-            continue;
-        }
-        table(AnswersCsvLines(file, teamGLOBAL::teamData));
-    }
-    return allRead ? 0 : 1;
+    return WriteTableOfFiles(files, AnswersCsvHeader(), AnswersCsvLines, table, failed);
 }
 
 }  // namespace verrant

@@ -6,9 +6,10 @@
 
 namespace verrant {
 
-int WriteScoresTable(const QStringList &files, const LineSink &table, const LineSink &failed)
+int WriteTableOfFiles(const QStringList &files, const QString &header, const RowsOfTeam &rowsOf, const LineSink &table,
+                      const LineSink &failed)
 {
-    table(kByteOrderMark + ScoresCsvHeader());
+    table(kByteOrderMark + header);
     bool allRead = true;
     for (const QString &file : files) {
         QString reason;
@@ -17,9 +18,17 @@ int WriteScoresTable(const QStringList &files, const LineSink &table, const Line
             allRead = false;
             continue;
         }
-        table(ScoresCsvLines(file, ScoreRows(teamGLOBAL::teamData)));
+        table(rowsOf(file, teamGLOBAL::teamData));
     }
     return allRead ? 0 : 1;
+}
+
+int WriteScoresTable(const QStringList &files, const LineSink &table, const LineSink &failed)
+{
+    return WriteTableOfFiles(
+        files, ScoresCsvHeader(),
+        [](const QString &file, const teamGLOBAL::TTeamData &team) { return ScoresCsvLines(file, ScoreRows(team)); },
+        table, failed);
 }
 
 }  // namespace verrant
