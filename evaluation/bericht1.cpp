@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 Tbericht1frm::Tbericht1frm(QWidget *parent) : QDialog(parent)
 {
@@ -17,11 +16,7 @@ Tbericht1frm::Tbericht1frm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Bericht"));
     platform::UseDesignLook(this);
     setFont(platform::ArialFont(13));
-    auto *page = new QWidget(this);
-    setupUi(page);
-    auto *whole = new QVBoxLayout(this);
-    whole->setContentsMargins(0, 0, 0, 0);
-    whole->addWidget(page);
+    setupUi(platform::MakeFormPage(this));
 
     Label1->setFont(platform::ArialFont(15));
     for (QPushButton *button : {b_ok, b_abbrechen})

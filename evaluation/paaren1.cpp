@@ -6,8 +6,6 @@
 #include "palette.h"
 #include "windowfit.h"
 
-#include <QVBoxLayout>
-
 namespace {
 
 // A pair's earlier and later name, kept on its entry.
@@ -32,11 +30,7 @@ Tpaaren1frm::Tpaaren1frm(const QStringList &earlier, const QStringList &later, Q
     setWindowTitle(QStringLiteral("Teammitglieder zuordnen"));
     platform::UseDesignLook(this);
     setFont(platform::ArialFont(13));
-    auto *page = new QWidget(this);
-    setupUi(page);
-    auto *whole = new QVBoxLayout(this);
-    whole->setContentsMargins(0, 0, 0, 0);
-    whole->addWidget(page);
+    setupUi(platform::MakeFormPage(this));
     for (QPushButton *button : {b_paaren, b_loesen, b_ok, b_abbrechen})
         button->setFont(platform::SansSerifFont(11));
     ListBox1->addItems(earlier);

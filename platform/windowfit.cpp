@@ -322,4 +322,13 @@ void FitLabelBeforeField(QLabel *label)
     label->setGeometry(designed.right() + 1 - width, designed.y(), width, designed.height());
 }
 
+QWidget *MakeFormPage(QWidget *dialog)
+{
+    auto *page = new QWidget(dialog);
+    auto *whole = new QVBoxLayout(dialog);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(page);
+    return page;
+}
+
 }  // namespace platform

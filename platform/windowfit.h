@@ -66,6 +66,10 @@ void FitResizableWindow(QWidget *window, const QSize &wanted, const QWidget *ove
 // page, the parent for the window's controls.
 QWidget *MakeDesignPage(QWidget *window, const QSize &designSize);
 
+// Fills a small dialog, whose form sizes itself, with one page edge to
+// edge: the parent for the form's controls.
+QWidget *MakeFormPage(QWidget *dialog);
+
 // Where `area` of `widget` lies in its window, or an empty rectangle where a
 // parent (the design page's scroll area) shows only part of it.
 QRect AreaInWindow(const QWidget *widget, QRect area);
