@@ -21,19 +21,12 @@ struct Run {
     QString err;
 };
 
+// Quillon run as from a terminal without a screen, its output as text.
 Run Quillon(const QStringList &arguments, const QString &folder)
 {
-    QProcess process;
-    process.setProcessEnvironment(testsupport::EnvironmentWithoutDisplay());
-    process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(QUILLON_PROGRAM), arguments);
-    Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.status = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    const testsupport::ProgramRun run =
+        testsupport::RunWithoutDisplay(QStringLiteral(QUILLON_PROGRAM), folder, arguments);
+    return {run.status, QString::fromUtf8(run.out), run.err.join(QLatin1Char('\n'))};
 }
 
 QString Poppler(const QString &tool, const QStringList &arguments)
