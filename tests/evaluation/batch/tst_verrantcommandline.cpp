@@ -20,6 +20,21 @@ using Grouping = verrant::StartRequest::Grouping;
 Q_DECLARE_METATYPE(Batch)
 Q_DECLARE_METATYPE(Grouping)
 
+namespace {
+
+// Verrant's command line read in this process, with what it would print.
+struct ReadArguments {
+    explicit ReadArguments(const QStringList &arguments)
+        : finished(verrant::ReadCommandLine(QStringList{"verrant"} + arguments, &request, &printed, &complained))
+    { }
+    verrant::StartRequest request;
+    QString printed;
+    QString complained;
+    std::optional<int> finished;
+};
+
+}  // namespace
+
 class tst_verrantcommandline : public QObject {
     Q_OBJECT
 private slots:
@@ -82,13 +97,12 @@ void tst_verrantcommandline::readsTheGrouping()
     QFETCH(Grouping, grouping);
     QFETCH(QString, labels);
 
-    verrant::StartRequest request;
-    QString printed;
-    QString complained;
-    const std::optional<int> finished =
-        verrant::ReadCommandLine(QStringList{"verrant"} + arguments, &request, &printed, &complained);
+    const ReadArguments read(arguments);
+    const verrant::StartRequest &request = read.request;
+    const QString &complained = read.complained;
+    const std::optional<int> &finished = read.finished;
     QCOMPARE(finished.value_or(-1), status);
-    QCOMPARE(printed, QString());
+    QCOMPARE(read.printed, QString());
     if (err.isEmpty())
         QCOMPARE(complained, QString());
     else
@@ -275,13 +289,12 @@ void tst_verrantcommandline::readsTheHandoutsTheAnswersAndThePairs()
     QFETCH(QString, output);
     QFETCH(QStringList, pairs);
 
-    verrant::StartRequest request;
-    QString printed;
-    QString complained;
-    const std::optional<int> finished =
-        verrant::ReadCommandLine(QStringList{"verrant"} + arguments, &request, &printed, &complained);
+    const ReadArguments read(arguments);
+    const verrant::StartRequest &request = read.request;
+    const QString &complained = read.complained;
+    const std::optional<int> &finished = read.finished;
     QCOMPARE(finished.value_or(-1), status);
-    QCOMPARE(printed, QString());
+    QCOMPARE(read.printed, QString());
     if (err.isEmpty())
         QCOMPARE(complained, QString());
     else
